@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace eng {
+// Runs the program: parses options, sets up the engine, loads the first scene and runs frames.
+// Returns the process exit code (2 for bad options, 1 for an unknown scene).
+int RunApp(const std::vector<std::string>& args);
+}  // namespace eng

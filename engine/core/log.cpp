@@ -1,0 +1,158 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+#include <map>
+
+#include "engine/core/object_path.h"
+
+namespace eng {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  LogLevel level = LogLevel::Info;
+  bool toStderr = true;
+  std::FILE* file = nullptr;
+  std::map<int, Log::Sink> sinks;
+  int nextSink = 1;
+  // Collapsing of repeated lines: the last line and how many times it repeated since.
+  std::string last;
+  int repeats = 0;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    default: return "off";
+  }
+}
+
+void Emit(LogState& s, LogLevel level, const std::string& text) {
+  if (s.toStderr) std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
+  if (s.file) {
+    std::fprintf(s.file, "[%s] %s\n", LevelName(level), text.c_str());
+    std::fflush(s.file);
+  }
+}
+
+}  // namespace
+
+void Log::Info(std::string_view m, const Object* c) { Write(LogLevel::Info, m, c); }
+void Log::Warning(std::string_view m, const Object* c) { Write(LogLevel::Warning, m, c); }
+void Log::Error(std::string_view m, const Object* c) { Write(LogLevel::Error, m, c); }
+
+void Log::Write(LogLevel level, std::string_view message, const Object* context) {
+  std::string text;
+  if (context) {
+    text = ObjectPathForLog(context);
+    text += ": ";
+  }
+  text.append(message);
+  LogState& s = State();
+  std::vector<Sink> sinks;
+  {
+    std::lock_guard lock(s.mutex);
+    for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+    if (level >= s.level) {
+      // Sinks see every line; the console and file collapse immediate repeats.
+      if (text == s.last) {
+        ++s.repeats;
+      } else {
+        if (s.repeats > 0) Emit(s, LogLevel::Info, "(last line repeated " + std::to_string(s.repeats) + " more times)");
+        s.repeats = 0;
+        s.last = text;
+        Emit(s, level, text);
+      }
+    }
+  }
+  LogEntry entry{level, text};
+  for (auto& sink : sinks) sink(entry);
+}
+
+void Log::SetLevel(LogLevel level) {
+  std::lock_guard lock(State().mutex);
+  State().level = level;
+}
+
+bool Log::ParseLevel(std::string_view text, LogLevel& out) {
+  static const std::pair<const char*, LogLevel> names[] = {
+      {"info", LogLevel::Info}, {"warning", LogLevel::Warning}, {"error", LogLevel::Error}, {"off", LogLevel::Off}};
+  for (auto& [name, level] : names)
+    if (text == name) {
+      out = level;
+      return true;
+    }
+  return false;
+}
+
+bool Log::SetFile(const std::string& path) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+  if (path.empty()) return true;
+  s.file = std::fopen(path.c_str(), "a");
+  return s.file != nullptr;
+}
+
+void Log::SetStderr(bool on) {
+  std::lock_guard lock(State().mutex);
+  State().toStderr = on;
+}
+
+int Log::AddSink(Sink sink) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  int id = s.nextSink++;
+  s.sinks[id] = std::move(sink);
+  return id;
+}
+
+void Log::RemoveSink(int id) {
+  std::lock_guard lock(State().mutex);
+  State().sinks.erase(id);
+}
+
+LogCapture::LogCapture() {
+  id_ = Log::AddSink([this](const LogEntry& e) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back(e);
+  });
+}
+
+LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+
+std::vector<LogEntry> LogCapture::Entries() const {
+  std::lock_guard lock(mutex_);
+  return entries_;
+}
+
+int LogCapture::Count(std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  int n = 0;
+  for (auto& e : entries_)
+    if (e.message.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+int LogCapture::Count(LogLevel level, std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  int n = 0;
+  for (auto& e : entries_)
+    if (e.level == level && e.message.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(mutex_);
+  entries_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+// 4x4 matrix, column-major: element (row r, column c) is m[c * 4 + r]. Points are columns
+// (M * v), so A * B applies B first. Transforms map local to world in the engine's left-handed
+// space (y up, +z into the screen).
+#include <iosfwd>
+#include <string>
+
+#include "engine/core/quaternion.h"
+#include "engine/core/vector.h"
+
+namespace eng {
+
+struct Matrix4x4 {
+  float m[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+  // Out-of-range indices log and address element (0, 0).
+  float& operator()(int r, int c);
+  float operator()(int r, int c) const;
+
+  static Matrix4x4 identity();
+  static Matrix4x4 zero() { return Matrix4x4(); }
+  // Scale first, then rotation, then translation.
+  static Matrix4x4 TRS(const Vector3& pos, const Quaternion& rot, const Vector3& scale);
+  static Matrix4x4 Translate(const Vector3& v);
+  static Matrix4x4 Rotate(const Quaternion& q);
+  static Matrix4x4 Scale(const Vector3& v);
+
+  Matrix4x4 operator*(const Matrix4x4& b) const;
+  Vector4 operator*(const Vector4& v) const;
+  // Full transform with the divide by w (skipped when w is 0, so the result never holds inf/NaN
+  // from the divide itself).
+  Vector3 MultiplyPoint(const Vector3& v) const;
+  // Affine transform: ignores the bottom row.
+  Vector3 MultiplyPoint3x4(const Vector3& v) const;
+  // Direction: the upper 3x3 only, no translation.
+  Vector3 MultiplyVector(const Vector3& v) const;
+
+  // General inverse. A singular matrix gets its Moore-Penrose pseudo-inverse instead (for an
+  // affine matrix, of its 3x3 part, keeping it affine), so collapsed axes map to 0 and the result
+  // never holds NaN.
+  Matrix4x4 inverse() const;
+  Matrix4x4 transpose() const;
+  float determinant() const;
+  bool isIdentity() const;
+  // True when the bottom row is (0, 0, 0, 1).
+  bool isAffine() const;
+
+  Vector4 GetColumn(int c) const;
+  Vector4 GetRow(int r) const;
+  void SetColumn(int c, const Vector4& v);
+  void SetRow(int r, const Vector4& v);
+  Vector3 GetPosition() const { return Vector3(m[12], m[13], m[14]); }
+  // Rotation part of a TRS matrix (scale removed; a mirrored matrix loses its mirror).
+  Quaternion rotation() const;
+  // Column lengths of the 3x3 part.
+  Vector3 lossyScale() const;
+
+  // OpenGL-style clip space (x, y, z in [-w, w], w = view z) from a left-handed view space that
+  // looks down +z: view z = zNear maps to NDC z = -1 and zFar to +1. fovDegrees is the vertical
+  // field of view; aspect is width / height. Bad arguments log and give identity.
+  static Matrix4x4 Perspective(float fovDegrees, float aspect, float zNear, float zFar);
+  // Same clip space for an orthographic box (view units, usually metres); z = zNear maps to -1.
+  static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
+  // Local-to-world matrix of an object at eye whose +z points at target and whose +y leans toward
+  // up. Its inverse is the view matrix of a camera placed that way.
+  static Matrix4x4 LookAt(const Vector3& eye, const Vector3& target, const Vector3& up);
+
+  // Exact element comparison.
+  bool operator==(const Matrix4x4& b) const;
+  bool operator!=(const Matrix4x4& b) const { return !(*this == b); }
+};
+
+// Four rows of tab-separated values with five decimals, locale-independent.
+std::string ToString(const Matrix4x4& mat);
+std::ostream& operator<<(std::ostream& os, const Matrix4x4& mat);
+
+}  // namespace eng

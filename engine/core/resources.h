@@ -1,0 +1,76 @@
+#pragma once
+// Assets by path under assets/. Lookup ignores case; one path gives one shared asset.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+class Asset {
+ public:
+  virtual ~Asset() = default;
+  std::string name;  // file base name
+  std::string path;  // path under assets/, as found
+};
+
+// An asset type T provides:
+//   static std::vector<std::string> Extensions();     // e.g. {".png"}
+//   static std::string Folder();                       // e.g. "textures"
+//   static std::shared_ptr<T> LoadFromFile(const std::string& fullPath);
+template <class T>
+concept AssetType = requires(const std::string& p) {
+  T::Extensions();
+  T::Folder();
+  T::LoadFromFile(p);
+};
+
+class Resources {
+ public:
+  // Indexes every file under the assets folder. Two files whose paths differ only in case are an
+  // error (returns false and logs both).
+  static bool Init(const std::string& assetsDir);
+  static const std::string& assetsDir();
+  // Full path of an asset path (case-insensitive, '/' separated, under assets/), or "".
+  static std::string Resolve(std::string_view relativePath);
+  // Tries the path as given, then each extension, then the same under `folder`.
+  static std::string Resolve(std::string_view relativePath, const std::vector<std::string>& extensions,
+                             const std::string& folder);
+  static std::optional<std::string> ReadText(std::string_view relativePath);
+  // Paths under `folder` (relative to assets/), sorted.
+  static std::vector<std::string> List(std::string_view folder);
+
+  template <AssetType T>
+  static std::shared_ptr<T> Load(std::string_view path) {
+    std::string key = std::string(typeid(T).name()) + "|" + Lower(path);
+    auto& cache = Cache();
+    auto it = cache.find(key);
+    if (it != cache.end()) return std::static_pointer_cast<T>(it->second);
+    std::string full = Resolve(path, T::Extensions(), T::Folder());
+    if (full.empty()) {
+      Log::Warning("resource not found: " + std::string(path));
+      return nullptr;
+    }
+    std::shared_ptr<T> asset = T::LoadFromFile(full);
+    if (!asset) return nullptr;
+    asset->path = RelativeOf(full);
+    if (asset->name.empty()) asset->name = BaseName(full);
+    cache[key] = asset;
+    return asset;
+  }
+  static void ClearCache();
+
+  static std::string Lower(std::string_view s);
+  static std::string BaseName(std::string_view path);  // no folder, no extension
+  static std::string RelativeOf(const std::string& fullPath);
+
+ private:
+  static std::map<std::string, std::shared_ptr<void>>& Cache();
+};
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+#pragma once
+// Transform: local pose, parent and children, and the world pose derived from them.
+// Angles are degrees; Euler angles rotate about z, then x, then y.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/matrix4x4.h"
+#include "engine/core/quaternion.h"
+#include "engine/core/vector.h"
+
+namespace eng {
+
+enum class Space { World = 0, Self = 1 };
+
+class Transform : public Component {
+ public:
+  const ClassInfo& GetClass() const override;
+  static const ClassInfo& StaticClass();
+
+  // Local pose (relative to the parent).
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p);
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q);
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(const Vector3& degrees);
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s);
+
+  // World pose.
+  Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(const Vector3& degrees);
+  Vector3 lossyScale() const;
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+
+  const Matrix4x4& localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const;
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root() const;
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+  // Child by name, or a '/'-separated path of names; inactive children included.
+  Transform* Find(std::string_view nameOrPath) const;
+
+  // Operations.
+  void Translate(const Vector3& delta, Space space = Space::Self);
+  void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+  void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
+  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+  void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up());
+  void LookAt(const Transform* target, const Vector3& worldUp = Vector3::up());
+  Vector3 TransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const;
+  Vector3 TransformVector(const Vector3& v) const;
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 InverseTransformDirection(const Vector3& d) const;
+  Vector3 InverseTransformVector(const Vector3& v) const;
+
+  // Grows whenever this transform's world pose may have changed (its own or an ancestor's
+  // change). Physics compares it with the stamp it saw last to detect teleports.
+  uint64_t changeStamp() const { return changeStamp_; }
+  // Engine use: sets the world pose without it counting as a change made by code.
+  void SetWorldPoseSilently(const Vector3& p, const Quaternion& q);
+  bool hasChanged = false;  // set on every change; cleared by whoever watches it
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  friend class SceneBuilder;
+  void MarkDirty();
+  void AttachTo(Transform* parent, int index);
+  void Detach();
+
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{};
+  Vector3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable Matrix4x4 world_ = Matrix4x4::identity();
+  mutable Quaternion worldRotation_{};
+  mutable bool worldDirty_ = true;
+  uint64_t changeStamp_ = 1;
+};
+
+}  // namespace eng
