@@ -1,5 +1,6 @@
 // A process killed at any moment keeps every preference set that had returned.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -56,11 +57,14 @@ bool StepIsStored(int round, int i) {
 }
 
 // Reads confirmed step indices until `want` have arrived (or the pipe ends when want is 0).
-void ReadConfirmed(int fd, size_t want, std::vector<int32_t>& confirmed, std::string& pending) {
+// False only when the child went silent for far longer than any run needs: a hang, not slowness.
+bool ReadConfirmed(int fd, size_t want, std::vector<int32_t>& confirmed, std::string& pending) {
   char buf[4096];
   while (want == 0 || confirmed.size() < want) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 60000) == 0) return false;
     ssize_t n = read(fd, buf, sizeof buf);
-    if (n <= 0) return;
+    if (n <= 0) return true;
     pending.append(buf, static_cast<size_t>(n));
     size_t whole = pending.size() / 4 * 4;
     for (size_t k = 0; k < whole; k += 4) {
@@ -70,6 +74,7 @@ void ReadConfirmed(int fd, size_t want, std::vector<int32_t>& confirmed, std::st
     }
     pending.erase(0, whole);
   }
+  return true;
 }
 
 TEST(PrefsKill, EverySetThatReturnedSurvivesSigkill) {
@@ -94,13 +99,14 @@ TEST(PrefsKill, EverySetThatReturnedSurvivesSigkill) {
     close(fds[1]);
     std::vector<int32_t> confirmed;
     std::string pending;
-    ReadConfirmed(fds[0], static_cast<size_t>(target), confirmed, pending);
-    if (!selfKill) kill(child, SIGKILL);
+    bool answered = ReadConfirmed(fds[0], static_cast<size_t>(target), confirmed, pending);
+    if (!selfKill || !answered) kill(child, SIGKILL);
     ReadConfirmed(fds[0], 0, confirmed, pending);  // whatever it confirmed before the signal landed
     close(fds[0]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended with status " << status;
+    ASSERT_TRUE(answered) << "the child stopped reporting";
     ASSERT_GE(confirmed.size(), static_cast<size_t>(target));
     if (selfKill) {
       EXPECT_EQ(confirmed.size(), static_cast<size_t>(target));
