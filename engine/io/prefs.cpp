@@ -1,8 +1,8 @@
 #include "engine/io/prefs.h"
 
+#include <fcntl.h>  // AT_FDCWD
 #include <sqlite3.h>
 #include <stdio.h>  // renameat2, RENAME_NOREPLACE
-#include <fcntl.h>  // AT_FDCWD
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,17 +35,22 @@ enum class Outcome {
 
 Outcome Classify(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_OK: return Outcome::Ok;
+    case SQLITE_OK:
+      return Outcome::Ok;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
     case SQLITE_SCHEMA:
-    case SQLITE_ERROR: return Outcome::Damaged;
+    case SQLITE_ERROR:
+      return Outcome::Damaged;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return Outcome::Busy;
+    case SQLITE_LOCKED:
+      return Outcome::Busy;
     case SQLITE_NOMEM:
-    case SQLITE_FULL: return Outcome::Failed;
-    default: return Outcome::Unopenable;
+    case SQLITE_FULL:
+      return Outcome::Failed;
+    default:
+      return Outcome::Unopenable;
   }
 }
 
@@ -181,7 +186,7 @@ Outcome Prepare(Store& s, bool onFile, std::string& reason) {
 // even start like a database is judged before SQLite sees it. "" when it may be one.
 std::string HeaderProblem(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return "";  // absent, or SQLite will say why it cannot open it
+  if (!f) return "";                                 // absent, or SQLite will say why it cannot open it
   static const char kMagic[16] = "SQLite format 3";  // with its NUL
   char head[16];
   size_t n = std::fread(head, 1, sizeof head, f);

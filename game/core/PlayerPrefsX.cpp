@@ -1,7 +1,7 @@
 #include "game/core/PlayerPrefsX.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/base64.h"
 #include "engine/core/bytes.h"

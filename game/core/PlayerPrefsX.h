@@ -7,7 +7,16 @@
 class PlayerPrefsX {
  public:
   // Byte 0 of a stored array; the numbers are part of the saved data and never change.
-  enum class ArrayType { Float = 0, Int32 = 1, Bool = 2, String = 3, Vector2 = 4, Vector3 = 5, Quaternion = 6, Color = 7 };
+  enum class ArrayType {
+    Float = 0,
+    Int32 = 1,
+    Bool = 2,
+    String = 3,
+    Vector2 = 4,
+    Vector3 = 5,
+    Quaternion = 6,
+    Color = 7
+  };
 
   // True when stored, false when the preference store refused the value.
   static bool SetIntArray(const std::string& key, const std::vector<int>& intArray);

@@ -44,14 +44,14 @@ TEST_F(PlayerPrefsTest, DamagedOrForeignArraysReadEmptyAndStayStored) {
   const std::string corrupt = "Corrupt preference file for " + key;
   const std::string notInt = key + " is not a Int32 array";
   const std::pair<const char*, std::string> rows[] = {
-      {"", corrupt},              // no bytes at all
-      {"AQE=", corrupt},          // 2 bytes
-      {"AQEA", corrupt},          // 3 bytes
-      {"AQEAAA==", corrupt},      // 4 bytes
+      {"", corrupt},          // no bytes at all
+      {"AQE=", corrupt},      // 2 bytes
+      {"AQEA", corrupt},      // 3 bytes
+      {"AQEAAA==", corrupt},  // 4 bytes
       {"not base64!", corrupt},
       {"AQEAAAAAAAAA\n", corrupt},  // a valid array with a line break after it
-      {"AAAAgD8=", notInt},       // a float array (1.0) of fitting length
-      {"Bw==", notInt},           // an empty colour array
+      {"AAAAgD8=", notInt},         // a float array (1.0) of fitting length
+      {"Bw==", notInt},             // an empty colour array
   };
   for (auto& [text, line] : rows) {
     SCOPED_TRACE(std::string("stored \"") + text + "\"");

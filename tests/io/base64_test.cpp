@@ -17,8 +17,13 @@ std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
 
 TEST(Base64, Rfc4648Vectors) {
   const std::pair<const char*, const char*> vectors[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},          {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
   };
   for (auto& [plain, encoded] : vectors) {
     EXPECT_EQ(Base64Encode(Bytes(plain)), encoded);
@@ -47,13 +52,13 @@ TEST(Base64, RoundTripsAnyBytes) {
 
 TEST(Base64, RejectsEveryMalformedText) {
   const char* bad[] = {
-      "A", "AB", "ABC", "ABCDE",    // length not a multiple of 4
-      "AB=C", "A===", "====", "=AAA",  // '=' where data belongs
-      "AA==AAAA", "AAA=AAAA",       // padding before the end
-      "AB==", "AAB=",               // leftover bits not zero: not what the encoder writes
-      "AB-_", "AB_C",               // the URL-safe alphabet is another encoding
-      "AB C", "ABC\n", "AQ==\n",    // no whitespace or line breaks
-      "AB\xC3\xA9", "AB.C",         // outside the alphabet
+      "A",          "AB",       "ABC",    "ABCDE",  // length not a multiple of 4
+      "AB=C",       "A===",     "====",   "=AAA",   // '=' where data belongs
+      "AA==AAAA",   "AAA=AAAA",                     // padding before the end
+      "AB==",       "AAB=",                         // leftover bits not zero: not what the encoder writes
+      "AB-_",       "AB_C",                         // the URL-safe alphabet is another encoding
+      "AB C",       "ABC\n",    "AQ==\n",           // no whitespace or line breaks
+      "AB\xC3\xA9", "AB.C",                         // outside the alphabet
   };
   for (const char* text : bad) EXPECT_FALSE(Base64Decode(text)) << '"' << text << '"';
   EXPECT_FALSE(Base64Decode(std::string_view("AB\0C", 4)));

@@ -31,18 +31,24 @@ bool Step(int round, int i) {
   if (i % 2 == 1) return Prefs::SetInt("counter", round * kCounterStride + i);
   const std::string key = KeyFor(round, i);
   switch (i / 2 % 3) {
-    case 0: return Prefs::SetInt(key, i);
-    case 1: return Prefs::SetFloat(key, static_cast<float>(i) + 0.5f);
-    default: return Prefs::SetString(key, "v" + std::to_string(i));
+    case 0:
+      return Prefs::SetInt(key, i);
+    case 1:
+      return Prefs::SetFloat(key, static_cast<float>(i) + 0.5f);
+    default:
+      return Prefs::SetString(key, "v" + std::to_string(i));
   }
 }
 
 bool StepIsStored(int round, int i) {
   const std::string key = KeyFor(round, i);
   switch (i / 2 % 3) {
-    case 0: return Prefs::GetInt(key, -1) == i;
-    case 1: return Prefs::GetFloat(key, -1.0f) == static_cast<float>(i) + 0.5f;
-    default: return Prefs::GetString(key) == "v" + std::to_string(i);
+    case 0:
+      return Prefs::GetInt(key, -1) == i;
+    case 1:
+      return Prefs::GetFloat(key, -1.0f) == static_cast<float>(i) + 0.5f;
+    default:
+      return Prefs::GetString(key) == "v" + std::to_string(i);
   }
 }
 

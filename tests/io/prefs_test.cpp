@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -100,9 +100,12 @@ void Store(const std::string& key, const Value& v) {
   bool stored = std::visit(
       [&](auto&& x) {
         using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, int>) return Prefs::SetInt(key, x);
-        else if constexpr (std::is_same_v<T, float>) return Prefs::SetFloat(key, x);
-        else return Prefs::SetString(key, x);
+        if constexpr (std::is_same_v<T, int>)
+          return Prefs::SetInt(key, x);
+        else if constexpr (std::is_same_v<T, float>)
+          return Prefs::SetFloat(key, x);
+        else
+          return Prefs::SetString(key, x);
       },
       v);
   ASSERT_TRUE(stored) << key;
@@ -233,7 +236,7 @@ TEST_F(PrefsTest, NumbersAreStoredAsSqliteNumbers) { ExpectNumbersStoredAsNumber
 
 TEST_F(PrefsTest, NumbersUnderACommaDecimalLocale) {
   const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-  const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8",
+  const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8",  "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8",
                               "nl_NL.UTF-8", "pt_BR.UTF-8", "it_IT.UTF-8", "es_ES.UTF-8"};
   const char* found = nullptr;
   for (const char* name : candidates)
@@ -282,6 +285,8 @@ struct DamageCase {
   const char* name;
   std::function<void(const std::string&)> make;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefsDamageTest : public PrefsTest, public ::testing::WithParamInterface<DamageCase> {};
 

@@ -1,0 +1,51 @@
+#pragma once
+// Materials: colour, main texture with offset and scale, render queue. Shared materials are
+// assets (a change reaches every user); renderers make per-renderer instances on first write.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/color.h"
+#include "engine/core/field_traits.h"
+#include "engine/core/resources.h"
+#include "engine/core/vector.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+class Material : public Asset {
+ public:
+  // Asset files are JSON: {"shader": "Standard", "color": [r,g,b,a], "mainTexture": "textures/x.png",
+  // "textureScale": [sx, sy], "textureOffset": [ox, oy], "renderQueue": 2000, "transparent": false,
+  // "skyTop": [...], "skyHorizon": [...]} (the last two for sky materials).
+  static std::vector<std::string> Extensions() { return {".mat.json", ".json"}; }
+  static std::string Folder() { return "materials"; }
+  static std::shared_ptr<Material> LoadFromFile(const std::string& fullPath);
+
+  Material() = default;
+  explicit Material(std::string n) { name = std::move(n); }
+  // A copy named "<name> (Instance)".
+  static std::shared_ptr<Material> Instance(const Material& source);
+
+  std::string shader = "Standard";  // "Standard", "Unlit", "Sky", "Particles"
+  Color color = Color::white();
+  std::shared_ptr<Texture2D> mainTexture;
+  Vector2 mainTextureOffset{0, 0};
+  Vector2 mainTextureScale{1, 1};
+  bool transparent = false;
+  int renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : (transparent ? 3000 : 2000); }
+  void SetRenderQueue(int q) { renderQueue_ = q; }
+  // Sky gradient for "Sky" materials.
+  Color skyTop{0.35f, 0.55f, 0.9f, 1};
+  Color skyHorizon{0.85f, 0.9f, 1.0f, 1};
+
+  void SetTextureOffset(const std::string& property, const Vector2& offset);  // "_MainTex"
+  Vector2 GetTextureOffset(const std::string& property) const;
+  void SetColor(const std::string& property, const Color& c);  // "_Color"
+  Color GetColor(const std::string& property) const;
+
+ private:
+  int renderQueue_ = -1;
+};
+
+}  // namespace eng

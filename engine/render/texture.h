@@ -1,0 +1,60 @@
+#pragma once
+// CPU-side textures. Row 0 is the bottom row. The GL backend uploads on Apply.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/resources.h"
+
+namespace eng {
+
+enum class TextureFormat { RGBA32 = 0, RGB24 = 1 };
+enum class FilterMode { Point = 0, Bilinear = 1 };
+enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
+
+class Texture2D : public Asset {
+ public:
+  Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+  ~Texture2D() override;
+
+  static std::vector<std::string> Extensions() { return {".png", ".jpg", ".jpeg"}; }
+  static std::string Folder() { return "textures"; }
+  static std::shared_ptr<Texture2D> LoadFromFile(const std::string& fullPath);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  TextureFormat format() const { return format_; }
+  FilterMode filterMode = FilterMode::Bilinear;
+  TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+
+  Color GetPixel(int x, int y) const;  // clamped coordinates
+  void SetPixel(int x, int y, const Color& c);
+  std::vector<Color> GetPixels() const;
+  void SetPixels(const std::vector<Color>& colors);  // size must be width * height
+  // RGBA8 pixels, bottom row first.
+  const std::vector<uint8_t>& rawData() const { return pixels_; }
+  std::vector<uint8_t>& rawData() { return pixels_; }
+  void Resize(int width, int height);
+  // Marks the pixels for upload.
+  void Apply();
+  // Decodes PNG or JPEG bytes, resizing the texture. False (and unchanged) on bad data.
+  bool LoadImage(std::span<const uint8_t> bytes);
+  std::vector<uint8_t> EncodeToPNG() const;
+
+  // Backend bookkeeping: bumped by Apply, so a backend re-uploads when it changes.
+  uint64_t revision() const { return revision_; }
+  uint32_t gpuHandle = 0;
+  uint64_t gpuRevision = 0;
+
+ private:
+  int width_;
+  int height_;
+  TextureFormat format_;
+  std::vector<uint8_t> pixels_;
+  uint64_t revision_ = 1;
+};
+
+}  // namespace eng
