@@ -1,0 +1,120 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+
+namespace eng {
+
+Texture2D::Texture2D(int width, int height, TextureFormat format) : format_(format) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 255);
+}
+
+Texture2D::~Texture2D() = default;
+
+std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& fullPath) {
+  std::ifstream in(fullPath, std::ios::binary);
+  if (!in) {
+    Log::Warning("cannot read texture " + fullPath);
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto t = std::make_shared<Texture2D>(1, 1);
+  if (!t->LoadImage(bytes)) {
+    Log::Warning("texture " + fullPath + " is not a PNG or JPEG image");
+    return nullptr;
+  }
+  return t;
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  p[0] = b(c.r);
+  p[1] = b(c.g);
+  p[2] = b(c.b);
+  p[3] = format_ == TextureFormat::RGB24 ? 255 : b(c.a);
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+  std::vector<Color> out;
+  out.reserve(static_cast<size_t>(width_) * height_);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) out.push_back(GetPixel(x, y));
+  return out;
+}
+
+void Texture2D::SetPixels(const std::vector<Color>& colors) {
+  if (colors.size() != static_cast<size_t>(width_) * height_) {
+    Log::Warning("SetPixels: expected " + std::to_string(width_ * height_) + " colours, got " +
+                 std::to_string(colors.size()));
+    return;
+  }
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) SetPixel(x, y, colors[static_cast<size_t>(y) * width_ + x]);
+}
+
+void Texture2D::Resize(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 255);
+  ++revision_;
+}
+
+void Texture2D::Apply() { ++revision_; }
+
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
+  if (bytes.empty() || bytes.size() > (1u << 30)) return false;
+  int w = 0, h = 0, n = 0;
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+  if (!data) return false;
+  width_ = w;
+  height_ = h;
+  pixels_.resize(static_cast<size_t>(w) * h * 4);
+  // Image files store the top row first; textures keep the bottom row first.
+  for (int y = 0; y < h; ++y)
+    std::copy_n(data + static_cast<size_t>(h - 1 - y) * w * 4, static_cast<size_t>(w) * 4,
+                pixels_.begin() + static_cast<size_t>(y) * w * 4);
+  stbi_image_free(data);
+  ++revision_;
+  return true;
+}
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+  std::vector<uint8_t> flipped(pixels_.size());
+  for (int y = 0; y < height_; ++y)
+    std::copy_n(pixels_.begin() + static_cast<size_t>(height_ - 1 - y) * width_ * 4, static_cast<size_t>(width_) * 4,
+                flipped.begin() + static_cast<size_t>(y) * width_ * 4);
+  std::vector<uint8_t> out;
+  stbi_write_png_to_func(
+      [](void* ctx, void* data, int size) {
+        auto* o = static_cast<std::vector<uint8_t>*>(ctx);
+        auto* d = static_cast<uint8_t*>(data);
+        o->insert(o->end(), d, d + size);
+      },
+      &out, width_, height_, 4, flipped.data(), width_ * 4);
+  return out;
+}
+
+}  // namespace eng
