@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/invariant.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
@@ -25,7 +26,7 @@ std::string ValueToString(const Value& v) {
     case ValueKind::None: return "";
     case ValueKind::Bool: return std::get<bool>(v) ? "true" : "false";
     case ValueKind::Int: return std::to_string(std::get<int>(v));
-    case ValueKind::Float: return std::to_string(std::get<float>(v));
+    case ValueKind::Float: return FormatFloat(std::get<float>(v));
     case ValueKind::String: return std::get<std::string>(v);
     case ValueKind::Handle: {
       Object* o = std::get<Handle<Object>>(v).Get();

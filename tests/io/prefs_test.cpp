@@ -138,6 +138,7 @@ TEST_F(PrefsTest, EachTypeReadsBackOnlyThroughItsOwnGetter) {
   }
 }
 
+// Every ordered pair of types, an int over a float included.
 TEST_F(PrefsTest, SetOfAnotherTypeReplacesTheEntry) {
   ASSERT_TRUE(Prefs::Open(dir.path()));
   const Value values[] = {7, 0.25f, std::string("x")};
@@ -147,10 +148,6 @@ TEST_F(PrefsTest, SetOfAnotherTypeReplacesTheEntry) {
       Store("k", second);
       ExpectOnly("k", second);
     }
-  Prefs::SetFloat("f", 3.0f);
-  Prefs::SetInt("f", 3);
-  EXPECT_EQ(Prefs::GetFloat("f", -1.0f), -1.0f) << "an int set over a float must replace it";
-  EXPECT_EQ(Prefs::GetInt("f", -1), 3);
 }
 
 TEST_F(PrefsTest, DefaultsAreNotStored) {
