@@ -596,7 +596,9 @@ GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent
     Log::Warning("Instantiate of a missing prefab");
     return nullptr;
   }
-  return InstantiatePrefab(*prefab, parent);
+  GameObject* g = InstantiatePrefab(*prefab, parent);
+  if (g) g->name += "(Clone)";
+  return g;
 }
 
 GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, const Vector3& position, const Quaternion& rotation,
@@ -605,7 +607,9 @@ GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, const Vector3& po
     Log::Warning("Instantiate of a missing prefab");
     return nullptr;
   }
-  return InstantiatePrefab(*prefab, parent, &position, &rotation);
+  GameObject* g = InstantiatePrefab(*prefab, parent, &position, &rotation);
+  if (g) g->name += "(Clone)";
+  return g;
 }
 
 // ---- clone --------------------------------------------------------------------------------
