@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Generates the game's sound effects and music as small 16-bit mono WAV files in assets/audio/.
+
+Run from the repository root: tools/make_sounds.py. The output is committed; rerun after changes.
+"""
+import math
+import os
+import random
+import struct
+import wave
+
+RATE = 22050
+OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "audio")
+
+
+def write(name, samples):
+    path = os.path.join(OUT, name + ".wav")
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
+
+
+def env(i, n, attack=0.01, release=0.2):
+    t = i / RATE
+    d = n / RATE
+    a = min(1.0, t / attack) if attack > 0 else 1.0
+    r = min(1.0, (d - t) / release) if release > 0 else 1.0
+    return max(0.0, min(a, r))
+
+
+def tone(freq, seconds, shape="sine", vol=0.5, attack=0.01, release=0.1):
+    n = int(seconds * RATE)
+    out = []
+    for i in range(n):
+        ph = (freq * i / RATE) % 1.0
+        if shape == "sine":
+            v = math.sin(2 * math.pi * ph)
+        elif shape == "square":
+            v = 1.0 if ph < 0.5 else -1.0
+        elif shape == "saw":
+            v = 2 * ph - 1
+        else:
+            v = 4 * abs(ph - 0.5) - 1
+        out.append(v * vol * env(i, n, attack, release))
+    return out
+
+
+def mix(*tracks):
+    n = max(len(t) for t in tracks)
+    return [sum(t[i] for t in tracks if i < len(t)) for i in range(n)]
+
+
+def concat(*parts):
+    out = []
+    for p in parts:
+        out.extend(p)
+    return out
+
+
+def noise(seconds, vol=0.5, decay=6.0):
+    rnd = random.Random(7)
+    n = int(seconds * RATE)
+    return [rnd.uniform(-1, 1) * vol * math.exp(-decay * i / RATE) for i in range(n)]
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    # Interface click and level-complete jingle.
+    write("click", tone(1200, 0.06, "square", 0.25, 0.002, 0.04))
+    write("jingle_complete", concat(*[tone(f, 0.14, "triangle", 0.45) for f in (523, 659, 784, 1047)],
+                                    tone(1047, 0.4, "triangle", 0.45, 0.01, 0.35)))
+    write("jingle_fail", concat(*[tone(f, 0.2, "triangle", 0.45) for f in (392, 330, 262)],
+                                tone(196, 0.5, "triangle", 0.45, 0.01, 0.45)))
+    write("showroom_swap", tone(660, 0.08, "sine", 0.4, 0.005, 0.06))
+    # Crash: a thud of low noise and a falling tone.
+    crash = mix(noise(0.8, 0.8, 5.0),
+                [math.sin(2 * math.pi * (90 - 60 * i / RATE) * i / RATE) * 0.6 * math.exp(-4 * i / RATE)
+                 for i in range(int(0.8 * RATE))])
+    write("crash", crash)
+    write("coin", concat(tone(988, 0.07, "square", 0.3, 0.002, 0.02), tone(1319, 0.25, "square", 0.3, 0.002, 0.22)))
+    # Booster and camera triggers: a rising whoosh.
+    whoosh = [math.sin(2 * math.pi * (200 + 900 * i / (0.6 * RATE)) * i / RATE) * 0.25 * env(i, int(0.6 * RATE), 0.05, 0.3)
+              + noise(0.6, 0.15, 2.0)[i] for i in range(int(0.6 * RATE))]
+    write("booster", whoosh)
+    write("level_voice", concat(tone(440, 0.12, "sine", 0.4), tone(554, 0.12, "sine", 0.4), tone(659, 0.3, "sine", 0.4)))
+    # Engine loop: one second of a rough sawtooth hum that loops without a click.
+    n = RATE
+    engine = []
+    for i in range(n):
+        t = i / RATE
+        f = 55.0
+        v = 0.35 * (2 * ((f * t) % 1.0) - 1) + 0.2 * math.sin(2 * math.pi * 2 * f * t) + 0.1 * math.sin(2 * math.pi * 3 * f * t)
+        engine.append(v)
+    write("engine_idle", engine)
+    write("engine_start", concat(tone(80, 0.3, "saw", 0.4, 0.02, 0.1)))
+    # Music: an eight-bar loop of bass and arpeggio at 120 beats per minute.
+    beat = 0.5
+    chords = [(220, 277, 330), (196, 247, 294), (175, 220, 262), (196, 247, 294)] * 2
+    bass, arp = [], []
+    for root, third, fifth in chords:
+        bass.extend(tone(root / 2, beat * 4, "triangle", 0.3, 0.01, 0.05))
+        for k in range(8):
+            f = (root, third, fifth, third * 2)[k % 4] * 2
+            arp.extend(tone(f, beat / 2, "sine", 0.18, 0.005, 0.15))
+    write("music_level", mix(bass, arp))
+    menu_bass = []
+    for root, _, _ in chords[:4]:
+        menu_bass.extend(tone(root / 2, beat * 4, "sine", 0.3, 0.05, 0.3))
+    write("music_menu", menu_bass)
+
+
+if __name__ == "__main__":
+    main()
