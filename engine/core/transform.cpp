@@ -31,6 +31,12 @@ const ClassInfo& Transform::GetClass() const { return StaticClass(); }
 
 void Transform::MarkDirty() {
   uint64_t stamp = ++g_changeCounter;
+  if (children_.empty()) {
+    worldDirty_ = true;
+    changeStamp_ = stamp;
+    hasChanged = true;
+    return;
+  }
   // Iterative walk: deep hierarchies must not overflow the stack.
   std::vector<Transform*> stack{this};
   while (!stack.empty()) {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+namespace eng {
+
+// Entry point for the window host: every SDL event it polls is handed here.
+// Events are queued and take effect at the next input poll (frame step 3).
+class SdlInput {
+ public:
+  static void Feed(const SDL_Event& e);
+};
+
+}  // namespace eng
