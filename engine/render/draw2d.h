@@ -22,6 +22,10 @@ enum class TextAnchor {
 // Draw groups, drawn in this order; within a group, by `order`, then by submission.
 enum class DrawLayer { LegacyGui = 0, Canvas = 1, ImmediateGui = 2, Overlay = 3 };
 
+// How a partial `fill` is shown: from the left edge, from the bottom edge, or clockwise from the
+// top around the centre.
+enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+
 struct Draw2DCommand {
   enum class Kind { Quad, Text } kind = Kind::Quad;
   DrawLayer layer = DrawLayer::Canvas;
@@ -45,6 +49,7 @@ struct Draw2DCommand {
   bool hasClip = false;
   // Filled radial or horizontal images: the fraction shown (1 = all).
   float fill = 1;
+  FillMethod fillMethod = FillMethod::Horizontal;
 };
 
 // The frame's list. Cleared by the render module at the start of the GUI pass (step 17); canvas
@@ -59,6 +64,8 @@ class Draw2D {
   static const std::vector<Draw2DCommand>& Commands();
   // Sorted by layer, then order, then submission (stable).
   static std::vector<const Draw2DCommand*> Sorted();
+  // The same into a caller's vector (kept between frames so that drawing allocates nothing).
+  static void SortedInto(std::vector<const Draw2DCommand*>& out);
   static void Clear();
 };
 

@@ -34,6 +34,10 @@ class Font : public Asset {
   float LineHeight(int pixelSize) const;
   float Ascent(int pixelSize) const;
   float MeasureWidth(std::string_view utf8, int pixelSize) const;
+  // Extra advance between two codepoints, pixels (usually negative or 0).
+  float Kerning(uint32_t left, uint32_t right, int pixelSize) const;
+  // Grows whenever the atlas of a size is enlarged and its glyph uvs move.
+  uint64_t AtlasGeneration(int pixelSize) const;
 
   // Glyphs of one pixel size, rasterised on demand into an atlas texture.
   const Glyph* GetGlyph(uint32_t codepoint, int pixelSize);

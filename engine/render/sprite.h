@@ -15,6 +15,11 @@ class Sprite : public Asset {
   Vector2 pivot{0.5f, 0.5f};  // normalised within rect
   float pixelsPerUnit = 100;
 
+  // As an asset, a sprite is the full, centred sprite of a texture file.
+  static std::vector<std::string> Extensions() { return Texture2D::Extensions(); }
+  static std::string Folder() { return Texture2D::Folder(); }
+  static std::shared_ptr<Sprite> LoadFromFile(const std::string& fullPath);
+
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
                                         const Vector2& pivot = Vector2(0.5f, 0.5f), float pixelsPerUnit = 100);
   // A full, centred sprite of a texture asset (how scene files give a texture for a sprite).

@@ -118,3 +118,41 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
 }
 
 }  // namespace eng
+
+#include "engine/core/runtime.h"
+#include "engine/render/render_module.h"
+
+namespace eng {
+
+bool Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
+  auto* m = RenderModule::Find();
+  if (!m || Runtime::Get().phase != 20) {
+    Log::Warning("Texture2D.ReadPixels works only while waiting for the end of the frame; nothing read");
+    return false;
+  }
+  int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
+  int sw = static_cast<int>(source.width), sh = static_cast<int>(source.height);
+  // Clip to the screen and to this texture.
+  int x0 = std::max({sx, 0, sx - destX}), y0 = std::max({sy, 0, sy - destY});
+  int x1 = std::min({sx + sw, m->screenWidth(), sx + width_ - destX});
+  int y1 = std::min({sy + sh, m->screenHeight(), sy + height_ - destY});
+  if (x1 <= x0 || y1 <= y0) {
+    Log::Warning("Texture2D.ReadPixels: the rectangle lies outside the screen or the texture");
+    return false;
+  }
+  std::vector<uint8_t> rgba;
+  if (!m->ReadLastFrame(x0, y0, x1 - x0, y1 - y0, rgba)) return false;
+  int w = x1 - x0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* s = &rgba[(static_cast<size_t>(y - y0) * w + (x - x0)) * 4];
+      uint8_t* d = &pixels_[(static_cast<size_t>(y - sy + destY) * width_ + (x - sx + destX)) * 4];
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+      d[3] = format_ == TextureFormat::RGB24 ? 255 : s[3];
+    }
+  return true;
+}
+
+}  // namespace eng

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/geometry.h"
 #include "engine/core/resources.h"
 
 namespace eng {
@@ -43,6 +44,10 @@ class Texture2D : public Asset {
   // Decodes PNG or JPEG bytes, resizing the texture. False (and unchanged) on bad data.
   bool LoadImage(std::span<const uint8_t> bytes);
   std::vector<uint8_t> EncodeToPNG() const;
+  // Copies a rectangle of the screen (pixels from the bottom-left) into this texture with its
+  // lower-left corner at (destX, destY). Only during end-of-frame waits (frame step 20), when the
+  // frame is drawn; elsewhere it logs and copies nothing. Call Apply afterwards to upload.
+  bool ReadPixels(const Rect& source, int destX, int destY);
 
   // Backend bookkeeping: bumped by Apply, so a backend re-uploads when it changes.
   uint64_t revision() const { return revision_; }

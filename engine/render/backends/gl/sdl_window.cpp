@@ -1,0 +1,124 @@
+// The player's window: SDL2 with an OpenGL 3.3 core context, registered as the program's window
+// layer. Frames are drawn by the GL backend into its off-screen framebuffer and copied to the
+// window on Present; vsync paces them.
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/app/options.h"
+#include "engine/app/window_host.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/input/sdl_input.h"
+#include "engine/render/backends/gl/gl_backend.h"
+#include "engine/render/backends/gl/gl_context.h"
+#include "engine/render/render_module.h"
+
+namespace eng {
+
+namespace {
+
+class SdlWindowHost : public WindowHost {
+ public:
+  ~SdlWindowHost() override {
+    SDL_GL_MakeCurrent(window_.window, static_cast<SDL_GLContext>(window_.context));
+    // The render layer may write the --screenshot from the last frame while GL still runs.
+    if (auto* m = RenderModule::Find()) m->ReleaseGpuBackend();
+    CloseGlWindow(window_);
+  }
+
+  bool Open(const AppOptions& options, std::string& whyNot) {
+    if (!OpenGlWindow(Application::productName(), options.windowWidth, options.windowHeight, false, window_, whyNot))
+      return false;
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) Log::Info("window: no vsync; frames are paced to 60 per second");
+    auto gl = std::make_unique<GlBackend>();
+    if (!gl->Init(whyNot)) {
+      gl.reset();
+      CloseGlWindow(window_);
+      return false;
+    }
+    RenderModule* m = RenderModule::Find();
+    if (!m) {
+      whyNot = "no render layer in this runtime";
+      gl->Release();
+      CloseGlWindow(window_);
+      return false;
+    }
+    UpdateSize();
+    m->SetBackend(std::move(gl));
+    // Dropping a previous off-screen backend may have made its own context current.
+    SDL_GL_MakeCurrent(window_.window, static_cast<SDL_GLContext>(window_.context));
+    lastTicks_ = SDL_GetPerformanceCounter();
+    Log::Info("window: " + std::to_string(options.windowWidth) + " x " + std::to_string(options.windowHeight) +
+              ", OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))));
+    return true;
+  }
+
+  bool PumpEvents() override {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+      SdlInput::Feed(e);
+      switch (e.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSize();
+          break;
+        case SDL_KEYDOWN:
+          if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullScreen();
+          break;
+        default: break;
+      }
+    }
+    return open;
+  }
+
+  void Present() override {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_.window, &w, &h);
+    if (auto* m = RenderModule::Find()) m->backend().Blit(w, h);
+    SDL_GL_SwapWindow(window_.window);
+    if (!vsync_) {
+      // Without vsync the loop would spin; keep about 60 frames per second.
+      const double frame = 1.0 / 60.0;
+      double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) / freq;
+      if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+    }
+    lastTicks_ = SDL_GetPerformanceCounter();
+  }
+
+ private:
+  void UpdateSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_.window, &w, &h);
+    if (auto* m = RenderModule::Find(); m && w > 0 && h > 0) m->SetScreenSize(w, h);
+  }
+
+  void ToggleFullScreen() {
+    bool full = (SDL_GetWindowFlags(window_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      Log::Warning(std::string("window: cannot change full screen: ") + SDL_GetError());
+      return;
+    }
+    if (auto* m = RenderModule::Find()) m->fullScreen = !full;
+    UpdateSize();
+  }
+
+  GlWindow window_;
+  bool vsync_ = false;
+  Uint64 lastTicks_ = 0;
+};
+
+const bool registered [[maybe_unused]] =
+    SetWindowFactory([](const AppOptions& options, std::string& whyNot) -> std::unique_ptr<WindowHost> {
+      auto host = std::make_unique<SdlWindowHost>();
+      if (!host->Open(options, whyNot)) return nullptr;
+      return host;
+    });
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+// Cameras: perspective or orthographic views of the world, each drawing into a viewport rect of
+// the screen. Axes follow the engine (y up, +z into the screen); a camera looks down its +z.
+// Screen points are pixels from the bottom-left corner; viewport points run 0..1; the z of a
+// screen or viewport point is the distance in metres in front of the camera, along its forward.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/class_registry.h"
+#include "engine/core/color.h"
+#include "engine/core/component.h"
+#include "engine/core/geometry.h"
+#include "engine/core/matrix4x4.h"
+#include "engine/render/render_backend.h"
+
+namespace eng {
+
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+template <>
+struct EnumTable<CameraClearFlags> {
+  static constexpr std::pair<const char*, int> entries[] = {
+      {"Skybox", 1}, {"SolidColor", 2}, {"Color", 2}, {"Depth", 3}, {"Nothing", 4}};
+};
+
+class Camera : public Behaviour {
+  ENG_COMPONENT(Camera)
+ public:
+  bool orthographic = false;
+  float orthographicSize = 5;  // half the view height, metres
+  float fieldOfView = 60;      // vertical, degrees
+  float nearClipPlane = 0.3f;  // metres
+  float farClipPlane = 1000;
+  float depth = 0;  // lower depths draw first
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+  Color backgroundColor{0.192f, 0.302f, 0.475f, 0};
+  int32_t cullingMask = -1;  // bit n draws layer n
+  Rect rect{0, 0, 1, 1};     // viewport, proportions of the screen from the bottom-left
+
+  // Width / height of the viewport in pixels, unless set.
+  float aspect() const;
+  void SetAspect(float a) { aspectOverride = a; }
+  void ResetAspect() { aspectOverride = 0; }
+
+  // The first enabled camera tagged "MainCamera" on an active object, or null.
+  static Camera* main();
+  // Enabled cameras on active objects, in the order they were enabled.
+  static std::vector<Camera*> allCameras();
+  static int allCamerasCount();
+
+  Rect pixelRect() const;  // pixels, bottom-left origin
+  int pixelWidth() const;
+  int pixelHeight() const;
+  // World to the camera's own space (scale ignored), and the GL clip-space projection.
+  Matrix4x4 worldToCameraMatrix() const;
+  Matrix4x4 cameraToWorldMatrix() const;
+  Matrix4x4 projectionMatrix() const;
+  CameraView BuildView() const;
+
+  // Conversions. Screen: pixels from the bottom-left of the screen; viewport: 0..1 of the
+  // camera's rect; z: metres in front of the camera.
+  Ray ScreenPointToRay(const Vector3& screenPoint) const;
+  Ray ViewportPointToRay(const Vector3& viewportPoint) const;
+  Vector3 WorldToScreenPoint(const Vector3& worldPoint) const;
+  Vector3 ScreenToWorldPoint(const Vector3& screenPoint) const;
+  Vector3 WorldToViewportPoint(const Vector3& worldPoint) const;
+  Vector3 ViewportToWorldPoint(const Vector3& viewportPoint) const;
+  Vector3 ScreenToViewportPoint(const Vector3& screenPoint) const;
+  Vector3 ViewportToScreenPoint(const Vector3& viewportPoint) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  float aspectOverride = 0;  // 0: follow the viewport (scene field "aspect")
+  uint64_t enableSequence = 0;  // engine use: order of enabling, for allCameras
+};
+
+}  // namespace eng

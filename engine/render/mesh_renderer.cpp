@@ -1,0 +1,163 @@
+#include "engine/render/mesh_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+
+namespace eng {
+
+ENG_CLASS_NAMED(MeshFilter, "MeshFilter", Component)
+ENG_FIELD(mesh)
+ENG_END()
+
+ENG_CLASS_NAMED(MeshRenderer, "MeshRenderer", Renderer)
+ENG_END()
+
+ENG_CLASS_NAMED(SkinnedMeshRenderer, "SkinnedMeshRenderer", Renderer)
+ENG_FIELD(sharedMesh)
+ENG_FIELD(bones)
+ENG_FIELD(rootBone)
+ENG_END()
+
+namespace {
+Bounds TransformBounds(const Bounds& b, const Matrix4x4& m) {
+  Vector3 c = m.MultiplyPoint3x4(b.center);
+  Vector3 e;
+  for (int r = 0; r < 3; ++r) {
+    float s = 0;
+    for (int k = 0; k < 3; ++k) s += std::fabs(m.m[k * 4 + r]) * b.extents[k];
+    e[r] = s;
+  }
+  Bounds out;
+  out.center = c;
+  out.extents = e;
+  return out;
+}
+
+float DistanceAlong(const CameraView& view, const Vector3& p) { return Vector3::Dot(p - view.position, view.forward); }
+}  // namespace
+
+// ---- MeshRenderer ------------------------------------------------------------------------------
+
+Bounds MeshRenderer::bounds() const {
+  auto* f = GetComponent<MeshFilter>();
+  if (!f || !f->mesh) return Bounds(transform()->position(), Vector3::zero());
+  return TransformBounds(f->mesh->bounds(), transform()->localToWorldMatrix());
+}
+
+void MeshRenderer::CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) {
+  auto* f = GetComponent<MeshFilter>();
+  if (!f || !f->mesh || f->mesh->vertexCount() == 0) return;
+  const Matrix4x4& model = transform()->localToWorldMatrix();
+  float dist = DistanceAlong(view, model.MultiplyPoint3x4(f->mesh->bounds().center));
+  size_t slots = std::max<size_t>(1, materials_.size());
+  int subs = f->mesh->subMeshCount();
+  for (size_t i = 0; i < slots; ++i) {
+    const Material* m = DrawMaterial(i);
+    if (!m) continue;
+    DrawItem item;
+    item.renderer = this;
+    item.mesh = &f->mesh;
+    item.subMesh = std::min(static_cast<int>(i), subs - 1);
+    ApplyMaterial(*m, item);
+    item.model = model;
+    item.sortingOrder = sortingOrder;
+    item.distance = dist;
+    out.push_back(item);
+  }
+}
+
+Color MeshRenderer::GetTargetColor() const {
+  const Material* m = DrawMaterial(0);
+  return m ? m->color : Color::white();
+}
+
+void MeshRenderer::SetTargetColor(const Color& c) { material()->color = c; }
+
+// ---- SkinnedMeshRenderer -----------------------------------------------------------------------
+
+void SkinnedMeshRenderer::Awake() { bindposes_.clear(); }
+
+void SkinnedMeshRenderer::EnsureBindposes() {
+  if (!sharedMesh) return;
+  if (!sharedMesh->bindposes().empty()) {
+    if (bindposes_.size() != sharedMesh->bindposes().size()) bindposes_ = sharedMesh->bindposes();
+    return;
+  }
+  if (bindposes_.size() == bones.size()) return;
+  // No bind poses in the mesh: the pose at the first draw is the bind pose.
+  Matrix4x4 toWorld = transform()->localToWorldMatrix();
+  bindposes_.clear();
+  for (auto& b : bones) bindposes_.push_back(b ? b->worldToLocalMatrix() * toWorld : Matrix4x4::identity());
+}
+
+Matrix4x4 SkinnedMeshRenderer::BoneMatrix(size_t bone) const {
+  Transform* b = bone < bones.size() ? bones[bone].Get() : nullptr;
+  if (!b) return transform()->localToWorldMatrix();
+  const Matrix4x4& bind = bone < bindposes_.size() ? bindposes_[bone] : Matrix4x4::identity();
+  return b->localToWorldMatrix() * bind;
+}
+
+Bounds SkinnedMeshRenderer::bounds() const {
+  if (!sharedMesh) return Bounds(transform()->position(), Vector3::zero());
+  Transform* root = rootBone.Get();
+  // Bones move freely, so the box is grown generously around the root bone.
+  Bounds b = TransformBounds(sharedMesh->bounds(), (root ? root : transform())->localToWorldMatrix());
+  b.Expand(b.size().magnitude());
+  return b;
+}
+
+void SkinnedMeshRenderer::CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) {
+  if (!sharedMesh || sharedMesh->vertexCount() == 0) return;
+  EnsureBindposes();
+  Bounds b = bounds();
+  size_t slots = std::max<size_t>(1, materials_.size());
+  for (size_t i = 0; i < slots; ++i) {
+    const Material* m = DrawMaterial(i);
+    if (!m) continue;
+    DrawItem item;
+    item.renderer = this;
+    item.subMesh = std::min(static_cast<int>(i), sharedMesh->subMeshCount() - 1);
+    item.dynamicPart = item.subMesh;
+    ApplyMaterial(*m, item);
+    item.model = Matrix4x4::identity();
+    item.sortingOrder = sortingOrder;
+    item.distance = DistanceAlong(view, b.center);
+    out.push_back(item);
+  }
+}
+
+void SkinnedMeshRenderer::BuildGeometry(const DrawItem& item, const CameraView&, std::vector<RenderVertex>& vertices,
+                                        std::vector<uint32_t>& indices) {
+  const Mesh& m = *sharedMesh;
+  uint32_t base = static_cast<uint32_t>(vertices.size());
+  const auto& bi = m.boneIndices();
+  int lastBone = -2;
+  Matrix4x4 mat, nmat;
+  for (int i = 0; i < m.vertexCount(); ++i) {
+    int bone = bi.empty() ? -1 : bi[i];
+    if (bone != lastBone) {
+      mat = bone >= 0 ? BoneMatrix(static_cast<size_t>(bone)) : transform()->localToWorldMatrix();
+      nmat = mat;  // rigid bones: no shear, so the matrix itself turns normals
+      lastBone = bone;
+    }
+    RenderVertex v;
+    v.position = mat.MultiplyPoint3x4(m.vertices()[i]);
+    v.normal = m.normals().empty() ? Vector3(0, 0, -1) : nmat.MultiplyVector(m.normals()[i]).normalized();
+    if (!m.uv().empty()) v.uv = m.uv()[i];
+    if (!m.colors().empty()) v.color = PackColor(m.colors()[i]);
+    vertices.push_back(v);
+  }
+  for (uint32_t idx : m.GetTriangles(item.dynamicPart)) indices.push_back(base + idx);
+}
+
+Color SkinnedMeshRenderer::GetTargetColor() const {
+  const Material* m = DrawMaterial(0);
+  return m ? m->color : Color::white();
+}
+
+void SkinnedMeshRenderer::SetTargetColor(const Color& c) { material()->color = c; }
+
+}  // namespace eng

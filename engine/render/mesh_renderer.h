@@ -1,0 +1,57 @@
+#pragma once
+// Meshes on objects: MeshFilter holds the mesh, MeshRenderer draws it (sub-mesh i with material
+// slot i; extra materials reuse the last sub-mesh), SkinnedMeshRenderer draws a mesh whose
+// vertices each follow one bone (rigid binding, enough for a jointed rider).
+#include <memory>
+#include <vector>
+
+#include "engine/core/color_target.h"
+#include "engine/core/handle.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+class Transform;
+
+class MeshFilter : public Component {
+  ENG_COMPONENT(MeshFilter)
+ public:
+  std::shared_ptr<Mesh> mesh;  // shared: edits reach every filter using it
+  const std::shared_ptr<Mesh>& sharedMesh() const { return mesh; }
+  void SetSharedMesh(std::shared_ptr<Mesh> m) { mesh = std::move(m); }
+};
+
+class MeshRenderer : public Renderer, public ColorTarget {
+  ENG_COMPONENT(MeshRenderer)
+ public:
+  Bounds bounds() const override;
+  void CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) override;
+  // Fades and colour tweens act on this renderer's own material copy.
+  Color GetTargetColor() const override;
+  void SetTargetColor(const Color& c) override;
+};
+
+class SkinnedMeshRenderer : public Renderer, public ColorTarget {
+  ENG_COMPONENT(SkinnedMeshRenderer)
+ public:
+  std::shared_ptr<Mesh> sharedMesh;
+  std::vector<Handle<Transform>> bones;  // indexed by the mesh's bone indices
+  Handle<Transform> rootBone;
+
+  Bounds bounds() const override;
+  void CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) override;
+  void BuildGeometry(const DrawItem& item, const CameraView& view, std::vector<RenderVertex>& vertices,
+                     std::vector<uint32_t>& indices) override;
+  Color GetTargetColor() const override;
+  void SetTargetColor(const Color& c) override;
+  void Awake() override;
+
+ private:
+  // Bone i's matrix from mesh space to world space this frame.
+  Matrix4x4 BoneMatrix(size_t bone) const;
+  void EnsureBindposes();
+  std::vector<Matrix4x4> bindposes_;  // from the mesh, or the pose at the first draw when it has none
+};
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#include "engine/render/sprite_renderer.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/render_module.h"
+
+namespace eng {
+
+ENG_CLASS_NAMED(SpriteRenderer, "SpriteRenderer", Renderer)
+ENG_FIELD(sprite)
+ENG_FIELD(color)
+ENG_FIELD(flipX)
+ENG_FIELD(flipY)
+ENG_END()
+
+const std::shared_ptr<Material>& SpriteRenderer::DefaultMaterial() const {
+  static const std::shared_ptr<Material> kNone;
+  auto* m = RenderModule::Find();
+  return m ? m->spriteMaterial() : kNone;
+}
+
+Matrix4x4 SpriteRenderer::QuadMatrix() const {
+  float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100;
+  float w = sprite->rect.width / ppu, h = sprite->rect.height / ppu;
+  Vector3 offset((0.5f - sprite->pivot.x) * w, (0.5f - sprite->pivot.y) * h, 0);
+  Matrix4x4 flip = Matrix4x4::Scale(Vector3(flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f, 1));
+  return transform()->localToWorldMatrix() * flip * Matrix4x4::Translate(offset) * Matrix4x4::Scale(Vector3(w, h, 1));
+}
+
+Bounds SpriteRenderer::bounds() const {
+  Bounds b(transform()->position(), Vector3::zero());
+  if (!sprite) return b;
+  Matrix4x4 m = QuadMatrix();
+  b = Bounds(m.MultiplyPoint3x4(Vector3(-0.5f, -0.5f, 0)), Vector3::zero());
+  b.Encapsulate(m.MultiplyPoint3x4(Vector3(0.5f, -0.5f, 0)));
+  b.Encapsulate(m.MultiplyPoint3x4(Vector3(0.5f, 0.5f, 0)));
+  b.Encapsulate(m.MultiplyPoint3x4(Vector3(-0.5f, 0.5f, 0)));
+  return b;
+}
+
+void SpriteRenderer::CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) {
+  auto* rm = RenderModule::Find();
+  if (!sprite || !sprite->texture || !rm) return;
+  const Material* m = DrawMaterial(0);
+  if (!m) return;
+  DrawItem item;
+  item.renderer = this;
+  ApplyMaterial(*m, item);
+  item.mesh = &rm->unitQuad();
+  item.texture = &sprite->texture;
+  Rect uv = sprite->uvRect();
+  item.texST = Vector4(uv.width, uv.height, uv.x, uv.y);
+  item.color = color * m->color;
+  item.cullBack = false;
+  if (item.blend == BlendKind::Opaque) item.blend = BlendKind::Alpha;
+  item.model = QuadMatrix();
+  item.sortingOrder = sortingOrder;
+  item.distance = Vector3::Dot(transform()->position() - view.position, view.forward);
+  out.push_back(item);
+}
+
+Color SpriteRenderer::GetTargetColor() const {
+  const Material* m = DrawMaterial(0);
+  return m ? m->color : Color::white();
+}
+
+void SpriteRenderer::SetTargetColor(const Color& c) { material()->color = c; }
+
+}  // namespace eng

@@ -1,0 +1,138 @@
+// What the cameras draw, as recorded by the null backend: layers, enabled flags, order, the 2D
+// list of the GUI pass, and screen captures without a GPU.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/class_registry.h"
+#include "engine/render/backends/null/null_backend.h"
+#include "engine/render/draw2d.h"
+#include "engine/render/screen_capture.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "render_test_support.h"
+
+using namespace eng;
+
+namespace {
+
+// Adds two texts to the 2D list in each GUI pass, the later one in a lower layer.
+class HudProbe : public MonoBehaviour {
+  ENG_COMPONENT(HudProbe)
+ public:
+  void OnGUI() override {
+    Draw2D::Text(DrawLayer::Overlay, 0, Rect(10, 10, 200, 40), "toast", nullptr, 14, Color::white(),
+                 TextAnchor::MiddleCenter);
+    Draw2D::Quad(DrawLayer::LegacyGui, 5, Rect(0, 0, 64, 64), Color::red());
+    Draw2D::Text(DrawLayer::LegacyGui, 1, Rect(0, 0, 64, 64), "score", nullptr, 14, Color::white(),
+                 TextAnchor::UpperLeft);
+  }
+};
+ENG_CLASS(HudProbe, MonoBehaviour)
+ENG_END()
+
+class DrawListTest : public render_test::RenderTest {
+ protected:
+  NullRenderBackend& Record() { return *Module().nullBackend(); }
+  std::vector<std::string> ObjectsOf(const std::string& camera) {
+    std::vector<std::string> out;
+    for (auto* d : Record().DrawsOf(camera)) out.push_back(d->object);
+    return out;
+  }
+};
+
+TEST_F(DrawListTest, CamerasDrawTheirLayersInDepthOrderSkippingDisabledRenderers) {
+  ASSERT_NE(Module().nullBackend(), nullptr);
+  Camera* world = MakeCamera("World Camera", Vector3(0, 0, -10));
+  world->depth = 0;
+  world->cullingMask = 1 << 0;
+  world->clearFlags = CameraClearFlags::SolidColor;
+  world->backgroundColor = Color(0.2f, 0.4f, 0.6f, 1);
+  Camera* controls = MakeCamera("Controls Camera", Vector3(0, 0, -10));
+  controls->depth = -1;  // drawn first despite being created second
+  controls->cullingMask = 1 << 12;
+  controls->clearFlags = CameraClearFlags::Depth;
+
+  auto red = MakeMaterial("Red", Color::red());
+  auto glass = MakeMaterial("Glass", Color(0, 1, 1, 0.5f));
+  glass->transparent = true;
+  MakeBox("far box", Vector3(0, 0, 20), Vector3::one(), red);
+  MakeBox("near box", Vector3(0, 0, 0), Vector3::one(), red);
+  MakeBox("near glass", Vector3(1, 0, 2), Vector3::one(), glass);
+  MakeBox("far glass", Vector3(1, 0, 8), Vector3::one(), glass);
+  MakeBox("button", Vector3(0, -2, 0), Vector3::one(), red, 12);
+  MakeBox("disabled", Vector3(0, 0, 1), Vector3::one(), red)->SetEnabled(false);
+  MakeBox("inactive", Vector3(0, 0, 1), Vector3::one(), red)->gameObject()->SetActive(false);
+  MakeBox("behind the camera", Vector3(0, 0, -30), Vector3::one(), red);
+  GameObject* label = GameObject::Create("label");
+  auto* text = label->AddComponent<TextMesh>();
+  text->text = "GO!";
+  text->color = Color::yellow();
+
+  Runtime::Get().Frame();
+  auto passes = Record().passes();
+  ASSERT_EQ(passes.size(), 2u);
+  EXPECT_EQ(passes[0].camera, "Controls Camera");
+  EXPECT_EQ(passes[1].camera, "World Camera");
+  EXPECT_EQ(ObjectsOf("Controls Camera"), std::vector<std::string>{"button"});
+  // Opaque front to back, then transparent (the text too) back to front.
+  EXPECT_EQ(ObjectsOf("World Camera"),
+            (std::vector<std::string>{"near box", "far box", "far glass", "near glass", "label"}));
+  auto draws = Record().DrawsOf("World Camera");
+  EXPECT_EQ(draws[0]->material, "Red");
+  EXPECT_EQ(draws[0]->color, Color::red());
+  EXPECT_EQ(draws[2]->color, Color(0, 1, 1, 0.5f));
+  EXPECT_EQ(draws[4]->renderer, "TextMesh");
+  EXPECT_EQ(draws[4]->text, "GO!");
+  EXPECT_EQ(draws[4]->material, "Font Material");
+  EXPECT_EQ(draws[4]->color, Color::yellow());
+  EXPECT_EQ(Record().background(), Color(0.2f, 0.4f, 0.6f, 1));
+
+  // Switching things back on shows them from the next frame.
+  GameObject::Find("near box")->SetActive(false);
+  label->GetComponent<TextMesh>()->SetEnabled(false);
+  world->cullingMask |= 1 << 12;
+  Runtime::Get().Frame();
+  EXPECT_EQ(ObjectsOf("World Camera"), (std::vector<std::string>{"button", "far box", "far glass", "near glass"}));
+}
+
+TEST_F(DrawListTest, TheTwoDListIsRebuiltEachGuiPassAndDrawnInLayerOrder) {
+  MakeCamera("cam", Vector3(0, 0, -10));
+  GameObject::Create("hud")->AddComponent<HudProbe>();
+  for (int frame = 0; frame < 2; ++frame) {
+    Runtime::Get().Frame();
+    auto list = Record().draws2D();
+    ASSERT_EQ(list.size(), 3u) << "frame " << frame;
+    EXPECT_EQ(list[0].content, "score");
+    EXPECT_FALSE(list[1].text);
+    EXPECT_EQ(list[1].color, Color::red());
+    EXPECT_EQ(list[2].content, "toast");
+    EXPECT_EQ(list[2].layer, static_cast<int>(DrawLayer::Overlay));
+  }
+}
+
+TEST_F(DrawListTest, ScreenCaptureWithoutAGpuIsThePictureOfTheBackground) {
+  Camera* cam = MakeCamera("cam", Vector3(0, 0, -10));
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color::FromRGBA8(40, 200, 90);
+  std::string path = ::testing::TempDir() + "null_capture.png";
+  std::remove(path.c_str());
+  ScreenCapture::Capture(path);
+  Runtime::Get().Frame();
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << path;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Texture2D png(1, 1);
+  ASSERT_TRUE(png.LoadImage(bytes));
+  EXPECT_EQ(png.width(), 1280);
+  EXPECT_EQ(png.height(), 720);
+  EXPECT_EQ(png.GetPixel(640, 360).ToRGBA8(), Color::FromRGBA8(40, 200, 90).ToRGBA8());
+
+  // Reading pixels is refused outside the end-of-frame wait.
+  Texture2D t(4, 4);
+  EXPECT_FALSE(t.ReadPixels(Rect(0, 0, 4, 4), 0, 0));
+}
+
+}  // namespace
