@@ -1,6 +1,7 @@
 #include "engine/core/class_registry.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/invariant.h"
@@ -70,22 +71,26 @@ std::vector<const ClassInfo*>& Classes() {
   static std::vector<const ClassInfo*> all;
   return all;
 }
+// Loaders look every component type up by name; the names live as long as their ClassInfo.
+std::unordered_map<std::string_view, const ClassInfo*>& ByName() {
+  static std::unordered_map<std::string_view, const ClassInfo*> byName;
+  return byName;
+}
 }  // namespace
 
 void ClassRegistry::Add(const ClassInfo* info) {
-  auto& all = Classes();
-  for (const ClassInfo* c : all)
-    if (c->name == info->name) {
-      if (c != info) Log::Error("two component classes are registered as \"" + info->name + "\"");
-      return;
-    }
-  all.push_back(info);
+  auto [it, inserted] = ByName().emplace(std::string_view(info->name), info);
+  if (!inserted) {
+    if (it->second != info) Log::Error("two component classes are registered as \"" + info->name + "\"");
+    return;
+  }
+  Classes().push_back(info);
 }
 
 const ClassInfo* ClassRegistry::Find(std::string_view name) {
-  for (const ClassInfo* c : Classes())
-    if (c->name == name) return c;
-  return nullptr;
+  auto& byName = ByName();
+  auto it = byName.find(name);
+  return it == byName.end() ? nullptr : it->second;
 }
 
 const std::vector<const ClassInfo*>& ClassRegistry::All() { return Classes(); }

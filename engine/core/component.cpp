@@ -124,11 +124,17 @@ std::suspend_always Coroutine::promise_type::await_transform(WaitWhile w) {
   predicate = [p] { return !p(); };
   return {};
 }
-std::suspend_always Coroutine::promise_type::await_transform(Coroutine c) {
-  // Runs the child at once to its first suspension, then waits for it to finish.
-  child = Runtime::Get().StartChildCoroutine(std::move(c));
+ChildAwait Coroutine::promise_type::await_transform(Coroutine c) {
+  // Runs the child at once to its first suspension; the parent resumes when the child ends.
+  std::shared_ptr<CoroutineState> started = Runtime::Get().StartChildCoroutine(std::move(c));
+  if (!started || (started->done && !started->stopped)) {
+    child.reset();
+    return {true};
+  }
+  // A stopped child means a stopped host: the parent suspends and never resumes.
+  child = std::move(started);
   wait = WaitKind::Child;
-  return {};
+  return {false};
 }
 
 }  // namespace eng

@@ -100,6 +100,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and no OnDisable since
   bool pendingDestroy_ = false;
+  bool destroyCalled_ = false;  // OnDestroy ran
   bool destroyed_ = false;
   bool inStartQueue_ = false;
 };

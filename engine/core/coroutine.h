@@ -56,6 +56,14 @@ enum class WaitKind { None, Seconds, Realtime, NextFrame, FixedUpdate, EndOfFram
 
 struct CoroutineState;
 
+// What `co_await child` returns: a child that already ended lets the parent go on at once.
+struct ChildAwait {
+  bool ready = false;
+  bool await_ready() const noexcept { return ready; }
+  void await_suspend(std::coroutine_handle<>) const noexcept {}
+  void await_resume() const noexcept {}
+};
+
 class Coroutine {
  public:
   struct promise_type;
@@ -82,7 +90,7 @@ class Coroutine {
     std::suspend_always await_transform(WaitForEndOfFrame);
     std::suspend_always await_transform(WaitUntil w);
     std::suspend_always await_transform(WaitWhile w);
-    std::suspend_always await_transform(Coroutine child);
+    ChildAwait await_transform(Coroutine child);
     template <Pollable P>
     std::suspend_always await_transform(const P& p) {
       const P* ptr = &p;
@@ -129,6 +137,8 @@ struct CoroutineState {
   int64_t startFrame = 0;
   bool done = false;
   bool stopped = false;
+  bool running = false;                  // on the call stack: its frame must outlive the resume
+  std::weak_ptr<CoroutineState> parent;  // the coroutine awaiting this one, if any
   ~CoroutineState() {
     if (handle) handle.destroy();
   }

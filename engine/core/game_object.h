@@ -130,6 +130,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = false;
   bool pendingDestroy_ = false;
   bool constructing_ = false;  // built by a loader; activation waits for the whole file
+  size_t runtimeSlot_ = 0;     // index in the runtime's object list, for removal in O(1)
 };
 
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

@@ -44,7 +44,9 @@ class Handle {
   Handle() = default;
   Handle(std::nullptr_t) {}
   Handle(const T* object);  // defined in object.h (needs Object's layout)
-  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+  // Every engine object is an Object, so that conversion needs no complete type; the pointer
+  // test keeps variants of handles to still-incomplete classes compiling.
+  template <class U, class = std::enable_if_t<std::disjunction_v<std::is_same<T, Object>, std::is_convertible<U*, T*>>>>
   Handle(const Handle<U>& other) : id_(other.id()), generation_(other.generation()) {}
 
   T* Get() const { return static_cast<T*>(HandleTable::Lookup(id_, generation_)); }

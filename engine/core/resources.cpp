@@ -109,6 +109,15 @@ std::map<std::string, std::shared_ptr<void>>& Resources::Cache() {
   return cache;
 }
 
-void Resources::ClearCache() { Cache().clear(); }
+namespace {
+uint64_t g_generation = 1;
+}
+
+void Resources::ClearCache() {
+  Cache().clear();
+  ++g_generation;
+}
+
+uint64_t Resources::generation() { return g_generation; }
 
 }  // namespace eng

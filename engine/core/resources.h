@@ -1,5 +1,6 @@
 #pragma once
 // Assets by path under assets/. Lookup ignores case; one path gives one shared asset.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,15 +48,16 @@ class Resources {
 
   template <AssetType T>
   static std::shared_ptr<T> Load(std::string_view path) {
-    std::string key = std::string(typeid(T).name()) + "|" + Lower(path);
-    auto& cache = Cache();
-    auto it = cache.find(key);
-    if (it != cache.end()) return std::static_pointer_cast<T>(it->second);
     std::string full = Resolve(path, T::Extensions(), T::Folder());
     if (full.empty()) {
       Log::Warning("resource not found: " + std::string(path));
       return nullptr;
     }
+    // Keyed by the file found, so every spelling of a path shares the one asset.
+    std::string key = std::string(typeid(T).name()) + "|" + full;
+    auto& cache = Cache();
+    auto it = cache.find(key);
+    if (it != cache.end()) return std::static_pointer_cast<T>(it->second);
     std::shared_ptr<T> asset = T::LoadFromFile(full);
     if (!asset) return nullptr;
     asset->path = RelativeOf(full);
@@ -64,6 +66,8 @@ class Resources {
     return asset;
   }
   static void ClearCache();
+  // Grows whenever the index or the asset cache is reset; caches of parsed files compare it.
+  static uint64_t generation();
 
   static std::string Lower(std::string_view s);
   static std::string BaseName(std::string_view path);  // no folder, no extension

@@ -22,49 +22,45 @@ bool OrderLess(const Component* a, const Component* b) {
 }
 }  // namespace
 
-// Components that implement one frame callback, kept in order key. Additions made while the list
-// runs are merged before its next run; removals leave a null that is compacted afterwards.
+// Components that implement one frame callback, in order key. Each entry keeps its key, so a
+// removed entry (a hole, left until the next run) still sorts and removal stays a binary search.
+// Components added meanwhile join at the next run; those destroyed before it drop out.
 struct Runtime::PhaseList {
-  std::vector<Component*> items;
-  std::vector<Component*> added;
-  bool running = false;
+  struct Entry {
+    int order;
+    uint64_t seq;
+    Component* c;
+  };
+  std::vector<Entry> items;
+  std::vector<Handle<Component>> added;
   bool hasHoles = false;
 
-  void Add(Component* c) { added.push_back(c); }
+  static bool KeyLess(const Entry& a, const Entry& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; }
+  void Add(Component* c) { added.emplace_back(c); }
   void Remove(Component* c) {
-    auto it = std::find(added.begin(), added.end(), c);
-    if (it != added.end()) {
-      added.erase(it);
-      return;
-    }
-    auto pos = std::lower_bound(items.begin(), items.end(), c, [](Component* x, Component* y) {
-      if (!x) return true;  // holes never compare greater; fall back to linear search below
-      return OrderLess(x, y);
-    });
-    if (pos != items.end() && *pos == c) {
-      *pos = nullptr;
+    Entry key{c->executionOrder(), c->creationSequence(), nullptr};
+    auto pos = std::lower_bound(items.begin(), items.end(), key, KeyLess);
+    if (pos != items.end() && pos->c == c) {
+      pos->c = nullptr;
       hasHoles = true;
-      return;
     }
-    for (auto& p : items)
-      if (p == c) {
-        p = nullptr;
-        hasHoles = true;
-        return;
-      }
   }
   void Merge() {
     if (hasHoles) {
-      items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+      std::erase_if(items, [](const Entry& e) { return e.c == nullptr; });
       hasHoles = false;
     }
     if (added.empty()) return;
-    std::sort(added.begin(), added.end(), OrderLess);
-    std::vector<Component*> merged;
-    merged.reserve(items.size() + added.size());
-    std::merge(items.begin(), items.end(), added.begin(), added.end(), std::back_inserter(merged), OrderLess);
-    items.swap(merged);
+    std::vector<Entry> fresh;
+    fresh.reserve(added.size());
+    for (auto& h : added)
+      if (Component* c = h.Get()) fresh.push_back({c->executionOrder(), c->creationSequence(), c});
     added.clear();
+    std::sort(fresh.begin(), fresh.end(), KeyLess);
+    std::vector<Entry> merged;
+    merged.reserve(items.size() + fresh.size());
+    std::merge(items.begin(), items.end(), fresh.begin(), fresh.end(), std::back_inserter(merged), KeyLess);
+    items.swap(merged);
   }
 };
 
@@ -176,6 +172,13 @@ void Runtime::UnloadNonPersistent(Scene* keep) {
   for (auto& m : modules_) m->OnSceneSwitched();
 }
 
+void Runtime::DiscardScene(Scene* scene) {
+  if (!scene || scene == activeScene_ || scene == &persistent_) return;
+  std::vector<GameObject*> roots = scene->roots;
+  for (GameObject* g : roots) DestroyObjectTree(g);
+  std::erase_if(scenes_, [scene](auto& s) { return s.get() == scene; });
+}
+
 // ---- objects ------------------------------------------------------------------------------
 
 GameObject* Runtime::NewObject(const std::string& name, Scene* scene) {
@@ -185,7 +188,10 @@ GameObject* Runtime::NewObject(const std::string& name, Scene* scene) {
   return g;
 }
 
-void Runtime::Adopt(GameObject* object) { objects_.emplace_back(object); }
+void Runtime::Adopt(GameObject* object) {
+  object->runtimeSlot_ = objects_.size();
+  objects_.emplace_back(object);
+}
 
 void Runtime::RemoveRoot(GameObject* g) {
   Scene* s = g->scene_;
@@ -227,13 +233,25 @@ void Runtime::ForEachActive(const std::function<void(GameObject*)>& fn) {
     if (g->activeInHierarchy() && !g->IsPendingDestroy()) fn(g);
 }
 
+namespace {
+// The callback may have destroyed its own component before throwing: the class is taken before
+// the call and the object only while its handle still reads live.
+void LogCallbackThrow(const ClassInfo& cls, const Handle<Component>& h, const char* callback, const std::string& what) {
+  Component* alive = h.Get();
+  Log::Error(cls.name + "." + callback + " threw" + what + (alive ? "" : " (its object was destroyed in the call)"),
+             alive);
+}
+}  // namespace
+
 void Runtime::SafeCall(Component* c, const char* callback, const std::function<void()>& fn) {
+  const ClassInfo& cls = c->GetClass();
+  Handle<Component> h = c;
   try {
     fn();
   } catch (const std::exception& e) {
-    Log::Error(std::string(c->GetClass().name) + "." + callback + " threw: " + e.what(), c);
+    LogCallbackThrow(cls, h, callback, std::string(": ") + e.what());
   } catch (...) {
-    Log::Error(std::string(c->GetClass().name) + "." + callback + " threw an unknown exception", c);
+    LogCallbackThrow(cls, h, callback, " an unknown exception");
   }
 }
 
@@ -253,8 +271,6 @@ void Runtime::RemoveFromPhaseLists(Component* c) {
   if (cb & kCbUpdate) updateList_->Remove(c);
   if (cb & kCbLateUpdate) lateList_->Remove(c);
   if (cb & kCbOnGUI) guiList_->Remove(c);
-  auto it = std::find(startQueue_.begin(), startQueue_.end(), c);
-  if (it != startQueue_.end()) *it = nullptr;
 }
 
 void Runtime::ComponentAdded(Component* c) {
@@ -263,19 +279,21 @@ void Runtime::ComponentAdded(Component* c) {
   AddToPhaseLists(c);
   GameObject* g = c->gameObject_;
   if (g->activeInHierarchy_ && !g->constructing_) {
-    std::vector<GameObject*> none;
-    // A single-component activation batch.
+    // A single-component activation batch. Its Awake may destroy it, or its object, at once.
+    Handle<Component> h = c;
     SafeCall(c, "Awake", [&] {
       c->awoken_ = true;
       c->Awake();
     });
+    if (!h) return;
     if (g->activeInHierarchy_ && !c->pendingDestroy_ && c->IsEnabledSelf() && !c->enabledCalled_) {
       c->enabledCalled_ = true;
       SafeCall(c, "OnEnable", [&] { c->OnEnable(); });
+      if (!h) return;
     }
     if (!c->started_ && !c->inStartQueue_) {
       c->inStartQueue_ = true;
-      startQueue_.push_back(c);
+      startQueue_.emplace_back(c);
     }
   }
 }
@@ -345,7 +363,7 @@ void Runtime::ActivateBatch(std::vector<GameObject*>& objects) {
     }
     if (h && !c->started_ && !c->inStartQueue_) {
       c->inStartQueue_ = true;
-      startQueue_.push_back(c);
+      startQueue_.emplace_back(c);
     }
   }
 }
@@ -359,11 +377,14 @@ void Runtime::DeactivateSubtree(GameObject* root) {
     for (Transform* ch : g->transform_->children()) collect(ch->gameObject());
   };
   collect(root);
-  for (GameObject* g : changed) {
-    std::vector<Component*> comps;
-    for (auto& c : g->components_) comps.push_back(c.get());
-    std::stable_sort(comps.begin(), comps.end(), OrderLess);
-    for (Component* c : comps) {
+  // Handles, not pointers: an OnDisable may destroy objects and components of this walk at once.
+  std::vector<Handle<GameObject>> objects(changed.begin(), changed.end());
+  for (auto& hg : objects) {
+    GameObject* g = hg.Get();
+    if (!g) continue;
+    for (auto& hc : SortedComponents(g)) {
+      Component* c = hc.Get();
+      if (!c) continue;
       StopCoroutines(c, nullptr);
       if (c->enabledCalled_) {
         c->enabledCalled_ = false;
@@ -373,21 +394,43 @@ void Runtime::DeactivateSubtree(GameObject* root) {
   }
 }
 
+std::vector<Handle<Component>> Runtime::SortedComponents(const GameObject* g) {
+  std::vector<Component*> comps;
+  comps.reserve(g->components_.size());
+  for (auto& c : g->components_) comps.push_back(c.get());
+  std::stable_sort(comps.begin(), comps.end(), OrderLess);
+  return std::vector<Handle<Component>>(comps.begin(), comps.end());
+}
+
+void Runtime::RunDestroyCallbacks(Component* c) {
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    SafeCall(c, "OnDisable", [&] { c->OnDisable(); });
+  }
+  if (c->awoken_ && !c->destroyCalled_) {
+    c->destroyCalled_ = true;
+    SafeCall(c, "OnDestroy", [&] { c->OnDestroy(); });
+  }
+}
+
 void Runtime::BehaviourEnabledChanged(Component* c, bool enabled) {
   GameObject* g = c->gameObject_;
   if (!g->activeInHierarchy_ || c->pendingDestroy_) return;
   if (enabled) {
+    Handle<Component> h = c;
     if (!c->awoken_) {
       c->awoken_ = true;
       SafeCall(c, "Awake", [&] { c->Awake(); });
+      if (!h || !g->activeInHierarchy_ || c->pendingDestroy_ || !c->IsEnabledSelf()) return;
     }
     if (!c->enabledCalled_) {
       c->enabledCalled_ = true;
       SafeCall(c, "OnEnable", [&] { c->OnEnable(); });
+      if (!h) return;
     }
     if (!c->started_ && !c->inStartQueue_) {
       c->inStartQueue_ = true;
-      startQueue_.push_back(c);
+      startQueue_.emplace_back(c);
     }
   } else if (c->enabledCalled_) {
     c->enabledCalled_ = false;
@@ -396,40 +439,45 @@ void Runtime::BehaviourEnabledChanged(Component* c, bool enabled) {
 }
 
 void Runtime::StartPoint() {
-  // Starts may add components (and so more Starts); those run at this point too.
-  for (size_t i = 0; i < startQueue_.size(); ++i) {
-    Component* c = startQueue_[i];
-    if (!c) continue;
-    if (c->started_ || c->pendingDestroy_) {
+  // Starts run in order key, whatever order the components were activated in. A component that
+  // is not active and enabled now leaves the queue; its next activation or enabling queues it
+  // again. Starts may queue more components; those start at this point too, as a later round.
+  while (!startQueue_.empty()) {
+    std::vector<Component*> round;
+    round.reserve(startQueue_.size());
+    for (auto& h : startQueue_)
+      if (Component* c = h.Get()) round.push_back(c);
+    startQueue_.clear();
+    std::stable_sort(round.begin(), round.end(), OrderLess);
+    std::vector<Handle<Component>> handles(round.begin(), round.end());
+    for (auto& h : handles) {
+      Component* c = h.Get();
+      if (!c) continue;
       c->inStartQueue_ = false;
-      startQueue_[i] = nullptr;
-      continue;
+      if (c->started_ || c->pendingDestroy_ || !c->IsActiveAndEnabled()) continue;
+      c->started_ = true;
+      SafeCall(c, "Start", [&] { c->Start(); });
     }
-    if (!c->IsActiveAndEnabled()) continue;  // waits in the queue for a later point
-    c->started_ = true;
-    c->inStartQueue_ = false;
-    startQueue_[i] = nullptr;
-    SafeCall(c, "Start", [&] { c->Start(); });
   }
-  startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), nullptr), startQueue_.end());
 }
 
 void Runtime::RunPhase(PhaseList& list, uint32_t, const char* name, void (Component::*cb)()) {
   list.Merge();
-  list.running = true;
+  // Indexing, not iterators: callbacks only punch holes or append to `added`.
   for (size_t i = 0; i < list.items.size(); ++i) {
-    Component* c = list.items[i];
+    Component* c = list.items[i].c;
     if (!c || !c->started_ || c->pendingDestroy_ || !c->IsEnabledSelf() || !c->gameObject_->activeInHierarchy_)
       continue;
+    const ClassInfo& cls = c->GetClass();
+    Handle<Component> h = c;
     try {
       (c->*cb)();
     } catch (const std::exception& e) {
-      Log::Error(std::string(c->GetClass().name) + "." + name + " threw: " + e.what(), c);
+      LogCallbackThrow(cls, h, name, std::string(": ") + e.what());
     } catch (...) {
-      Log::Error(std::string(c->GetClass().name) + "." + name + " threw an unknown exception", c);
+      LogCallbackThrow(cls, h, name, " an unknown exception");
     }
   }
-  list.running = false;
 }
 
 // ---- destroy ------------------------------------------------------------------------------
@@ -487,11 +535,9 @@ void Runtime::ProcessDestroyQueue() {
 
 void Runtime::DestroyComponent(Component* c) {
   if (c->destroyed_) return;
-  if (c->enabledCalled_) {
-    c->enabledCalled_ = false;
-    SafeCall(c, "OnDisable", [&] { c->OnDisable(); });
-  }
-  if (c->awoken_) SafeCall(c, "OnDestroy", [&] { c->OnDestroy(); });
+  Handle<Component> h = c;
+  RunDestroyCallbacks(c);
+  if (!h || c->destroyed_) return;  // a callback destroyed it (or its object) already
   c->destroyed_ = true;
   StopCoroutines(c, nullptr);
   CancelInvokes(c, nullptr);
@@ -517,16 +563,12 @@ void Runtime::DestroyObjectTree(GameObject* root) {
     GameObject* g = h.Get();
     if (!g) continue;
     g->pendingDestroy_ = true;
-    std::vector<Component*> comps;
-    for (auto& c : g->components_) comps.push_back(c.get());
-    std::stable_sort(comps.begin(), comps.end(), OrderLess);
-    for (Component* c : comps) {
+    // Callbacks may destroy siblings (or this whole tree) at once: walk by handle.
+    for (auto& hc : SortedComponents(g)) {
+      Component* c = hc.Get();
+      if (!c) continue;
       c->pendingDestroy_ = true;
-      if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        SafeCall(c, "OnDisable", [&] { c->OnDisable(); });
-      }
-      if (c->awoken_) SafeCall(c, "OnDestroy", [&] { c->OnDestroy(); });
+      RunDestroyCallbacks(c);
     }
   }
   if (!Handle<GameObject>(root)) return;
@@ -549,14 +591,15 @@ void Runtime::DeleteObject(GameObject* g) {
   g->transform_->children_.clear();
   if (g->transform_->parent_) g->transform_->Detach();
   RemoveRoot(g);
-  for (size_t i = 0; i < objects_.size(); ++i)
-    if (objects_[i].get() == g) {
-      std::unique_ptr<GameObject> dying = std::move(objects_[i]);
-      objects_[i] = std::move(objects_.back());
-      objects_.pop_back();
-      dying.reset();
-      return;
-    }
+  size_t i = g->runtimeSlot_;
+  if (i >= objects_.size() || objects_[i].get() != g) return;  // not owned by this runtime
+  std::unique_ptr<GameObject> dying = std::move(objects_[i]);
+  if (i + 1 != objects_.size()) {
+    objects_[i] = std::move(objects_.back());
+    objects_[i]->runtimeSlot_ = i;
+  }
+  objects_.pop_back();
+  dying.reset();
 }
 
 void Runtime::RunDelayedDestroys() {
@@ -660,9 +703,13 @@ CoroutineHandle Runtime::StartCoroutine(Component* host, Coroutine co, const std
 }
 
 std::shared_ptr<CoroutineState> Runtime::StartChildCoroutine(Coroutine co) {
+  if (!co) return nullptr;
   auto s = std::make_shared<CoroutineState>();
   s->handle = co.Release();
-  if (runningCoroutine_) s->host = runningCoroutine_->host;
+  if (runningCoroutine_) {
+    s->host = runningCoroutine_->host;
+    s->parent = runningCoroutine_;
+  }
   s->id = ++coroutineSeq_;
   s->startFrame = t.frameCount;
   coroutines_.push_back(s);
@@ -676,8 +723,11 @@ void Runtime::ResumeCoroutine(const std::shared_ptr<CoroutineState>& s) {
   runningCoroutine_ = s;
   auto& p = s->handle.promise();
   p.wait = WaitKind::None;
+  p.child.reset();
   p.frame = t.frameCount;
+  s->running = true;
   s->handle.resume();
+  s->running = false;
   runningCoroutine_ = previous;
   if (p.exception) {
     try {
@@ -690,25 +740,34 @@ void Runtime::ResumeCoroutine(const std::shared_ptr<CoroutineState>& s) {
     p.exception = nullptr;
     s->done = true;
   }
-  if (s->handle.done()) s->done = true;
+  if (s->handle && s->handle.done()) s->done = true;
   if (s->done || s->stopped) {
-    s->handle.destroy();
+    if (s->handle) s->handle.destroy();
     s->handle = {};
+  }
+  // A parent waiting on this child goes on in the same step, as a nested call would.
+  if (s->done && !s->stopped) {
+    std::shared_ptr<CoroutineState> parent = s->parent.lock();
+    if (parent && parent->handle && !parent->running && !parent->done && !parent->stopped) {
+      auto& pp = parent->handle.promise();
+      if (pp.wait == WaitKind::Child && pp.child == s) ResumeCoroutine(parent);
+    }
   }
 }
 
 void Runtime::StopCoroutine(const std::shared_ptr<CoroutineState>& s) {
   if (!s || s->done || s->stopped) return;
   s->stopped = true;
-  // A coroutine that stops itself (or its host) is still on the stack; its frame goes when the
-  // resume returns.
-  bool running = false;
-  for (auto r = runningCoroutine_; r; r = nullptr)
-    if (r == s) running = true;
-  if (!running && s->handle) {
+  // The awaited child belongs to the parent's frame and stops with it.
+  std::shared_ptr<CoroutineState> child;
+  if (s->handle) child = s->handle.promise().child;
+  // A coroutine on the call stack (one stopping itself or its host, or the parent of such a
+  // child) keeps its frame until its resume returns.
+  if (!s->running && s->handle) {
     s->handle.destroy();
     s->handle = {};
   }
+  if (child) StopCoroutine(child);
 }
 
 void Runtime::StopCoroutines(const Component* host, const std::string* name) {

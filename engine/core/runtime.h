@@ -114,8 +114,10 @@ class Runtime {
   std::function<void()> pendingSwitch;
   // Destroys every object outside the persistent scene, at once (used by the scene switch).
   void UnloadNonPersistent(Scene* keep = nullptr);
+  // Forgets a scene made for a load that failed; its objects, if any, are destroyed first.
+  void DiscardScene(Scene* scene);
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
-  float levelLoadTime = 0;
+  double levelLoadTime = 0;  // game time of the last scene switch
 
   // Objects.
   GameObject* NewObject(const std::string& name, Scene* scene);
@@ -184,6 +186,8 @@ class Runtime {
   void MarkPendingDestroy(Object* object);
   void DestroyObjectTree(GameObject* root);
   void DestroyComponent(Component* c);
+  void RunDestroyCallbacks(Component* c);  // OnDisable if enabled, then OnDestroy once
+  static std::vector<Handle<Component>> SortedComponents(const GameObject* g);  // in order key
   void DeleteObject(GameObject* g);
   void AddToPhaseLists(Component* c);
   void RemoveFromPhaseLists(Component* c);
@@ -198,7 +202,7 @@ class Runtime {
   uint64_t creationSeq_ = 0;
 
   std::unique_ptr<PhaseList> fixedList_, updateList_, lateList_, guiList_;
-  std::vector<Component*> startQueue_;
+  std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<Object>> destroyQueue_;
   struct DelayedDestroy {
     double due;

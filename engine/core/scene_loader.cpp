@@ -51,6 +51,41 @@ bool ReadDocument(const std::string& assetPath, json& out, std::vector<std::stri
   return true;
 }
 
+namespace {
+// Prefab files parsed on the main thread, kept while the asset index stays the same: a scene
+// instancing one prefab many times (or loaded again) parses it once.
+struct ParsedPrefabs {
+  uint64_t generation = 0;
+  std::map<std::string, std::shared_ptr<const json>> byFile;
+};
+ParsedPrefabs& Parsed() {
+  static ParsedPrefabs p;
+  return p;
+}
+
+std::shared_ptr<const json> PrefabDocument(const std::string& assetPath, std::vector<std::string>& errors,
+                                           const DocumentCache* cache) {
+  if (cache) {
+    auto it = cache->find(Resources::Lower(assetPath));
+    if (it != cache->end()) return std::shared_ptr<const json>(std::shared_ptr<const json>(), &it->second);
+  }
+  std::string full = Resources::Resolve(assetPath);
+  ParsedPrefabs& parsed = Parsed();
+  if (parsed.generation != Resources::generation()) {
+    parsed.byFile.clear();
+    parsed.generation = Resources::generation();
+  }
+  if (!full.empty()) {
+    auto it = parsed.byFile.find(full);
+    if (it != parsed.byFile.end()) return it->second;
+  }
+  auto doc = std::make_shared<json>();
+  if (!ReadDocument(assetPath, *doc, errors)) return nullptr;
+  parsed.byFile[full] = doc;
+  return doc;
+}
+}  // namespace
+
 std::vector<std::string> PrefabPathsOf(const json& doc) {
   std::vector<std::string> out;
   std::function<void(const json&)> walk = [&](const json& j) {
@@ -74,18 +109,20 @@ class SceneBuilder : public FieldContext {
 
   struct Scope {
     std::string file;
+    std::string via;  // the prefab instances this file was reached through, outermost last
     std::vector<GameObject*> top;
   };
 
   void Error(const std::string& message) override { result_.errors.push_back(Where() + ": " + message); }
   void DeferReference(const std::string& path, RefApply apply) override {
-    deferred_.push_back({scope_, holder_, path, std::move(apply), Where()});
+    deferred_.push_back({scope_, holder_, path, std::move(apply), Where(), fieldOwner_, fieldName_});
   }
   std::string CurrentFile() const override { return scope_ ? scope_->file : ""; }
 
-  Scope* NewScope(const std::string& file) {
+  Scope* NewScope(const std::string& file, const std::string& via = {}) {
     scopes_.push_back(std::make_unique<Scope>());
     scopes_.back()->file = file;
+    scopes_.back()->via = via;
     return scopes_.back().get();
   }
 
@@ -97,10 +134,14 @@ class SceneBuilder : public FieldContext {
       return nullptr;
     }
     if (j.contains("prefab")) return BuildPrefabInstance(j, parent, parentPath);
-    std::string name = j.value("name", std::string("GameObject"));
-    if (j.contains("name") && !j["name"].is_string()) {
-      SetWhere(parentPath + "/?", "", "name");
-      Error("name must be a string");
+    std::string name = "GameObject";
+    if (j.contains("name")) {
+      if (j["name"].is_string()) {
+        name = j["name"].get<std::string>();
+      } else {
+        SetWhere(parentPath + "/?", "", "name");
+        Error("name must be a string");
+      }
     }
     std::string path = parentPath + "/" + name;
     GameObject* g = NewObject(name, parent);
@@ -133,8 +174,15 @@ class SceneBuilder : public FieldContext {
     return g;
   }
 
-  void ResolveReferences() {
-    for (auto& d : deferred_) {
+  // Resolves the references read so far; with a scope, only those of that file.
+  void ResolveReferences(const Scope* only = nullptr) {
+    std::vector<Deferred> pending;
+    pending.swap(deferred_);
+    for (auto& d : pending) {
+      if (only && d.scope != only) {
+        deferred_.push_back(std::move(d));
+        continue;
+      }
       std::string error;
       GameObject* target = nullptr;
       Component* named = nullptr;
@@ -145,7 +193,6 @@ class SceneBuilder : public FieldContext {
       std::string applyError = d.apply(target, named);
       if (!applyError.empty()) result_.errors.push_back(d.where + ": reference \"" + d.path + "\": " + applyError);
     }
-    deferred_.clear();
   }
 
   std::vector<GameObject*> created;
@@ -154,7 +201,7 @@ class SceneBuilder : public FieldContext {
   static GameObject* CloneImpl(const GameObject* original, Transform* parent, const Vector3* position,
                                const Quaternion* rotation);
   static GameObject* InstantiateImpl(const Prefab& prefab, Transform* parent, const Vector3* position,
-                                     const Quaternion* rotation);
+                                     const Quaternion* rotation, bool cloneName);
 
  private:
   struct Deferred {
@@ -163,6 +210,10 @@ class SceneBuilder : public FieldContext {
     std::string path;
     RefApply apply;
     std::string where;
+    // The field being read: reading it again (an override) replaces its storage, so the
+    // references read before into it must go.
+    const Component* fieldOwner;
+    std::string fieldName;
   };
 
   GameObject* NewObject(const std::string& name, Transform* parent) {
@@ -174,12 +225,19 @@ class SceneBuilder : public FieldContext {
     return g;
   }
 
+  // Every key read sets the place; the text is only built for errors and references.
   void SetWhere(const std::string& object, const std::string& component, const std::string& field) {
-    where_ = (scope_ ? scope_->file : std::string("?")) + ": " + (object.empty() ? "/" : object);
-    if (!component.empty()) where_ += ":" + component;
-    if (!field.empty()) where_ += "." + field;
+    whereObject_ = object;
+    whereComponent_ = component;
+    whereField_ = field;
   }
-  std::string Where() const { return where_; }
+  std::string Where() const {
+    std::string w = (scope_ ? scope_->file : std::string("?")) + ": " + (whereObject_.empty() ? "/" : whereObject_);
+    if (!whereComponent_.empty()) w += ":" + whereComponent_;
+    if (!whereField_.empty()) w += "." + whereField_;
+    if (scope_ && !scope_->via.empty()) w += " (instance " + scope_->via + ")";
+    return w;
+  }
 
   void ReadObjectProperties(const json& j, GameObject* g, const std::string& path) {
     holder_ = g;
@@ -286,12 +344,25 @@ class SceneBuilder : public FieldContext {
       Error("unknown field");
       return;
     }
+    if (overriding_)
+      std::erase_if(deferred_, [&](const Deferred& d) { return d.fieldOwner == c && d.fieldName == fname; });
+    fieldOwner_ = c;
+    fieldName_ = fname;
     f->read(static_cast<void*>(c), value, *this);
+    fieldOwner_ = nullptr;
+    fieldName_.clear();
   }
 
   GameObject* BuildPrefabInstance(const json& j, Transform* parent, const std::string& parentPath) {
     std::string prefabPath = j["prefab"].is_string() ? j["prefab"].get<std::string>() : "";
-    SetWhere(parentPath + "/" + j.value("name", prefabPath), "", "prefab");
+    bool named = j.contains("name") && j["name"].is_string();
+    if (j.contains("name") && !named) {
+      SetWhere(parentPath + "/?", "", "name");
+      Error("the prefab instance's name must be a string");
+    }
+    // Until the root is built, an unnamed instance goes by its file's base name.
+    std::string shownName = named ? j["name"].get<std::string>() : Resources::BaseName(prefabPath);
+    SetWhere(parentPath + "/" + shownName, "", "prefab");
     if (prefabPath.empty()) {
       Error("prefab must be an asset path");
       return nullptr;
@@ -302,28 +373,34 @@ class SceneBuilder : public FieldContext {
         Error("prefab cycle through \"" + prefabPath + "\"");
         return nullptr;
       }
-    json doc;
     std::vector<std::string> errs;
-    if (!ReadDocument(prefabPath, doc, errs, cache_)) {
+    std::shared_ptr<const json> docHolder = PrefabDocument(prefabPath, errs, cache_);
+    if (!docHolder) {
       for (auto& e : errs) Error(e);
       return nullptr;
     }
+    const json& doc = *docHolder;
     if (!doc.is_object() || !doc.contains("root")) {
       Error("prefab file \"" + prefabPath + "\" has no \"root\" object");
       return nullptr;
     }
     Scope* outer = scope_;
     GameObject* outerHolder = holder_;
-    scope_ = NewScope(prefabPath);
+    std::string via = (outer ? outer->file : std::string("?")) + ": " + parentPath + "/" + shownName;
+    if (outer && !outer->via.empty()) via += ", " + outer->via;
+    scope_ = NewScope(prefabPath, via);
     prefabStack_.push_back(key);
     GameObject* root = Build(doc["root"], parent, "");
     prefabStack_.pop_back();
     if (root) scope_->top.push_back(root);
+    // The prefab's own references are paths of the prefab: resolve them before the instance
+    // renames its root or overrides replace the fields holding them.
+    ResolveReferences(scope_);
     scope_ = outer;
     holder_ = outerHolder;
     if (!root) return nullptr;
-    std::string path = parentPath + "/" + j.value("name", root->name);
-    if (j.contains("name") && j["name"].is_string()) root->name = j["name"].get<std::string>();
+    std::string path = parentPath + "/" + (named ? shownName : root->name);
+    if (named) root->name = shownName;
     SetWhere(path, "", "");
     // Name, tag, layer, active and transform given on the instance replace the prefab's.
     json props = json::object();
@@ -353,11 +430,12 @@ class SceneBuilder : public FieldContext {
 
   void ApplyOverride(const json& o, GameObject* root, const std::string& rootPath) {
     SetWhere(rootPath, "", "overrides");
-    if (!o.is_object() || !o.contains("field") || !o["field"].is_string() || !o.contains("value")) {
+    if (!o.is_object() || !o.contains("field") || !o["field"].is_string() || !o.contains("value") ||
+        (o.contains("path") && !o["path"].is_string())) {
       Error("an override needs \"path\", \"field\" and \"value\"");
       return;
     }
-    std::string p = o.value("path", std::string());
+    std::string p = o.contains("path") ? o["path"].get<std::string>() : std::string();
     std::string objPart = p, compPart;
     size_t colon = p.rfind(':');
     if (colon != std::string::npos) {
@@ -414,7 +492,9 @@ class SceneBuilder : public FieldContext {
         if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(on);
       return;
     }
+    overriding_ = true;
     ReadField(c, field, o["value"], path, compPart);
+    overriding_ = false;
   }
 
   static bool SplitIndex(std::string_view seg, std::string& name, int& index) {
@@ -512,7 +592,10 @@ class SceneBuilder : public FieldContext {
   std::vector<Deferred> deferred_;
   std::vector<std::string> prefabStack_;
   GameObject* holder_ = nullptr;
-  std::string where_;
+  std::string whereObject_, whereComponent_, whereField_;
+  bool overriding_ = false;  // reading an override, which may replace a field read before
+  const Component* fieldOwner_ = nullptr;
+  std::string fieldName_;
 };
 
 namespace {
@@ -533,7 +616,8 @@ LoadResult BuildSceneObjects(const std::string& assetPath, const json& doc, Scen
     result.errors.push_back(assetPath + ": a scene file must be a JSON object");
     return result;
   }
-  if (doc.value("format", 0) != 1) result.errors.push_back(assetPath + ": \"format\" must be 1");
+  if (!doc.contains("format") || !doc["format"].is_number_integer() || doc["format"].get<long long>() != 1)
+    result.errors.push_back(assetPath + ": \"format\" must be 1");
   if (!doc.contains("objects") || !doc["objects"].is_array()) {
     result.errors.push_back(assetPath + ": \"objects\" must be a list");
     return result;
@@ -557,11 +641,11 @@ LoadResult BuildSceneObjects(const std::string& assetPath, const json& doc, Scen
 void ActivateLoaded(const std::vector<GameObject*>& roots) { Runtime::Get().ActivateNew(roots); }
 
 GameObject* InstantiatePrefab(const Prefab& prefab, Transform* parent, const Vector3* position, const Quaternion* rotation) {
-  return SceneBuilder::InstantiateImpl(prefab, parent, position, rotation);
+  return SceneBuilder::InstantiateImpl(prefab, parent, position, rotation, false);
 }
 
 GameObject* SceneBuilder::InstantiateImpl(const Prefab& prefab, Transform* parent, const Vector3* position,
-                                          const Quaternion* rotation) {
+                                          const Quaternion* rotation, bool cloneName) {
   LoadResult result;
   SceneBuilder b(result, nullptr);
   b.scope_ = b.NewScope(prefab.path);
@@ -587,6 +671,8 @@ GameObject* SceneBuilder::InstantiateImpl(const Prefab& prefab, Transform* paren
   }
   if (position) t->SetPosition(*position);
   if (rotation) t->SetRotation(*rotation);
+  // Named before activation so that Awake and OnEnable already see the copy's name.
+  if (cloneName) root->name += "(Clone)";
   rt.ActivateNew({root});
   return root;
 }
@@ -596,9 +682,7 @@ GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent
     Log::Warning("Instantiate of a missing prefab");
     return nullptr;
   }
-  GameObject* g = InstantiatePrefab(*prefab, parent);
-  if (g) g->name += "(Clone)";
-  return g;
+  return SceneBuilder::InstantiateImpl(*prefab, parent, nullptr, nullptr, true);
 }
 
 GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, const Vector3& position, const Quaternion& rotation,
@@ -607,9 +691,7 @@ GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, const Vector3& po
     Log::Warning("Instantiate of a missing prefab");
     return nullptr;
   }
-  GameObject* g = InstantiatePrefab(*prefab, parent, &position, &rotation);
-  if (g) g->name += "(Clone)";
-  return g;
+  return SceneBuilder::InstantiateImpl(*prefab, parent, &position, &rotation, true);
 }
 
 // ---- clone --------------------------------------------------------------------------------

@@ -62,12 +62,12 @@ bool Switch(int index, const DocumentCache* docs) {
   if (!r.ok) {
     for (auto& err : r.errors) Log::Error(err);
     Log::Error("scene \"" + e.name + "\" not loaded: " + std::to_string(r.errors.size()) + " error(s)");
-    rt.UnloadNonPersistent(rt.activeScene());  // drops only the empty new scene
+    rt.DiscardScene(scene);  // the old scene stays, and nothing was switched
     return false;
   }
   rt.UnloadNonPersistent(scene);
   rt.SetActiveScene(scene);
-  rt.levelLoadTime = static_cast<float>(rt.t.time);
+  rt.levelLoadTime = rt.t.time;
   // Render settings and the like come with the scene file.
   ApplySceneSettings(doc);
   ActivateLoaded(r.roots);
@@ -192,7 +192,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
         docs[Resources::Lower(p)] = std::move(doc);
       }
       ++done;
-      op->progress_ = 0.9f * static_cast<float>(done) / static_cast<float>(queue.size());
+      // Nested prefabs found on the way grow the total, so the fraction alone could go back.
+      float fraction = 0.9f * static_cast<float>(done) / static_cast<float>(queue.size());
+      if (fraction > op->progress_.load()) op->progress_ = fraction;
     }
     std::lock_guard lock(read->mutex);
     read->docs = std::move(docs);

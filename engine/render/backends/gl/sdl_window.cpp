@@ -10,6 +10,7 @@
 #include "engine/app/window_host.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/backends/gl/gl_backend.h"
 #include "engine/render/backends/gl/gl_context.h"
@@ -31,6 +32,9 @@ class SdlWindowHost : public WindowHost {
   bool Open(const AppOptions& options, std::string& whyNot) {
     if (!OpenGlWindow(Application::productName(), options.windowWidth, options.windowHeight, false, window_, whyNot))
       return false;
+    // Gamepads arrive as controller events only with this subsystem up.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      Log::Info(std::string("window: no gamepad support: ") + SDL_GetError());
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) Log::Info("window: no vsync; frames are paced to 60 per second");
     auto gl = std::make_unique<GlBackend>();
@@ -96,6 +100,7 @@ class SdlWindowHost : public WindowHost {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_.window, &w, &h);
     if (auto* m = RenderModule::Find(); m && w > 0 && h > 0) m->SetScreenSize(w, h);
+    if (w > 0 && h > 0) Input::SetScreenSize(w, h);
   }
 
   void ToggleFullScreen() {

@@ -1,0 +1,42 @@
+#include "engine/ui/pointer_source.h"
+
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui_module.h"
+
+namespace eng {
+
+void PointerInput::SetSource(PointerSource source) {
+  if (UiModule* m = UiModule::Get()) m->pointerSource = std::move(source);
+}
+
+void PointerInput::Read(std::vector<PointerState>& out) {
+  out.clear();
+  UiModule* m = UiModule::Get();
+  if (!m) return;
+  if (m->pointerSource) m->pointerSource(out);
+  else ReadDefault(out);
+}
+
+void PointerInput::ReadDefault(std::vector<PointerState>& out) {
+  out.clear();
+  PointerState mouse;
+  mouse.id = PointerState::kPrimaryPointerId;
+  mouse.position = Input::mousePosition();
+  mouse.scrollDelta = Input::mouseScrollDelta();
+  mouse.held = Input::GetMouseButton(0);
+  mouse.pressed = Input::GetMouseButtonDown(0);
+  mouse.released = Input::GetMouseButtonUp(0);
+  out.push_back(mouse);
+  for (const Touch& t : Input::touches()) {
+    PointerState p;
+    p.id = t.fingerId;
+    p.position = t.position;
+    p.pressed = t.phase == TouchPhase::Began;
+    p.released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    p.held = !p.released;
+    out.push_back(p);
+  }
+}
+
+}  // namespace eng

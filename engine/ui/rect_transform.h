@@ -1,0 +1,77 @@
+#pragma once
+// RectTransform: the layout rectangle of a canvas element. It sits next to the object's
+// Transform and keeps that Transform's local position equal to the pivot's place in the parent
+// (canvas units), so code and tweens may move UI elements through either.
+//
+// Units: canvas units (the parent's local units) for sizes and positions; anchors and pivot are
+// proportions 0..1 of the parent's rect (anchors) or of the own rect (pivot), from the
+// bottom-left. Under an overlay canvas, world positions are screen pixels from the bottom-left.
+#include <limits>
+
+#include "engine/core/class_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/geometry.h"
+#include "engine/core/vector.h"
+
+namespace eng {
+
+class RectTransform : public Component {
+  ENG_COMPONENT(RectTransform)
+
+ public:
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  // Size beyond the distance between the anchors (the size itself when the anchors meet).
+  Vector2 sizeDelta{100, 100};
+
+  // The pivot's position relative to the anchors' reference point, canvas units.
+  Vector2 anchoredPosition();
+  void SetAnchoredPosition(const Vector2& p);
+  // Lower-left and upper-right corners relative to the anchors, canvas units.
+  Vector2 offsetMin();
+  Vector2 offsetMax();
+  void SetOffsetMin(const Vector2& v);
+  void SetOffsetMax(const Vector2& v);
+  // Sets the size along one axis (canvas units) whatever the anchors.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+  // The rect in the element's own space: origin at the pivot, canvas units.
+  Rect rect();
+  Vector2 size();
+  // Corners in world space (screen pixels under an overlay canvas): bottom-left, top-left,
+  // top-right, bottom-right.
+  void GetWorldCorners(Vector3 corners[4]);
+  // Axis-aligned bounds of the world corners.
+  Rect worldRect();
+  // The screen point (pixels from the bottom-left) in the element's own space, found where the
+  // line of sight through the point meets the element's plane. False when the element is
+  // edge-on to the screen.
+  bool ScreenPointToLocalPoint(const Vector2& screenPoint, Vector2& localPoint);
+  // Whether the screen point lies in the rect (min edges inclusive, max edges exclusive).
+  bool ContainsScreenPoint(const Vector2& screenPoint);
+
+  RectTransform* parentRect() const;
+
+  // Engine use. Brings the Transform in line with the layout (adopting moves made through the
+  // Transform since the last pass); SyncChain does the ancestors first.
+  void Sync();
+  void SyncChain();
+  // A root canvas places its own transform; the layout then leaves it alone.
+  void SetDrivenByCanvas(bool driven) { driven_ = driven; }
+
+ private:
+  Vector2 AnchorReference();
+  void WriteLocal();
+
+  // NaN until set: an element added by code adopts its Transform's position.
+  Vector2 anchoredPosition_{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+  bool synced_ = false;
+  bool driven_ = false;
+  Vector2 localWritten_;
+  Vector2 refWritten_;
+};
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+// Canvas text, drawn with the project's TrueType fonts.
+#include <memory>
+#include <string>
+
+#include "engine/render/font.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text_layout.h"
+
+namespace eng {
+
+class Text : public Graphic {
+  ENG_COMPONENT(Text)
+
+ public:
+  enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+  enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+
+  Text();
+
+  std::string text;
+  // {"asset": "fonts/x"} or a font name (assets/fonts/aliases.json); null: the default font.
+  std::shared_ptr<Font> font;
+  int fontSize = 14;  // canvas units
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  // Picks the largest size in [resizeTextMinSize, resizeTextMaxSize] that fits the rect.
+  bool resizeTextForBestFit = false;
+  int resizeTextMinSize = 10;
+  int resizeTextMaxSize = 40;
+  float lineSpacing = 1;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+
+  // The font drawn with: `font`, else the default font (null when no font file is present).
+  std::shared_ptr<Font> activeFont();
+  // Size in canvas units that best fit (or fontSize) gives for the current rect.
+  int EffectiveFontSize();
+  // Size the text needs on one line per paragraph, canvas units.
+  float preferredWidth();
+  float preferredHeight();
+
+  void Draw(const GraphicDrawContext& ctx) override;
+};
+
+template <>
+struct EnumTable<Text::HorizontalWrapMode> {
+  static constexpr std::pair<const char*, int> entries[] = {{"Wrap", 0}, {"Overflow", 1}};
+};
+template <>
+struct EnumTable<Text::VerticalWrapMode> {
+  static constexpr std::pair<const char*, int> entries[] = {{"Truncate", 0}, {"Overflow", 1}};
+};
+
+}  // namespace eng

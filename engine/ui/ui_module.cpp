@@ -1,0 +1,470 @@
+#include "engine/ui/ui_module.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/gui_element.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+
+namespace eng {
+
+ENG_MODULE(UiModule, 250)
+
+// ---- screen -------------------------------------------------------------------------------
+
+int Ui::screenWidth() {
+  UiModule* m = UiModule::Get();
+  if (m && m->screenWidthOverride > 0) return m->screenWidthOverride;
+  return Runtime::Exists() ? Runtime::Get().options().screenWidth : 0;
+}
+
+int Ui::screenHeight() {
+  UiModule* m = UiModule::Get();
+  if (m && m->screenHeightOverride > 0) return m->screenHeightOverride;
+  return Runtime::Exists() ? Runtime::Get().options().screenHeight : 0;
+}
+
+void Ui::SetScreenSize(int width, int height) {
+  UiModule* m = UiModule::Get();
+  if (!m) return;
+  if (width <= 0 || height <= 0) width = height = 0;
+  m->screenWidthOverride = width;
+  m->screenHeightOverride = height;
+}
+
+// ---- helpers ------------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+void AddUnique(std::vector<T*>& v, T* x) {
+  if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+}
+template <class T>
+void RemoveOne(std::vector<T*>& v, T* x) {
+  v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+GameObject* ParentOf(GameObject* g) {
+  Transform* p = g->transform()->parent();
+  return p ? p->gameObject() : nullptr;
+}
+
+// Position of an object in the pre-order of all scenes (the active scene first, the persistent
+// scene last), as a path of indices.
+void HierarchyKey(GameObject* g, std::vector<int>& key) {
+  key.clear();
+  GameObject* root = g;
+  for (GameObject* p = ParentOf(g); p; p = ParentOf(p)) root = p;
+  for (Transform* t = g->transform(); t->parent(); t = t->parent()) key.push_back(t->GetSiblingIndex());
+  Scene* scene = root->scene();
+  int sceneIndex = 1 << 20, rootIndex = 0;
+  Runtime& rt = Runtime::Get();
+  if (scene) {
+    if (scene == rt.activeScene()) sceneIndex = 0;
+    else if (scene == &rt.persistentScene()) sceneIndex = 1 << 21;
+    else
+      for (size_t i = 0; i < rt.scenes().size(); ++i)
+        if (rt.scenes()[i].get() == scene) sceneIndex = static_cast<int>(i) + 1;
+    auto& roots = scene->roots;
+    rootIndex = static_cast<int>(std::find(roots.begin(), roots.end(), root) - roots.begin());
+  }
+  key.push_back(rootIndex);
+  key.push_back(sceneIndex);
+  std::reverse(key.begin(), key.end());
+}
+
+template <class T>
+void SortByHierarchy(std::vector<T*>& items, const std::function<float(T*)>& first = nullptr) {
+  struct Keyed {
+    T* item;
+    float first;
+    std::vector<int> key;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(items.size());
+  for (T* it : items) {
+    Keyed k{it, first ? first(it) : 0.0f, {}};
+    HierarchyKey(it->gameObject(), k.key);
+    keyed.push_back(std::move(k));
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return a.key < b.key;
+  });
+  for (size_t i = 0; i < keyed.size(); ++i) items[i] = keyed[i].item;
+}
+
+bool PassesFilters(GameObject* g, const Vector2& point) {
+  for (GameObject* o = g; o; o = ParentOf(o))
+    for (auto& c : o->components())
+      if (auto* f = dynamic_cast<ICanvasRaycastFilter*>(c.get())) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (b && !b->IsActiveAndEnabled()) continue;
+        if (!f->IsRaycastLocationValid(point, nullptr)) return false;
+      }
+  return true;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+}  // namespace
+
+UiModule* UiModule::Get() { return Runtime::Exists() ? Runtime::Get().GetModule<UiModule>() : nullptr; }
+
+void UiModule::AddCanvas(Canvas* c) { AddUnique(canvases_, c); }
+void UiModule::RemoveCanvas(Canvas* c) { RemoveOne(canvases_, c); }
+void UiModule::AddGuiElement(GuiElement* e) { AddUnique(guiElements_, e); }
+void UiModule::RemoveGuiElement(GuiElement* e) { RemoveOne(guiElements_, e); }
+void UiModule::AddSelectable(Selectable* s) { AddUnique(selectables_, s); }
+void UiModule::RemoveSelectable(Selectable* s) { RemoveOne(selectables_, s); }
+void UiModule::AddProvider(PointerTargetProvider* p) { AddUnique(providers_, p); }
+void UiModule::RemoveProvider(PointerTargetProvider* p) { RemoveOne(providers_, p); }
+
+void UiModule::OnStep(FrameStep step) {
+  switch (step) {
+    case FrameStep::PointerEvents:
+      BuildCanvasList();
+      ProcessPointers();
+      break;
+    case FrameStep::GuiBegin:
+      BeginImmediate();
+      break;
+    case FrameStep::GuiEnd: {
+      std::vector<Selectable*> controls = selectables_;
+      for (Selectable* s : controls)
+        if (std::find(selectables_.begin(), selectables_.end(), s) != selectables_.end()) s->UpdateVisuals();
+      BuildCanvasList();
+      EmitLegacy();
+      EmitCanvas();
+      EndImmediate();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void UiModule::OnSceneSwitched() {
+  pointerOver_.clear();
+  for (auto& [id, d] : pointers_) {
+    d.pointerPress = d.rawPointerPress = d.pointerDrag = d.pointerEnter = nullptr;
+    d.hovered.clear();
+    d.dragging = d.eligibleForClick = false;
+  }
+  im.hasHot = false;
+}
+
+// ---- canvases -----------------------------------------------------------------------------
+
+void UiModule::BuildCanvasList() {
+  buckets_.clear();
+  drawOrder_.clear();
+  if (!Runtime::Exists()) return;
+  int W = Ui::screenWidth(), H = Ui::screenHeight();
+  std::vector<Canvas*> roots;
+  for (Canvas* c : canvases_)
+    if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  SortByHierarchy<Canvas>(roots);
+  for (Canvas* root : roots) {
+    root->LayoutRoot(W, H);
+    buckets_.push_back(Bucket{root->sortingOrder, {}});
+    WalkState st;
+    st.bucket = static_cast<int>(buckets_.size()) - 1;
+    Walk(root->gameObject(), st, true);
+  }
+  std::vector<size_t> order(buckets_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return buckets_[a].sortingOrder < buckets_[b].sortingOrder; });
+  for (size_t b : order)
+    for (const Entry& e : buckets_[b].entries) drawOrder_.push_back(&e);
+}
+
+void UiModule::Walk(GameObject* g, WalkState st, bool isRoot) {
+  if (!g->activeInHierarchy()) return;
+  if (!isRoot)
+    if (Canvas* c = g->GetComponent<Canvas>()) {
+      if (!c->enabled()) return;
+      if (c->overrideSorting) {
+        buckets_.push_back(Bucket{c->sortingOrder, {}});
+        st.bucket = static_cast<int>(buckets_.size()) - 1;
+      }
+    }
+  RectTransform* rt = g->GetComponent<RectTransform>();
+  if (rt) rt->Sync();
+  for (CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
+    if (!cg->enabled()) continue;
+    if (cg->ignoreParentGroups) {
+      st.alpha = cg->alpha;
+      st.blocks = cg->blocksRaycasts;
+    } else {
+      st.alpha *= cg->alpha;
+      st.blocks = st.blocks && cg->blocksRaycasts;
+    }
+  }
+  Mask* mask = g->GetComponent<Mask>();
+  bool masking = mask && mask->enabled();
+  if (RectMask2D* rm = g->GetComponent<RectMask2D>(); rm && rm->enabled()) masking = true;
+  for (Graphic* gr : g->GetComponents<Graphic>()) {
+    if (!gr->IsActiveAndEnabled()) continue;
+    Entry e{gr, buckets_[st.bucket].sortingOrder, st.alpha, st.blocks, !(mask && mask->enabled() && !mask->showMaskGraphic),
+            st.hasClip, st.clip};
+    buckets_[st.bucket].entries.push_back(e);
+  }
+  if (masking && rt) {
+    Rect wr = rt->worldRect();
+    st.clip = st.hasClip ? Intersect(st.clip, wr) : wr;
+    st.hasClip = true;
+  }
+  for (Transform* child : g->transform()->children()) Walk(child->gameObject(), st, false);
+}
+
+void UiModule::RaycastAll(const Vector2& point, std::vector<RaycastResult>& out) {
+  out.clear();
+  for (size_t i = drawOrder_.size(); i-- > 0;) {
+    const Entry* e = drawOrder_[i];
+    Graphic* g = e->graphic;
+    if (!g->raycastTarget || !e->blocksRaycasts || !g->IsActiveAndEnabled()) continue;
+    if (!g->Raycast(point) || !PassesFilters(g->gameObject(), point)) continue;
+    RaycastResult r;
+    r.gameObject = Handle<GameObject>(g->gameObject());
+    r.sortingOrder = e->sortingOrder;
+    r.depth = static_cast<int>(i);
+    r.fromCanvas = true;
+    r.screenPosition = point;
+    r.worldPosition = Vector3(point.x, point.y, g->transform()->position().z);
+    out.push_back(r);
+  }
+  std::vector<PointerTargetProvider*> providers = providers_;
+  std::vector<RaycastResult> extra;
+  for (PointerTargetProvider* p : providers) {
+    if (std::find(providers_.begin(), providers_.end(), p) == providers_.end()) continue;
+    extra.clear();
+    p->Raycast(point, extra);
+    for (RaycastResult& r : extra) {
+      r.fromCanvas = false;
+      r.screenPosition = point;
+      if (r.gameObject) out.push_back(r);
+    }
+  }
+}
+
+void UiModule::EmitCanvas() {
+  for (const Entry* e : drawOrder_) {
+    if (!e->visible || !e->graphic->IsActiveAndEnabled()) continue;
+    GraphicDrawContext ctx;
+    ctx.order = static_cast<float>(e->sortingOrder);
+    ctx.alpha = e->alpha;
+    ctx.hasClip = e->hasClip;
+    ctx.clip = e->clip;
+    e->graphic->Draw(ctx);
+  }
+}
+
+// ---- legacy GUI ---------------------------------------------------------------------------
+
+void UiModule::EmitLegacy() {
+  std::vector<GuiElement*> items;
+  for (GuiElement* e : guiElements_)
+    if (e->IsActiveAndEnabled()) items.push_back(e);
+  SortByHierarchy<GuiElement>(items, [](GuiElement* e) { return e->transform()->position().z; });
+  for (GuiElement* e : items) e->Draw(e->transform()->position().z);
+}
+
+// ---- pointer events -----------------------------------------------------------------------
+
+const PointerEventData* UiModule::PointerData(int id) const {
+  auto it = pointers_.find(id);
+  return it == pointers_.end() ? nullptr : &it->second;
+}
+
+bool UiModule::PointerOver(int id) const {
+  auto it = pointerOver_.find(id);
+  return it != pointerOver_.end() && it->second;
+}
+
+void UiModule::ReadFrame() {
+  int64_t frame = Time::frameCount();
+  if (frameRead_ == frame) return;
+  frameRead_ = frame;
+  PointerInput::Read(frame_);
+}
+
+void UiModule::ProcessPointers() {
+  ReadFrame();
+  bool anyTouch = std::any_of(frame_.begin(), frame_.end(), [](const PointerState& p) { return p.id >= 0; });
+  std::vector<int> served;
+  for (const PointerState& p : frame_) {
+    if (anyTouch && p.id < 0) continue;
+    served.push_back(p.id);
+    ProcessPointer(p);
+  }
+  // Touches that vanished without an end are released where they are, without a click.
+  std::vector<int> gone;
+  for (auto& [id, d] : pointers_)
+    if (id >= 0 && std::find(served.begin(), served.end(), id) == served.end()) gone.push_back(id);
+  for (int id : gone) {
+    PointerEventData& d = pointers_[id];
+    d.eligibleForClick = false;
+    ReleasePointer(d, nullptr);
+    UpdateEnterExit(d, nullptr);
+    pointers_.erase(id);
+    pointerOver_.erase(id);
+  }
+}
+
+void UiModule::ProcessPointer(const PointerState& p) {
+  bool fresh = pointers_.find(p.id) == pointers_.end();
+  PointerEventData& d = pointers_[p.id];
+  if (fresh) {
+    d.pointerId = p.id;
+    d.position = p.position;
+  }
+  d.delta = p.position - d.position;
+  d.position = p.position;
+  d.scrollDelta = p.scrollDelta;
+  d.used = false;
+  RaycastAll(p.position, hits_);
+  GameObject* current = hits_.empty() ? nullptr : hits_[0].get();
+  d.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_[0];
+  pointerOver_[p.id] = current != nullptr;
+  bool isTouch = p.id >= 0;
+
+  if (p.pressed) {
+    UpdateEnterExit(d, current);
+    d.eligibleForClick = true;
+    d.delta = Vector2();
+    d.dragging = false;
+    d.useDragThreshold = true;
+    d.pressPosition = d.position;
+    d.pointerPressRaycast = d.pointerCurrentRaycast;
+    GameObject* pressed = EventSystem::ExecuteHierarchy<IPointerDownHandler>(current, d, &IPointerDownHandler::OnPointerDown,
+                                                                             "OnPointerDown");
+    if (!pressed) pressed = EventSystem::GetEventHandler<IPointerClickHandler>(current);
+    float now = Time::unscaledTime();
+    if (pressed && pressed == d.lastPress.Get() && now - d.clickTime < 0.3f) ++d.clickCount;
+    else d.clickCount = 1;
+    d.clickTime = now;
+    d.pointerPress = Handle<GameObject>(pressed);
+    d.rawPointerPress = Handle<GameObject>(current);
+    d.lastPress = Handle<GameObject>(pressed);
+    GameObject* drag = EventSystem::GetEventHandler<IDragHandler>(current);
+    d.pointerDrag = Handle<GameObject>(drag);
+    if (drag)
+      EventSystem::Execute<IInitializePotentialDragHandler>(drag, d, &IInitializePotentialDragHandler::OnInitializePotentialDrag,
+                                                            "OnInitializePotentialDrag");
+  } else if (!(isTouch && p.released)) {
+    UpdateEnterExit(d, current);
+  }
+
+  // Drags follow movement only.
+  if (p.held && !p.released && d.IsPointerMoving()) {
+    if (GameObject* drag = d.pointerDrag.Get()) {
+      if (!d.dragging) {
+        float threshold = EventSystem::kDragThreshold;
+        if (!d.useDragThreshold || (d.position - d.pressPosition).sqrMagnitude() >= threshold * threshold) {
+          EventSystem::Execute<IBeginDragHandler>(drag, d, &IBeginDragHandler::OnBeginDrag, "OnBeginDrag");
+          d.dragging = true;
+        }
+      }
+      if (d.dragging) {
+        // A drag that leaves the pressed control ends its press: no click afterwards.
+        GameObject* press = d.pointerPress.Get();
+        if (press && press != drag) {
+          EventSystem::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp, "OnPointerUp");
+          d.eligibleForClick = false;
+          d.pointerPress = nullptr;
+          d.rawPointerPress = nullptr;
+        }
+        EventSystem::Execute<IDragHandler>(drag, d, &IDragHandler::OnDrag, "OnDrag");
+      }
+    }
+  }
+
+  if (p.scrollDelta.sqrMagnitude() > 0)
+    EventSystem::ExecuteHierarchy<IScrollHandler>(current, d, &IScrollHandler::OnScroll, "OnScroll");
+
+  if (p.released) {
+    ReleasePointer(d, current);
+    if (isTouch) {
+      UpdateEnterExit(d, nullptr);
+      pointers_.erase(p.id);
+    }
+  }
+}
+
+void UiModule::ReleasePointer(PointerEventData& d, GameObject* current) {
+  if (GameObject* press = d.pointerPress.Get()) {
+    EventSystem::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp, "OnPointerUp");
+    GameObject* upHandler = EventSystem::GetEventHandler<IPointerClickHandler>(current);
+    if (d.eligibleForClick && upHandler == press)
+      EventSystem::Execute<IPointerClickHandler>(press, d, &IPointerClickHandler::OnPointerClick, "OnPointerClick");
+  }
+  if (GameObject* drag = d.pointerDrag.Get(); drag && d.dragging)
+    EventSystem::Execute<IEndDragHandler>(drag, d, &IEndDragHandler::OnEndDrag, "OnEndDrag");
+  d.eligibleForClick = false;
+  d.pointerPress = nullptr;
+  d.rawPointerPress = nullptr;
+  d.pointerDrag = nullptr;
+  d.dragging = false;
+}
+
+void UiModule::UpdateEnterExit(PointerEventData& d, GameObject* newEnter) {
+  std::vector<GameObject*> chain;
+  for (GameObject* g = newEnter; g; g = ParentOf(g)) chain.push_back(g);
+  std::vector<Handle<GameObject>> old = d.hovered;
+  d.pointerEnter = Handle<GameObject>(newEnter);
+  d.hovered.clear();
+  for (GameObject* g : chain) d.hovered.push_back(Handle<GameObject>(g));
+  for (auto& h : old)
+    if (GameObject* g = h.Get(); g && std::find(chain.begin(), chain.end(), g) == chain.end())
+      EventSystem::Execute<IPointerExitHandler>(g, d, &IPointerExitHandler::OnPointerExit, "OnPointerExit");
+  for (GameObject* g : chain) {
+    Handle<GameObject> h(g);
+    if (std::find(old.begin(), old.end(), h) == old.end())
+      EventSystem::Execute<IPointerEnterHandler>(g, d, &IPointerEnterHandler::OnPointerEnter, "OnPointerEnter");
+  }
+}
+
+// ---- immediate-mode GUI -------------------------------------------------------------------
+
+void UiModule::BeginImmediate() {
+  Gui::BeginPass();
+  im.ordinal = 0;
+  ReadFrame();
+  const PointerState* primary = nullptr;
+  for (const PointerState& p : frame_)
+    if (p.id == PointerState::kPrimaryPointerId) primary = &p;
+  if (!primary)
+    for (const PointerState& p : frame_)
+      if (!primary || p.id < primary->id) primary = &p;
+  im.hasPointer = primary != nullptr;
+  if (primary) {
+    im.position = Vector2(primary->position.x, static_cast<float>(Ui::screenHeight()) - primary->position.y);
+    im.down = primary->pressed;
+    im.up = primary->released;
+    im.held = primary->held;
+  } else {
+    im.down = im.up = im.held = false;
+  }
+  if (!im.held && !im.down && !im.up) im.hasHot = false;
+}
+
+void UiModule::EndImmediate() {
+  if (im.up || !im.hasPointer) {
+    im.hasHot = false;
+    im.fired = false;
+  }
+}
+
+}  // namespace eng

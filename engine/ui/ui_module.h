@@ -1,0 +1,116 @@
+#pragma once
+// The UI layer's engine module. Frame step 9: canvas layout and the pointer event system.
+// Step 17: the immediate-mode pass brackets OnGUI; after it (GuiEnd) the canvases and legacy
+// GUI emit their Draw2D commands (layers LegacyGui and Canvas, sorted by the backend).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_source.h"
+
+namespace eng {
+
+class Canvas;
+class GuiElement;
+class Selectable;
+
+// Screen size and pointer source shared by the UI layers.
+class Ui {
+ public:
+  // Pixels: the runtime's screen size unless overridden.
+  static int screenWidth();
+  static int screenHeight();
+  // Overrides the screen size for the UI layers (tests, letterboxing); 0 × 0 restores it.
+  static void SetScreenSize(int width, int height);
+};
+
+class UiModule : public EngineModule {
+ public:
+  static UiModule* Get();  // null without a runtime
+
+  void OnStep(FrameStep step) override;
+  void OnSceneSwitched() override;
+
+  // Registries, kept by the components themselves while enabled.
+  void AddCanvas(Canvas* c);
+  void RemoveCanvas(Canvas* c);
+  void AddGuiElement(GuiElement* e);
+  void RemoveGuiElement(GuiElement* e);
+  void AddSelectable(Selectable* s);
+  void RemoveSelectable(Selectable* s);
+  void AddProvider(PointerTargetProvider* p);
+  void RemoveProvider(PointerTargetProvider* p);
+
+  // Lays out every canvas and collects its graphics in draw order (bottom first).
+  void BuildCanvasList();
+  void RaycastAll(const Vector2& screenPoint, std::vector<RaycastResult>& out);
+  const PointerEventData* PointerData(int id) const;
+  bool PointerOver(int id) const;
+
+  int screenWidthOverride = 0;
+  int screenHeightOverride = 0;
+  PointerSource pointerSource;
+
+  // Immediate-mode pointer state of the current pass (GUI space = top-left pixels).
+  struct ImState {
+    bool down = false, up = false, held = false, hasPointer = false;
+    Vector2 position;     // top-left pixels
+    int ordinal = 0;      // buttons drawn so far this pass
+    bool hasHot = false;  // a button took the current press
+    int hot = -1;
+    Rect hotRect;         // that button's screen rect (top-left pixels)
+    bool fired = false;   // the press already produced its click
+  } im;
+
+ private:
+  struct Entry {
+    Graphic* graphic;
+    int sortingOrder;
+    float alpha;
+    bool blocksRaycasts;
+    bool visible;
+    bool hasClip;
+    Rect clip;
+  };
+  struct Bucket {
+    int sortingOrder;
+    std::vector<Entry> entries;
+  };
+  struct WalkState {
+    float alpha = 1;
+    bool blocks = true;
+    bool hasClip = false;
+    Rect clip;
+    int bucket = 0;
+  };
+  void Walk(GameObject* g, WalkState st, bool isRoot);
+  // Reads the pointer source once per frame, for both the event pass and the GUI pass.
+  void ReadFrame();
+  void ProcessPointers();
+  void ProcessPointer(const PointerState& p);
+  void ReleasePointer(PointerEventData& d, GameObject* current);
+  void UpdateEnterExit(PointerEventData& d, GameObject* newEnter);
+  void EmitCanvas();
+  void EmitLegacy();
+  void BeginImmediate();
+  void EndImmediate();
+
+  std::vector<Canvas*> canvases_;
+  std::vector<GuiElement*> guiElements_;
+  std::vector<Selectable*> selectables_;
+  std::vector<PointerTargetProvider*> providers_;
+  std::vector<Bucket> buckets_;
+  std::vector<const Entry*> drawOrder_;
+  std::map<int, PointerEventData> pointers_;
+  std::map<int, bool> pointerOver_;
+  std::vector<PointerState> frame_;
+  int64_t frameRead_ = -1;
+  std::vector<RaycastResult> hits_;
+};
+
+}  // namespace eng

@@ -1,0 +1,186 @@
+// Queries of the 3D layer: rays, start-inside colliders, the "Ignore Raycast" layer, triggers,
+// meshes seen from behind, overlap spheres, single-collider rays and bounds.
+#include <algorithm>
+
+#include "physics3d_test_support.h"
+
+namespace phys3d_test {
+namespace {
+
+class QueriesTest : public Physics3DTest {
+ protected:
+  static GameObject* StaticBox(const char* name, const Vector3& position, const Vector3& size = Vector3(1, 1, 1)) {
+    GameObject* g = GameObject::Create(name);
+    g->transform()->SetPosition(position);
+    g->AddComponent<BoxCollider>()->size = size;
+    return g;
+  }
+  static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> out;
+    for (auto& h : hits) out.push_back(h.collider->gameObject()->name);
+    return out;
+  }
+};
+
+TEST_F(QueriesTest, RayReportsTheNearestHit) {
+  Ground();
+  StaticBox("Crate", Vector3(0, 0.5f, 5));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 10, 0), Vector3(0, -1, 0), hit));
+  EXPECT_EQ(hit.collider->gameObject()->name, "Ground");
+  EXPECT_NEAR(hit.distance, 10, 1e-3f);
+  EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+  EXPECT_GT(hit.normal.y, 0.999f);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_EQ(hit.transform, hit.collider->transform());
+  // Along +z the crate's near face is 4.5 m away; a shorter ray misses it.
+  ASSERT_TRUE(Physics::Raycast(Ray(Vector3(0, 0.5f, 0), Vector3(0, 0, 1)), hit));
+  EXPECT_EQ(hit.collider->gameObject()->name, "Crate");
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_LT(hit.normal.z, -0.999f);
+  EXPECT_FALSE(Physics::Raycast(Vector3(0, 0.5f, 0), Vector3(0, 0, 1), 4.0f));
+  EXPECT_FALSE(Physics::Raycast(Vector3(0, 0.5f, 0), Vector3(), 100.0f));
+}
+
+TEST_F(QueriesTest, AColliderContainingTheOriginIsNotReported) {
+  StaticBox("Around", Vector3(0, 0, 0), Vector3(2, 2, 2));
+  StaticBox("Behind", Vector3(0, 0, 5));
+  GameObject* ball = GameObject::Create("Ball");
+  ball->transform()->SetPosition(Vector3(0, 0, 0.2f));
+  ball->AddComponent<SphereCollider>()->radius = 0.5f;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
+  EXPECT_EQ(hit.collider->gameObject()->name, "Behind");
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_EQ(Names(Physics::RaycastAll(Ray(Vector3(0, 0, 0), Vector3(0, 0, 1)))), std::vector<std::string>{"Behind"});
+  // From outside, all three line up nearest first.
+  EXPECT_EQ(Names(Physics::RaycastAll(Vector3(0, 0, -5), Vector3(0, 0, 1))),
+            (std::vector<std::string>{"Around", "Ball", "Behind"}));
+}
+
+TEST_F(QueriesTest, IgnoreRaycastLayerIsMissedByDefaultAndTriggersAreHit) {
+  GameObject* hidden = StaticBox("Hidden", Vector3(0, 0, 2));
+  hidden->SetLayer(2);
+  GameObject* zone = StaticBox("Zone", Vector3(0, 0, 4));
+  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
+  EXPECT_EQ(hit.collider->gameObject()->name, "Zone");
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit, Mathf::Infinity, Physics::AllLayers));
+  EXPECT_EQ(hit.collider->gameObject()->name, "Hidden");
+  // A mask of only layer 5 sees neither.
+  EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), Mathf::Infinity, 1 << 5));
+  // Disabled colliders are gone from queries.
+  zone->GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1)));
+}
+
+TEST_F(QueriesTest, RaysSeeChildCollidersAsPartsOfTheirBody) {
+  Rigidbody* car = Box("Car", Vector3(0, 0, 3));
+  car->SetUseGravity(false);
+  GameObject* bumper = GameObject::Create("Bumper");
+  bumper->transform()->SetParent(car->transform());
+  bumper->transform()->SetLocalPosition(Vector3(0, 0, -1));
+  bumper->AddComponent<BoxCollider>()->size = Vector3(1, 1, 0.2f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
+  EXPECT_EQ(hit.collider->gameObject(), bumper);
+  EXPECT_EQ(hit.rigidbody, car);
+  EXPECT_EQ(hit.transform, car->transform());
+  EXPECT_NEAR(hit.distance, 1.9f, 1e-3f);
+}
+
+TEST_F(QueriesTest, TransformsMovedByCodeArePushedBeforeEachQuery) {
+  GameObject* box = StaticBox("Mover", Vector3(0, 0, 5));
+  Rigidbody* body = Box("Body", Vector3(20, 0, 0));
+  body->SetUseGravity(false);
+  Steps(1);
+  box->transform()->SetPosition(Vector3(0, 0, 2));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+  body->transform()->SetPosition(Vector3(0, 0, 1));
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
+  EXPECT_EQ(hit.rigidbody, body);
+  EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
+  // A new shape size counts as well.
+  box->GetComponent<BoxCollider>()->size = Vector3(1, 1, 3);
+  body->transform()->SetPosition(Vector3(20, 0, 0));
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
+  EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
+}
+
+TEST_F(QueriesTest, MeshIsHitFromTheFrontOnly) {
+  GameObject* floor = GameObject::Create("Floor");
+  auto* mesh = floor->AddComponent<MeshCollider>();
+  // Two triangles of a 4 m square at y = 0, wound clockwise seen from above (their front).
+  mesh->SetMesh({Vector3(-2, 0, -2), Vector3(-2, 0, 2), Vector3(2, 0, 2), Vector3(2, 0, -2)}, {0, 1, 2, 0, 2, 3});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(0.5f, 3, 0.3f), Vector3(0, -1, 0), hit));
+  EXPECT_NEAR(hit.distance, 3, 1e-3f);
+  EXPECT_GT(hit.normal.y, 0.999f);
+  EXPECT_FALSE(Physics::Raycast(Vector3(0.5f, -3, 0.3f), Vector3(0, 1, 0)));
+  // A dynamic body lands on it.
+  Rigidbody* ball = Ball("Ball", Vector3(0, 2, 0));
+  Steps(80);
+  EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.03f);
+}
+
+TEST_F(QueriesTest, AMeshOnABodyCollidesAsItsConvexHull) {
+  Ground();
+  GameObject* g = GameObject::Create("Wedge");
+  g->transform()->SetPosition(Vector3(0, 2, 0));
+  auto* mesh = g->AddComponent<MeshCollider>();
+  // A 1 m cube given by its corners and faces, lying with its base 0.3 m above the origin.
+  std::vector<Vector3> v;
+  for (int i = 0; i < 8; ++i) v.push_back(Vector3(i & 1 ? 0.5f : -0.5f, i & 2 ? 1.3f : 0.3f, i & 4 ? 0.5f : -0.5f));
+  mesh->SetMesh(v, {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3});
+  Rigidbody* rb = g->AddComponent<Rigidbody>();
+  // The automatic centre of mass is the hull's middle.
+  EXPECT_EQ(rb->centerOfMass(), Vector3(0, 0.8f, 0));
+  Steps(100);
+  EXPECT_NEAR(g->transform()->position().y, -0.3f, 0.03f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3(0, -1, 0), hit));
+  EXPECT_EQ(hit.rigidbody, rb);
+  EXPECT_NEAR(hit.point.y, 1, 0.03f);
+}
+
+TEST_F(QueriesTest, OverlapSphereFindsTouchingAndEnclosingColliders) {
+  StaticBox("Near", Vector3(1.2f, 0, 0));
+  StaticBox("Far", Vector3(5, 0, 0));
+  StaticBox("Huge", Vector3(0, 0, 0), Vector3(10, 10, 10))->SetLayer(3);
+  GameObject* zone = StaticBox("Zone", Vector3(-1.2f, 0, 0));
+  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  auto names = [](const std::vector<Collider*>& cs) {
+    std::vector<std::string> out;
+    for (Collider* c : cs) out.push_back(c->gameObject()->name);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(names(Physics::OverlapSphere(Vector3(0, 0, 0), 1)), (std::vector<std::string>{"Huge", "Near", "Zone"}));
+  EXPECT_EQ(names(Physics::OverlapSphere(Vector3(0, 0, 0), 1, ~(1 << 3))), (std::vector<std::string>{"Near", "Zone"}));
+  EXPECT_TRUE(Physics::OverlapSphere(Vector3(20, 0, 0), 1).empty());
+}
+
+TEST_F(QueriesTest, ColliderRayAndBoundsConcernOneCollider) {
+  GameObject* a = StaticBox("A", Vector3(0, 0, 2));
+  GameObject* b = StaticBox("B", Vector3(0, 0, 5));
+  RaycastHit hit;
+  Ray ray(Vector3(0, 0, 0), Vector3(0, 0, 1));
+  ASSERT_TRUE(b->GetComponent<BoxCollider>()->Raycast(ray, hit, 100));
+  EXPECT_EQ(hit.collider->gameObject(), b);
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_FALSE(b->GetComponent<BoxCollider>()->Raycast(ray, hit, 4));
+
+  // Bounds follow scale and rotation (a 45° turn widens a 1 m cube to √2 m).
+  a->transform()->SetLocalScale(Vector3(2, 2, 2));
+  a->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
+  Bounds bounds = a->GetComponent<BoxCollider>()->bounds();
+  EXPECT_NEAR(bounds.center.z, 2, 1e-3f);
+  EXPECT_NEAR(bounds.size().x, 2 * std::sqrt(2.0f), 0.1f);
+  EXPECT_NEAR(bounds.size().y, 2, 0.1f);
+}
+
+}  // namespace
+}  // namespace phys3d_test

@@ -1,0 +1,134 @@
+// Immediate-mode GUI: button press and release rules, the GUI matrix, per-pass resets.
+#include <functional>
+
+#include "engine/ui/gui.h"
+#include "ui_test_support.h"
+
+namespace uitest {
+namespace {
+
+using eng::Gui;
+using eng::Rect;
+using eng::Vector2;
+
+// Runs the test's GUI code in every pass.
+class ImGuiProbe : public eng::MonoBehaviour {
+  ENG_COMPONENT(ImGuiProbe)
+ public:
+  std::function<void()> draw;
+  void OnGUI() override {
+    if (draw) draw();
+  }
+};
+
+}  // namespace
+
+ENG_CLASS(ImGuiProbe, eng::MonoBehaviour)
+ENG_END()
+
+namespace {
+
+class ImGuiTest : public UiTest {
+ protected:
+  ImGuiProbe* NewProbe(std::function<void()> draw) {
+    auto* p = eng::GameObject::Create("Probe")->AddComponent<ImGuiProbe>();
+    p->draw = std::move(draw);
+    return p;
+  }
+};
+
+// The button's rect (100, 100, 200, 50) from the top-left lies at y 450..500 from the bottom.
+constexpr Vector2 kInside(200, 475), kOutside(500, 300);
+
+TEST_F(ImGuiTest, ButtonFiresOnceWhenPressAndReleaseLandInside) {
+  struct Row {
+    const char* what;
+    std::vector<std::pair<Vector2, char>> steps;  // 'p' press, 'h' hold, 'r' release
+    int fires;
+  } rows[] = {
+      {"press and release inside", {{kInside, 'p'}, {kInside, 'h'}, {kInside, 'r'}}, 1},
+      {"released outside", {{kInside, 'p'}, {kInside, 'h'}, {kOutside, 'r'}}, 0},
+      {"pressed outside", {{kOutside, 'p'}, {kInside, 'h'}, {kInside, 'r'}}, 0},
+      {"left and came back", {{kInside, 'p'}, {kOutside, 'h'}, {kInside, 'h'}, {kInside, 'r'}}, 1},
+  };
+  for (const Row& r : rows) {
+    int fires = 0;
+    ImGuiProbe* probe = NewProbe([&fires] { fires += Gui::Button(Rect(100, 100, 200, 50), "Pause") ? 1 : 0; });
+    for (auto& [at, kind] : r.steps) {
+      PointerFrame(at, kind == 'p', kind != 'r', kind == 'r');
+      if (kind != 'r') {
+        EXPECT_EQ(fires, 0) << r.what << ": nothing fires before the release";
+      }
+    }
+    Frames(3);
+    EXPECT_EQ(fires, r.fires) << r.what;
+    eng::Object::DestroyImmediate(probe->gameObject());
+  }
+}
+
+TEST_F(ImGuiTest, TapWithinOneFrameFires) {
+  int fires = 0;
+  NewProbe([&fires] { fires += Gui::Button(Rect(100, 100, 200, 50), "Go") ? 1 : 0; });
+  PointerFrame(kInside, true, false, true);
+  Frames(1);
+  EXPECT_EQ(fires, 1);
+}
+
+TEST_F(ImGuiTest, FirstButtonUnderThePressTakesIt) {
+  int first = 0, second = 0;
+  NewProbe([&] {
+    first += Gui::Button(Rect(100, 100, 200, 50), "A") ? 1 : 0;
+    second += Gui::Button(Rect(150, 100, 200, 50), "B") ? 1 : 0;
+  });
+  Tap(Vector2(250, 475));
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+}
+
+TEST_F(ImGuiTest, MatrixAppliesToHitsAndResetsEachPass) {
+  int fires = 0;
+  std::vector<bool> resetSeen;
+  NewProbe([&] {
+    resetSeen.push_back(Gui::matrix.isIdentity() && Gui::color == eng::Color::white());
+    Gui::matrix = eng::Matrix4x4::Scale(eng::Vector3(2, 2, 1));
+    Gui::color = eng::Color(1, 0, 0, 0.5f);
+    // Drawn at (100, 100)–(300, 150) on screen from the top-left.
+    fires += Gui::Button(Rect(50, 50, 100, 25), "Scaled") ? 1 : 0;
+  });
+  Tap(Vector2(75, 540));  // inside the unscaled rect only
+  EXPECT_EQ(fires, 0);
+  Tap(Vector2(250, 460));  // inside the scaled rect only
+  EXPECT_EQ(fires, 1);
+  EXPECT_EQ(resetSeen, std::vector<bool>(resetSeen.size(), true));
+  EXPECT_GE(resetSeen.size(), 4u);
+
+  // The drawn background lands where the hits are: (100, 450)–(300, 500) from the bottom-left,
+  // tinted by Gui::color (the pointer is gone, so the button shows its normal state).
+  Frames(1);
+  const eng::Draw2DCommand* bg = nullptr;
+  for (const eng::Draw2DCommand& c : CapturedDraws())
+    if (c.layer == eng::DrawLayer::ImmediateGui && c.kind == eng::Draw2DCommand::Kind::Quad) bg = &c;
+  ASSERT_NE(bg, nullptr);
+  ASSERT_TRUE(bg->hasMatrix);
+  eng::Vector3 lo = bg->matrix.MultiplyPoint3x4(eng::Vector3(bg->rect.xMin(), bg->rect.yMin(), 0));
+  eng::Vector3 hi = bg->matrix.MultiplyPoint3x4(eng::Vector3(bg->rect.xMax(), bg->rect.yMax(), 0));
+  EXPECT_TRUE(SameRect(Rect::MinMaxRect(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x),
+                                        std::max(lo.y, hi.y)),
+                       Rect(100, 450, 200, 50)));
+  EXPECT_EQ(bg->color, Gui::skin.button.normal.backgroundColor * eng::Color(1, 0, 0, 0.5f));
+}
+
+TEST_F(ImGuiTest, RepeatButtonHoldsWhilePressedInside) {
+  int frames = 0;
+  NewProbe([&frames] { frames += Gui::RepeatButton(Rect(100, 100, 200, 50), "Gas") ? 1 : 0; });
+  Press(kInside);
+  Hold(kInside);
+  Hold(kInside);
+  Hold(kOutside);
+  Release(kOutside);
+  Frames(2);
+  EXPECT_EQ(frames, 3);
+}
+
+}  // namespace
+}  // namespace uitest

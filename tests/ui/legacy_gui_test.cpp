@@ -1,0 +1,118 @@
+// Legacy screen textures and texts: placement, hit tests, the hide-by-moving rule.
+#include "engine/ui/gui_element.h"
+#include "ui_test_support.h"
+
+namespace uitest {
+namespace {
+
+using eng::GuiTexture;
+using eng::Rect;
+using eng::Vector2;
+using eng::Vector3;
+
+class LegacyGuiTest : public UiTest {
+ protected:
+  GuiTexture* NewTexture(const std::string& name, Vector3 position, Vector3 scale, Rect inset,
+                         eng::Transform* parent = nullptr) {
+    eng::GameObject* g = eng::GameObject::Create(name);
+    if (parent) g->transform()->SetParent(parent, false);
+    g->transform()->SetLocalPosition(position);
+    g->transform()->SetLocalScale(scale);
+    auto* t = g->AddComponent<GuiTexture>();
+    t->pixelInset = inset;
+    t->texture = std::make_shared<eng::Texture2D>(4, 4);
+    return t;
+  }
+  static int LegacyDraws() {
+    int n = 0;
+    for (const eng::Draw2DCommand& c : CapturedDraws()) n += c.layer == eng::DrawLayer::LegacyGui;
+    return n;
+  }
+};
+
+TEST_F(LegacyGuiTest, HitTestOverPositionScaleAndInset) {
+  struct Row {
+    const char* what;
+    Vector3 position, scale;
+    Rect inset;
+    Rect screenRect;
+    Vector2 point;
+    bool hit;
+  } rows[] = {
+      {"inset only, min corner", {0.5f, 0.5f, 0}, {0, 0, 1}, {-50, -25, 100, 50}, {350, 275, 100, 50}, {350, 275}, true},
+      {"inset only, max corner", {0.5f, 0.5f, 0}, {0, 0, 1}, {-50, -25, 100, 50}, {350, 275, 100, 50}, {450, 300}, false},
+      {"inset only, inside max", {0.5f, 0.5f, 0}, {0, 0, 1}, {-50, -25, 100, 50}, {350, 275, 100, 50}, {449.9f, 324.9f}, true},
+      {"inset only, left of it", {0.5f, 0.5f, 0}, {0, 0, 1}, {-50, -25, 100, 50}, {350, 275, 100, 50}, {349.9f, 300}, false},
+      {"scale only", {0.5f, 0.5f, 0}, {0.25f, 0.5f, 1}, {0, 0, 0, 0}, {300, 150, 200, 300}, {300, 150}, true},
+      {"scale only, top edge", {0.5f, 0.5f, 0}, {0.25f, 0.5f, 1}, {0, 0, 0, 0}, {300, 150, 200, 300}, {400, 450}, false},
+      {"scale and inset", {0, 0, 0}, {0.1f, 0.1f, 1}, {10, 20, -20, -30}, {-30, -10, 60, 30}, {0, 0}, true},
+      {"scale and inset, right edge", {0, 0, 0}, {0.1f, 0.1f, 1}, {10, 20, -20, -30}, {-30, -10, 60, 30}, {30, 0}, false},
+      {"negative size", {0.5f, 0.5f, 0}, {0, 0, 1}, {50, 25, -100, -50}, {350, 275, 100, 50}, {400, 300}, true},
+      {"moved to x = 10", {10, 0.5f, 0}, {0, 0, 1}, {-50, -25, 100, 50}, {7950, 275, 100, 50}, {400, 300}, false},
+  };
+  for (const Row& r : rows) {
+    GuiTexture* t = NewTexture(r.what, r.position, r.scale, r.inset);
+    EXPECT_TRUE(SameRect(t->GetScreenRect(), r.screenRect)) << r.what;
+    EXPECT_EQ(t->HitTest(r.point), r.hit) << r.what;
+    eng::Object::DestroyImmediate(t->gameObject());
+  }
+}
+
+TEST_F(LegacyGuiTest, GroupMovedToXTenIsOffScreenAndMissesTaps) {
+  eng::GameObject* controls = eng::GameObject::Create("Controls");
+  GuiTexture* accel = NewTexture("Accel", {0.9f, 0.1f, 1}, {0, 0, 1}, {-40, -40, 80, 80}, controls->transform());
+  GuiTexture* brake = NewTexture("Brake", {0.1f, 0.1f, 1}, {0, 0, 1}, {-40, -40, 80, 80}, controls->transform());
+  Vector2 accelTap(720, 60), brakeTap(80, 60);
+  Frames(1);
+  EXPECT_TRUE(accel->HitTest(accelTap));
+  EXPECT_TRUE(brake->HitTest(brakeTap));
+  EXPECT_EQ(LegacyDraws(), 2);
+
+  controls->transform()->SetPosition(Vector3(10, 0, 0));
+  Frames(1);
+  EXPECT_FALSE(accel->HitTest(accelTap));
+  EXPECT_FALSE(brake->HitTest(brakeTap));
+  EXPECT_GT(accel->GetScreenRect().x, kW) << "the children are carried off the right of the screen";
+  EXPECT_EQ(LegacyDraws(), 0) << "nothing is drawn off-screen";
+
+  controls->transform()->SetPosition(Vector3(0, 0, 0));
+  Frames(1);
+  EXPECT_TRUE(accel->HitTest(accelTap));
+}
+
+TEST_F(LegacyGuiTest, HitTestIgnoresEnabledAndAlpha) {
+  GuiTexture* t = NewTexture("Hidden", {0.5f, 0.5f, 0}, {0, 0, 1}, {-50, -50, 100, 100});
+  t->SetEnabled(false);
+  t->color = eng::Color(1, 1, 1, 0);
+  Frames(1);
+  EXPECT_TRUE(t->HitTest(Vector2(400, 300)));
+  EXPECT_EQ(LegacyDraws(), 0);
+}
+
+TEST_F(LegacyGuiTest, TextBlockSitsOnItsAnchor) {
+  struct Row {
+    eng::TextAnchor anchor;
+    Vector2 fraction;  // which point of the block lies on the placement point
+  } rows[] = {{eng::TextAnchor::LowerLeft, {0, 0}},   {eng::TextAnchor::UpperRight, {1, 1}},
+              {eng::TextAnchor::MiddleCenter, {0.5f, 0.5f}}, {eng::TextAnchor::UpperLeft, {0, 1}},
+              {eng::TextAnchor::LowerCenter, {0.5f, 0}}};
+  for (const Row& r : rows) {
+    eng::GameObject* g = eng::GameObject::Create("Label");
+    g->transform()->SetPosition(Vector3(0.25f, 0.5f, 0));
+    auto* text = g->AddComponent<eng::GuiText>();
+    text->text = "Cash 1200\nLevel 3";
+    text->fontSize = 20;
+    text->anchor = r.anchor;
+    text->pixelOffset = Vector2(5, -5);
+    Rect box = text->GetScreenRect();
+    EXPECT_GT(box.width, 0);
+    EXPECT_GT(box.height, 20) << "two lines";
+    EXPECT_NEAR(box.x + box.width * r.fraction.x, 205, 1e-3f);
+    EXPECT_NEAR(box.y + box.height * r.fraction.y, 295, 1e-3f);
+    EXPECT_TRUE(text->HitTest(box.center()));
+    eng::Object::DestroyImmediate(g);
+  }
+}
+
+}  // namespace
+}  // namespace uitest
