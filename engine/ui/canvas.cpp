@@ -87,8 +87,10 @@ float CanvasScaler::ComputeScale(float w, float h) const {
   if (!(rw > 0) || !(rh > 0) || !(w > 0) || !(h > 0)) return 1.0f;
   float sx = w / rw, sy = h / rh;
   switch (screenMatchMode) {
-    case ScreenMatchMode::Expand: return std::min(sx, sy);
-    case ScreenMatchMode::Shrink: return std::max(sx, sy);
+    case ScreenMatchMode::Expand:
+      return std::min(sx, sy);
+    case ScreenMatchMode::Shrink:
+      return std::max(sx, sy);
     case ScreenMatchMode::MatchWidthOrHeight:
     default: {
       float m = matchWidthOrHeight < 0 ? 0.0f : (matchWidthOrHeight > 1 ? 1.0f : matchWidthOrHeight);

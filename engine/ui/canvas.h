@@ -92,8 +92,7 @@ struct EnumTable<CanvasScaler::ScaleMode> {
 };
 template <>
 struct EnumTable<CanvasScaler::ScreenMatchMode> {
-  static constexpr std::pair<const char*, int> entries[] = {
-      {"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}};
+  static constexpr std::pair<const char*, int> entries[] = {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}};
 };
 
 }  // namespace eng

@@ -18,9 +18,9 @@ class Camera;
 
 struct RaycastResult {
   Handle<GameObject> gameObject;
-  float distance = 0;     // metres along the camera ray for 3D targets; 0 for canvas graphics
-  int sortingOrder = 0;   // of the canvas (canvas hits only)
-  int depth = 0;          // draw position among all canvas graphics (higher is on top)
+  float distance = 0;    // metres along the camera ray for 3D targets; 0 for canvas graphics
+  int sortingOrder = 0;  // of the canvas (canvas hits only)
+  int depth = 0;         // draw position among all canvas graphics (higher is on top)
   bool fromCanvas = true;
   Vector2 screenPosition;  // pixels from the bottom-left
   Vector3 worldPosition;   // 3D targets: the hit point in metres
@@ -37,7 +37,7 @@ struct PointerEventData {
   Handle<GameObject> pointerPress;     // the object that took the press (the click candidate)
   Handle<GameObject> rawPointerPress;  // the raycast target under the press
   Handle<GameObject> lastPress;
-  Handle<GameObject> pointerDrag;      // the object receiving drag events
+  Handle<GameObject> pointerDrag;  // the object receiving drag events
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;
   bool eligibleForClick = false;

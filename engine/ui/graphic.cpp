@@ -98,8 +98,10 @@ void Image::Draw(const GraphicDrawContext& ctx) {
     float spriteAspect = s->rect.width / s->rect.height;
     float rectAspect = r.width / r.height;
     Vector2 c = r.center();
-    if (spriteAspect > rectAspect) r.height = r.width / spriteAspect;
-    else r.width = r.height * spriteAspect;
+    if (spriteAspect > rectAspect)
+      r.height = r.width / spriteAspect;
+    else
+      r.width = r.height * spriteAspect;
     r.SetCenter(c);
   }
   if (type == Type::Filled) {

@@ -21,10 +21,10 @@ class RectTransform;
 // What the canvas pass hands a graphic when it draws: where its commands go and what the
 // enclosing canvas groups and masks add.
 struct GraphicDrawContext {
-  float order = 0;     // the canvas sorting order
-  float alpha = 1;     // product of the enclosing canvas groups
+  float order = 0;  // the canvas sorting order
+  float alpha = 1;  // product of the enclosing canvas groups
   bool hasClip = false;
-  Rect clip;           // screen pixels, bottom-left
+  Rect clip;  // screen pixels, bottom-left
 };
 
 class Graphic : public Behaviour {

@@ -144,8 +144,10 @@ void EmitImage(const Rect& guiRect, const std::shared_ptr<Texture2D>& image, con
 }
 
 void DrawBackground(const Rect& r, const GuiStyleState& state) {
-  if (state.background) EmitQuad(r, Color::white(), state.background, Rect(0, 0, 1, 1));
-  else if (state.backgroundColor.a > 0) EmitQuad(r, state.backgroundColor, nullptr, Rect(0, 0, 1, 1));
+  if (state.background)
+    EmitQuad(r, Color::white(), state.background, Rect(0, 0, 1, 1));
+  else if (state.backgroundColor.a > 0)
+    EmitQuad(r, state.backgroundColor, nullptr, Rect(0, 0, 1, 1));
 }
 
 void DrawContent(const Rect& r, const Content& content, const GuiStyle& style, const GuiStyleState& state) {
@@ -204,8 +206,10 @@ bool Control(const Rect& r, const Content& content, const GuiStyle& style, Contr
     }
   }
   const GuiStyleState* state = &style.normal;
-  if (isHot && inside && m && (m->im.held || m->im.down) && style.active.HasBackground()) state = &style.active;
-  else if (inside && !(m && m->im.hasHot && !isHot) && style.hover.HasBackground()) state = &style.hover;
+  if (isHot && inside && m && (m->im.held || m->im.down) && style.active.HasBackground())
+    state = &style.active;
+  else if (inside && !(m && m->im.hasHot && !isHot) && style.hover.HasBackground())
+    state = &style.hover;
   DrawContent(r, content, style, *state);
   return fire;
 }
@@ -253,15 +257,18 @@ bool Gui::RepeatButton(const Rect& r, const std::string& text, const GuiStyle& s
 void Gui::DrawTexture(const Rect& r, const std::shared_ptr<Texture2D>& image, ScaleMode scaleMode, bool,
                       float imageAspect) {
   if (!image || image->width() <= 0 || image->height() <= 0) return;
-  float aspect = imageAspect > 0 ? imageAspect : static_cast<float>(image->width()) / static_cast<float>(image->height());
+  float aspect =
+      imageAspect > 0 ? imageAspect : static_cast<float>(image->width()) / static_cast<float>(image->height());
   Rect dst = r;
   Rect uv(0, 0, 1, 1);
   if (r.width > 0 && r.height > 0) {
     float rectAspect = r.width / r.height;
     if (scaleMode == ScaleMode::ScaleToFit) {
       Vector2 c = r.center();
-      if (aspect > rectAspect) dst.height = r.width / aspect;
-      else dst.width = r.height * aspect;
+      if (aspect > rectAspect)
+        dst.height = r.width / aspect;
+      else
+        dst.width = r.height * aspect;
       dst.SetCenter(c);
     } else if (scaleMode == ScaleMode::ScaleAndCrop) {
       if (aspect > rectAspect) {

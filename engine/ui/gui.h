@@ -42,8 +42,8 @@ struct GuiStyle {
   ENG_RECORD(GuiStyle)
   std::string name;
   GuiStyleState normal;
-  GuiStyleState hover;   // while the pointer is over a control (when it has a background)
-  GuiStyleState active;  // while a control is held (when it has a background)
+  GuiStyleState hover;         // while the pointer is over a control (when it has a background)
+  GuiStyleState active;        // while a control is held (when it has a background)
   std::shared_ptr<Font> font;  // null: the skin's font
   int fontSize = 0;            // pixels; 0: the default size (14)
   TextAnchor alignment = TextAnchor::UpperLeft;
@@ -93,7 +93,8 @@ class Gui {
   static bool RepeatButton(const Rect& rect, const std::string& text);
   static bool RepeatButton(const Rect& rect, const std::string& text, const GuiStyle& style);
   static void DrawTexture(const Rect& rect, const std::shared_ptr<Texture2D>& image,
-                          ScaleMode scaleMode = ScaleMode::StretchToFill, bool alphaBlend = true, float imageAspect = 0);
+                          ScaleMode scaleMode = ScaleMode::StretchToFill, bool alphaBlend = true,
+                          float imageAspect = 0);
 
   // Engine use (the UI module): starts and ends a pass.
   static void BeginPass();

@@ -46,8 +46,8 @@ Rect GuiTexture::GetScreenRect() {
   float W = static_cast<float>(Ui::screenWidth()), H = static_cast<float>(Ui::screenHeight());
   Vector3 p = transform()->position();
   Vector3 s = transform()->lossyScale();
-  Rect r(p.x * W - s.x * W * 0.5f + pixelInset.x, p.y * H - s.y * H * 0.5f + pixelInset.y,
-         s.x * W + pixelInset.width, s.y * H + pixelInset.height);
+  Rect r(p.x * W - s.x * W * 0.5f + pixelInset.x, p.y * H - s.y * H * 0.5f + pixelInset.y, s.x * W + pixelInset.width,
+         s.y * H + pixelInset.height);
   return r.Normalized();
 }
 
@@ -88,7 +88,8 @@ void GuiText::Draw(float order) {
   p.color = color;
   TextLayoutResult layout;
   TextLayout::Layout(p.font.get(), text, p.fontSize, 0, lineSpacing, layout);
-  static constexpr TextAnchor kByAlignment[3] = {TextAnchor::UpperLeft, TextAnchor::UpperCenter, TextAnchor::UpperRight};
+  static constexpr TextAnchor kByAlignment[3] = {TextAnchor::UpperLeft, TextAnchor::UpperCenter,
+                                                 TextAnchor::UpperRight};
   TextLayout::Emit(layout, box, kByAlignment[static_cast<int>(alignment) % 3], p);
 }
 

@@ -64,7 +64,7 @@ class GuiText : public GuiElement {
   std::string text;
   // {"asset": "fonts/x"} or a font name; null: the default font.
   std::shared_ptr<Font> font;
-  int fontSize = 0;      // pixels; 0 is the default size (16)
+  int fontSize = 0;  // pixels; 0 is the default size (16)
   // Which point of the text block sits at the placement point.
   TextAnchor anchor = TextAnchor::UpperLeft;
   // How lines line up within the block.

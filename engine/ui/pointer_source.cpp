@@ -14,8 +14,10 @@ void PointerInput::Read(std::vector<PointerState>& out) {
   out.clear();
   UiModule* m = UiModule::Get();
   if (!m) return;
-  if (m->pointerSource) m->pointerSource(out);
-  else ReadDefault(out);
+  if (m->pointerSource)
+    m->pointerSource(out);
+  else
+    ReadDefault(out);
 }
 
 void PointerInput::ReadDefault(std::vector<PointerState>& out) {

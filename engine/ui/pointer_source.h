@@ -12,8 +12,8 @@ struct PointerState {
   // The primary pointer (mouse) is kPrimaryPointerId; touches use their finger id (>= 0).
   static constexpr int kPrimaryPointerId = -1;
   int id = kPrimaryPointerId;
-  Vector2 position;     // pixels from the bottom-left corner of the screen
-  Vector2 scrollDelta;  // wheel movement this frame (primary pointer only)
+  Vector2 position;       // pixels from the bottom-left corner of the screen
+  Vector2 scrollDelta;    // wheel movement this frame (primary pointer only)
   bool held = false;      // the button or finger is down now
   bool pressed = false;   // went down this frame
   bool released = false;  // went up (or was cancelled) this frame

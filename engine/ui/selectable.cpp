@@ -88,10 +88,18 @@ void Selectable::UpdateVisuals() {
   if (!g) return;
   Color c;
   switch (currentState()) {
-    case State::Disabled: c = colors.disabledColor; break;
-    case State::Pressed: c = colors.pressedColor; break;
-    case State::Highlighted: c = colors.highlightedColor; break;
-    default: c = colors.normalColor; break;
+    case State::Disabled:
+      c = colors.disabledColor;
+      break;
+    case State::Pressed:
+      c = colors.pressedColor;
+      break;
+    case State::Highlighted:
+      c = colors.highlightedColor;
+      break;
+    default:
+      c = colors.normalColor;
+      break;
   }
   g->SetCanvasTint(c * colors.colorMultiplier);
 }
@@ -134,8 +142,9 @@ void ToggleGroup::Register(Toggle* t) {
 
 void ToggleGroup::Unregister(Toggle* t) {
   Handle<Toggle> h(t);
-  toggles_.erase(std::remove_if(toggles_.begin(), toggles_.end(), [&](const Handle<Toggle>& x) { return x == h || !x; }),
-                 toggles_.end());
+  toggles_.erase(
+      std::remove_if(toggles_.begin(), toggles_.end(), [&](const Handle<Toggle>& x) { return x == h || !x; }),
+      toggles_.end());
 }
 
 bool ToggleGroup::AnyTogglesOn() const {

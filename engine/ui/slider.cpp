@@ -83,8 +83,10 @@ void Slider::UpdateVisuals() {
   int axis = AxisOf(direction);
   bool rev = Reversed(direction);
   if (RectTransform* f = fillRect.Get()) {
-    if (rev) SetAnchorsAlong(f, axis, 1 - n, 1);
-    else SetAnchorsAlong(f, axis, 0, n);
+    if (rev)
+      SetAnchorsAlong(f, axis, 1 - n, 1);
+    else
+      SetAnchorsAlong(f, axis, 0, n);
   }
   if (RectTransform* h = handleRect.Get()) {
     float at = rev ? 1 - n : n;
@@ -154,8 +156,10 @@ void Scrollbar::UpdateVisuals() {
   if (!h) return;
   float movement = Mathf::Clamp01(value_) * (1 - size_);
   int axis = AxisOf(direction);
-  if (Reversed(direction)) SetAnchorsAlong(h, axis, 1 - movement - size_, 1 - movement);
-  else SetAnchorsAlong(h, axis, movement, movement + size_);
+  if (Reversed(direction))
+    SetAnchorsAlong(h, axis, 1 - movement - size_, 1 - movement);
+  else
+    SetAnchorsAlong(h, axis, movement, movement + size_);
 }
 
 void Scrollbar::OnPointerDown(PointerEventData& e) { Selectable::OnPointerDown(e); }

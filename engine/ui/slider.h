@@ -42,7 +42,10 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
   float value_ = 0;
 };
 
-class Scrollbar : public Selectable, public IInitializePotentialDragHandler, public IBeginDragHandler, public IDragHandler {
+class Scrollbar : public Selectable,
+                  public IInitializePotentialDragHandler,
+                  public IBeginDragHandler,
+                  public IDragHandler {
   ENG_COMPONENT(Scrollbar)
 
  public:

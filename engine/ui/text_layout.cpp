@@ -105,9 +105,15 @@ void TextLayout::Emit(const TextLayoutResult& layout, const Rect& rect, TextAnch
   float rawLine = LineHeight(p.font.get(), p.fontSize);
   float top;
   switch (Row(alignment)) {
-    case 0: top = rect.yMax(); break;
-    case 1: top = rect.y + (rect.height + layout.height) * 0.5f; break;
-    default: top = rect.y + layout.height; break;
+    case 0:
+      top = rect.yMax();
+      break;
+    case 1:
+      top = rect.y + (rect.height + layout.height) * 0.5f;
+      break;
+    default:
+      top = rect.y + layout.height;
+      break;
   }
   static constexpr TextAnchor kLineAnchor[3] = {TextAnchor::UpperLeft, TextAnchor::UpperCenter, TextAnchor::UpperRight};
   for (size_t i = 0; i < layout.lines.size(); ++i) {

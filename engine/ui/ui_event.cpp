@@ -63,7 +63,8 @@ std::string CheckSignature(PersistentCall& call, bool argsGiven, int arity, cons
   call.passEventValue = false;
   if (!argsGiven && arity == 1) {
     if (eventKind == ValueKind::None || !EventValueFits(kinds[0], eventKind))
-      return "method \"" + call.method + "\" takes 1 argument and the event has no value of that type to pass; give \"args\"";
+      return "method \"" + call.method +
+             "\" takes 1 argument and the event has no value of that type to pass; give \"args\"";
     call.passEventValue = true;
     return "";
   }
@@ -71,11 +72,16 @@ std::string CheckSignature(PersistentCall& call, bool argsGiven, int arity, cons
 }
 
 bool ReadArgument(const nlohmann::json& a, Value& out, FieldContext& ctx) {
-  if (a.is_boolean()) out = a.get<bool>();
-  else if (a.is_number_integer()) out = static_cast<int>(a.get<long long>());
-  else if (a.is_number()) out = static_cast<float>(a.get<double>());
-  else if (a.is_string()) out = a.get<std::string>();
-  else if (a.is_null()) out = Handle<Object>();
+  if (a.is_boolean())
+    out = a.get<bool>();
+  else if (a.is_number_integer())
+    out = static_cast<int>(a.get<long long>());
+  else if (a.is_number())
+    out = static_cast<float>(a.get<double>());
+  else if (a.is_string())
+    out = a.get<std::string>();
+  else if (a.is_null())
+    out = Handle<Object>();
   else if (a.is_object() && a.contains("ref")) {
     std::string path;
     if (!ReadReferenceSyntax(a, path, ctx)) return false;
@@ -229,8 +235,10 @@ void InvokePersistentCalls(const std::vector<PersistentCall>& calls, const Value
     } else if (auto* g = dynamic_cast<GameObject*>(target)) {
       if (g->IsPendingDestroy()) continue;
       const bool* on = count == 1 ? std::get_if<bool>(&args[0]) : nullptr;
-      if (call.method == kSetActive && on) g->SetActive(*on);
-      else Log::Warning("UI binding \"" + call.method + "\" has no such object operation", g);
+      if (call.method == kSetActive && on)
+        g->SetActive(*on);
+      else
+        Log::Warning("UI binding \"" + call.method + "\" has no such object operation", g);
     }
   }
 }

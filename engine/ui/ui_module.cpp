@@ -66,8 +66,10 @@ void HierarchyKey(GameObject* g, std::vector<int>& key) {
   int sceneIndex = 1 << 20, rootIndex = 0;
   Runtime& rt = Runtime::Get();
   if (scene) {
-    if (scene == rt.activeScene()) sceneIndex = 0;
-    else if (scene == &rt.persistentScene()) sceneIndex = 1 << 21;
+    if (scene == rt.activeScene())
+      sceneIndex = 0;
+    else if (scene == &rt.persistentScene())
+      sceneIndex = 1 << 21;
     else
       for (size_t i = 0; i < rt.scenes().size(); ++i)
         if (rt.scenes()[i].get() == scene) sceneIndex = static_cast<int>(i) + 1;
@@ -217,8 +219,13 @@ void UiModule::Walk(GameObject* g, WalkState st, bool isRoot) {
   if (RectMask2D* rm = g->GetComponent<RectMask2D>(); rm && rm->enabled()) masking = true;
   for (Graphic* gr : g->GetComponents<Graphic>()) {
     if (!gr->IsActiveAndEnabled()) continue;
-    Entry e{gr, buckets_[st.bucket].sortingOrder, st.alpha, st.blocks, !(mask && mask->enabled() && !mask->showMaskGraphic),
-            st.hasClip, st.clip};
+    Entry e{gr,
+            buckets_[st.bucket].sortingOrder,
+            st.alpha,
+            st.blocks,
+            !(mask && mask->enabled() && !mask->showMaskGraphic),
+            st.hasClip,
+            st.clip};
     buckets_[st.bucket].entries.push_back(e);
   }
   if (masking && rt) {
@@ -348,12 +355,14 @@ void UiModule::ProcessPointer(const PointerState& p) {
     d.useDragThreshold = true;
     d.pressPosition = d.position;
     d.pointerPressRaycast = d.pointerCurrentRaycast;
-    GameObject* pressed = EventSystem::ExecuteHierarchy<IPointerDownHandler>(current, d, &IPointerDownHandler::OnPointerDown,
-                                                                             "OnPointerDown");
+    GameObject* pressed = EventSystem::ExecuteHierarchy<IPointerDownHandler>(
+        current, d, &IPointerDownHandler::OnPointerDown, "OnPointerDown");
     if (!pressed) pressed = EventSystem::GetEventHandler<IPointerClickHandler>(current);
     float now = Time::unscaledTime();
-    if (pressed && pressed == d.lastPress.Get() && now - d.clickTime < 0.3f) ++d.clickCount;
-    else d.clickCount = 1;
+    if (pressed && pressed == d.lastPress.Get() && now - d.clickTime < 0.3f)
+      ++d.clickCount;
+    else
+      d.clickCount = 1;
     d.clickTime = now;
     d.pointerPress = Handle<GameObject>(pressed);
     d.rawPointerPress = Handle<GameObject>(current);
@@ -361,8 +370,8 @@ void UiModule::ProcessPointer(const PointerState& p) {
     GameObject* drag = EventSystem::GetEventHandler<IDragHandler>(current);
     d.pointerDrag = Handle<GameObject>(drag);
     if (drag)
-      EventSystem::Execute<IInitializePotentialDragHandler>(drag, d, &IInitializePotentialDragHandler::OnInitializePotentialDrag,
-                                                            "OnInitializePotentialDrag");
+      EventSystem::Execute<IInitializePotentialDragHandler>(
+          drag, d, &IInitializePotentialDragHandler::OnInitializePotentialDrag, "OnInitializePotentialDrag");
   } else if (!(isTouch && p.released)) {
     UpdateEnterExit(d, current);
   }

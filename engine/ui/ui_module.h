@@ -63,8 +63,8 @@ class UiModule : public EngineModule {
     int ordinal = 0;      // buttons drawn so far this pass
     bool hasHot = false;  // a button took the current press
     int hot = -1;
-    Rect hotRect;         // that button's screen rect (top-left pixels)
-    bool fired = false;   // the press already produced its click
+    Rect hotRect;        // that button's screen rect (top-left pixels)
+    bool fired = false;  // the press already produced its click
   } im;
 
  private:

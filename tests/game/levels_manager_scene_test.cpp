@@ -87,7 +87,7 @@ TEST_F(LevelsManagerTest, WorldTable) {
 }
 
 TEST_F(LevelsManagerTest, IndexOutsideTheWorldBuildsNothingAndLogs) {
-  for (int index : {-1, 2, 1000}) {
+  for (int index : {-1, 15, 1000}) {
     for (int world : {1, 2, 3}) {
       SCOPED_TRACE("world " + std::to_string(world) + " index " + std::to_string(index));
       LogCapture log;

@@ -38,7 +38,8 @@ class DrawCommandsTest : public UiTest {
     return out;
   }
   static std::shared_ptr<eng::Sprite> NewSprite(int w, int h) {
-    return eng::Sprite::Create(std::make_shared<eng::Texture2D>(w, h), Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
+    return eng::Sprite::Create(std::make_shared<eng::Texture2D>(w, h),
+                               Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
   }
 };
 
@@ -94,18 +95,60 @@ TEST_F(DrawCommandsTest, ImageSpriteFillAndAspect) {
     Rect uv;
     float fill;
   } rows[] = {
-      {"simple", eng::Image::Type::Simple, eng::Image::FillMethod::Horizontal, 0, 0.5f, false, {350, 250, 100, 100},
-       {0, 0, 1, 1}, 1},
-      {"left half", eng::Image::Type::Filled, eng::Image::FillMethod::Horizontal, 0, 0.5f, false, {350, 250, 50, 100},
-       {0, 0, 0.5f, 1}, 1},
-      {"right half", eng::Image::Type::Filled, eng::Image::FillMethod::Horizontal, 1, 0.5f, false, {400, 250, 50, 100},
-       {0.5f, 0, 0.5f, 1}, 1},
-      {"bottom quarter", eng::Image::Type::Filled, eng::Image::FillMethod::Vertical, 0, 0.25f, false,
-       {350, 250, 100, 25}, {0, 0, 1, 0.25f}, 1},
-      {"radial", eng::Image::Type::Filled, eng::Image::FillMethod::Radial360, 0, 0.25f, false, {350, 250, 100, 100},
-       {0, 0, 1, 1}, 0.25f},
-      {"wide sprite kept wide", eng::Image::Type::Simple, eng::Image::FillMethod::Horizontal, 0, 1, true,
-       {350, 275, 100, 50}, {0, 0, 1, 1}, 1},
+      {"simple",
+       eng::Image::Type::Simple,
+       eng::Image::FillMethod::Horizontal,
+       0,
+       0.5f,
+       false,
+       {350, 250, 100, 100},
+       {0, 0, 1, 1},
+       1},
+      {"left half",
+       eng::Image::Type::Filled,
+       eng::Image::FillMethod::Horizontal,
+       0,
+       0.5f,
+       false,
+       {350, 250, 50, 100},
+       {0, 0, 0.5f, 1},
+       1},
+      {"right half",
+       eng::Image::Type::Filled,
+       eng::Image::FillMethod::Horizontal,
+       1,
+       0.5f,
+       false,
+       {400, 250, 50, 100},
+       {0.5f, 0, 0.5f, 1},
+       1},
+      {"bottom quarter",
+       eng::Image::Type::Filled,
+       eng::Image::FillMethod::Vertical,
+       0,
+       0.25f,
+       false,
+       {350, 250, 100, 25},
+       {0, 0, 1, 0.25f},
+       1},
+      {"radial",
+       eng::Image::Type::Filled,
+       eng::Image::FillMethod::Radial360,
+       0,
+       0.25f,
+       false,
+       {350, 250, 100, 100},
+       {0, 0, 1, 1},
+       0.25f},
+      {"wide sprite kept wide",
+       eng::Image::Type::Simple,
+       eng::Image::FillMethod::Horizontal,
+       0,
+       1,
+       true,
+       {350, 275, 100, 50},
+       {0, 0, 1, 1},
+       1},
   };
   for (const Row& r : rows) {
     eng::Canvas* canvas = NewCanvas("Canvas");

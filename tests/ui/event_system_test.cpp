@@ -1,6 +1,7 @@
 // Pointer routing of the canvas event system: targets, filters, clicks, drags and touches.
 #include "engine/input/input.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/gui_element.h"
 #include "engine/ui/slider.h"
 #include "ui_test_support.h"
 
@@ -18,7 +19,9 @@ class RayGate : public eng::MonoBehaviour, public eng::ICanvasRaycastFilter {
 };
 
 // Records the drag events it receives.
-class DragRecorder : public eng::MonoBehaviour, public eng::IBeginDragHandler, public eng::IDragHandler,
+class DragRecorder : public eng::MonoBehaviour,
+                     public eng::IBeginDragHandler,
+                     public eng::IDragHandler,
                      public eng::IEndDragHandler {
   ENG_COMPONENT(DragRecorder)
  public:
@@ -66,8 +69,8 @@ namespace {
 class EventSystemTest : public UiTest {};
 
 struct TopmostRow {
-  int overlayOrder;      // sorting order of the second canvas (the first has 0)
-  int expectedWinner;    // 0, 1: buttons of the first canvas (1 later in hierarchy); 2: the overlay's
+  int overlayOrder;    // sorting order of the second canvas (the first has 0)
+  int expectedWinner;  // 0, 1: buttons of the first canvas (1 later in hierarchy); 2: the overlay's
 };
 
 TEST_F(EventSystemTest, ClickGoesToTheTopmostOfOverlappingButtons) {
@@ -97,19 +100,32 @@ TEST_F(EventSystemTest, UnavailableButtonsTakeNoClick) {
   struct Row {
     Mode mode;
     int belowClicks;
-  } rows[] = {{Mode::NotInteractable, 0}, {Mode::GroupNotInteractable, 0}, {Mode::ComponentDisabled, 0},
-              {Mode::ObjectInactive, 1}, {Mode::RaycastTargetOff, 1}};
+  } rows[] = {{Mode::NotInteractable, 0},
+              {Mode::GroupNotInteractable, 0},
+              {Mode::ComponentDisabled, 0},
+              {Mode::ObjectInactive, 1},
+              {Mode::RaycastTargetOff, 1}};
   for (const Row& r : rows) {
     int below = 0, top = 0;
     eng::Canvas* c = NewCanvas("Canvas");
     NewButton("Below", c, Vector2(400, 300), Vector2(200, 100), &below);
     eng::Button* b = NewButton("Top", c, Vector2(400, 300), Vector2(200, 100), &top);
     switch (r.mode) {
-      case Mode::NotInteractable: b->interactable = false; break;
-      case Mode::GroupNotInteractable: b->gameObject()->AddComponent<eng::CanvasGroup>()->interactable = false; break;
-      case Mode::ComponentDisabled: b->SetEnabled(false); break;
-      case Mode::ObjectInactive: b->gameObject()->SetActive(false); break;
-      case Mode::RaycastTargetOff: b->GetComponent<eng::Image>()->raycastTarget = false; break;
+      case Mode::NotInteractable:
+        b->interactable = false;
+        break;
+      case Mode::GroupNotInteractable:
+        b->gameObject()->AddComponent<eng::CanvasGroup>()->interactable = false;
+        break;
+      case Mode::ComponentDisabled:
+        b->SetEnabled(false);
+        break;
+      case Mode::ObjectInactive:
+        b->gameObject()->SetActive(false);
+        break;
+      case Mode::RaycastTargetOff:
+        b->GetComponent<eng::Image>()->raycastTarget = false;
+        break;
     }
     Tap(Vector2(400, 300));
     EXPECT_EQ(top, 0) << static_cast<int>(r.mode);
@@ -265,8 +281,8 @@ TEST_F(EventSystemTest, EventTriggerEntriesReceiveTheirTypes) {
   std::vector<std::string> seen;
   const std::pair<eng::EventTriggerType, const char*> types[] = {
       {eng::EventTriggerType::PointerEnter, "enter"}, {eng::EventTriggerType::PointerDown, "down"},
-      {eng::EventTriggerType::BeginDrag, "begin"},   {eng::EventTriggerType::PointerUp, "up"},
-      {eng::EventTriggerType::EndDrag, "end"},       {eng::EventTriggerType::PointerExit, "exit"}};
+      {eng::EventTriggerType::BeginDrag, "begin"},    {eng::EventTriggerType::PointerUp, "up"},
+      {eng::EventTriggerType::EndDrag, "end"},        {eng::EventTriggerType::PointerExit, "exit"}};
   for (auto& [type, name] : types)
     trigger->Entry(type).callback.AddListener([&seen, n = name](const eng::PointerEventData&) { seen.push_back(n); });
   eng::PointerState p;
@@ -317,6 +333,27 @@ TEST_F(EventSystemTest, EngineInputDrivesTheDefaultSource) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventSystemTest, BoundKeysPressUiControlsAtTheirCentre) {
+  eng::PointerInput::SetSource(nullptr);
+  int clicks = 0;
+  eng::Canvas* c = NewCanvas("Canvas");
+  NewButton("PauseButton", c, Vector2(700, 500), Vector2(60, 60), &clicks);
+  eng::GameObject* legacy = eng::GameObject::Create("Accel");
+  legacy->transform()->SetPosition(eng::Vector3(0.9f, 0.1f, 0));
+  legacy->transform()->SetLocalScale(eng::Vector3(0, 0, 1));
+  legacy->AddComponent<eng::GuiTexture>()->pixelInset = eng::Rect(-40, -20, 80, 40);
+  legacy->GetComponent<eng::GuiTexture>()->SetEnabled(false);
+  Frames(1);
+  std::optional<Vector2> at = eng::Input::LocateControl("Accel");
+  ASSERT_TRUE(at.has_value());
+  EXPECT_EQ(*at, Vector2(720, 60));
+  eng::Input::SimulateControl("PauseButton", true);
+  Frames(1);
+  eng::Input::SimulateControl("PauseButton", false);
+  Frames(1);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventSystemTest, ToggleGroupKeepsOneToggleOn) {
   eng::Canvas* c = NewCanvas("Canvas");
   auto* group = c->gameObject()->AddComponent<eng::ToggleGroup>();
@@ -330,7 +367,8 @@ TEST_F(EventSystemTest, ToggleGroupKeepsOneToggleOn) {
   }
   std::vector<std::string> changes;
   for (int i = 0; i < 3; ++i)
-    toggles[i]->onValueChanged.AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    toggles[i]->onValueChanged.AddListener(
+        [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
   auto states = [&] { return std::vector<bool>{toggles[0]->isOn(), toggles[1]->isOn(), toggles[2]->isOn()}; };
   Tap(Vector2(500, 300));
   EXPECT_EQ(states(), (std::vector<bool>{false, false, true}));
@@ -351,8 +389,8 @@ TEST_F(EventSystemTest, SliderFollowsThePointerAlongItsTrack) {
   areaRect->anchorMin = Vector2(0, 0);
   areaRect->anchorMax = Vector2(1, 1);
   areaRect->sizeDelta = Vector2(0, 0);
-  eng::Image* handle = NewElement<eng::Image>("Handle", area->GetComponent<eng::RectTransform>(), Vector2(0, 0),
-                                              Vector2(20, 0));
+  eng::Image* handle =
+      NewElement<eng::Image>("Handle", area->GetComponent<eng::RectTransform>(), Vector2(0, 0), Vector2(20, 0));
   auto* slider = track->gameObject()->AddComponent<eng::Slider>();
   slider->handleRect = eng::Handle<eng::RectTransform>(handle->rectTransform());
   slider->minValue = 0;
@@ -361,7 +399,7 @@ TEST_F(EventSystemTest, SliderFollowsThePointerAlongItsTrack) {
   slider->onValueChanged.AddListener([&values](float v) { values.push_back(v); });
   Press(Vector2(300, 300));  // a quarter along the track
   EXPECT_NEAR(slider->value(), 2, 1e-4f);
-  Hold(Vector2(303, 300));   // dragging starts at once, without the threshold
+  Hold(Vector2(303, 300));  // dragging starts at once, without the threshold
   EXPECT_NEAR(slider->value(), 2.06f, 1e-4f);
   slider->wholeNumbers = true;
   Hold(Vector2(560, 300));

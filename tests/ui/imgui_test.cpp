@@ -112,9 +112,9 @@ TEST_F(ImGuiTest, MatrixAppliesToHitsAndResetsEachPass) {
   ASSERT_TRUE(bg->hasMatrix);
   eng::Vector3 lo = bg->matrix.MultiplyPoint3x4(eng::Vector3(bg->rect.xMin(), bg->rect.yMin(), 0));
   eng::Vector3 hi = bg->matrix.MultiplyPoint3x4(eng::Vector3(bg->rect.xMax(), bg->rect.yMax(), 0));
-  EXPECT_TRUE(SameRect(Rect::MinMaxRect(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x),
-                                        std::max(lo.y, hi.y)),
-                       Rect(100, 450, 200, 50)));
+  EXPECT_TRUE(
+      SameRect(Rect::MinMaxRect(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)),
+               Rect(100, 450, 200, 50)));
   EXPECT_EQ(bg->color, Gui::skin.button.normal.backgroundColor * eng::Color(1, 0, 0, 0.5f));
 }
 

@@ -1,5 +1,6 @@
 // ScrollRect: dragging, the behaviour past the content's ends, inertia, normalised positions.
 #include "engine/ui/scroll_rect.h"
+
 #include "ui_test_support.h"
 
 namespace uitest {

@@ -31,15 +31,16 @@ namespace {
 
 // A canvas "Menu" holding the target, a panel and a control bound by `field`.
 json MenuWith(const std::string& controlType, const std::string& field, const json& calls) {
-  return json::array({{{"name", "Menu"},
-                       {"components", json::array({{{"type", "Canvas"}}})},
-                       {"children", json::array({
-                                        {{"name", "Target"}, {"components", json::array({{{"type", "BindingTarget"}}})}},
-                                        {{"name", "Panel"}},
-                                        {{"name", "Control"},
-                                         {"components", json::array({{{"type", "Image"}},
-                                                                     {{"type", controlType}, {"fields", {{field, calls}}}}})}},
-                                    })}}});
+  return json::array(
+      {{{"name", "Menu"},
+        {"components", json::array({{{"type", "Canvas"}}})},
+        {"children", json::array({
+                         {{"name", "Target"}, {"components", json::array({{{"type", "BindingTarget"}}})}},
+                         {{"name", "Panel"}},
+                         {{"name", "Control"},
+                          {"components",
+                           json::array({{{"type", "Image"}}, {{"type", controlType}, {"fields", {{field, calls}}}}})}},
+                     })}}});
 }
 
 class UiEventTest : public UiTest {
@@ -54,14 +55,18 @@ TEST_F(UiEventTest, BadBindingsAreLoadErrorsNamingFileObjectAndField) {
     const char* mentions;
   } rows[] = {
       {"unknown method of a named component",
-       {{"target", {{"ref", "/Menu/Target:BindingTarget"}}}, {"method", "Nope"}}, "Nope"},
+       {{"target", {{"ref", "/Menu/Target:BindingTarget"}}}, {"method", "Nope"}},
+       "Nope"},
       {"unknown method on an object", {{"target", {{"ref", "/Menu/Target"}}}, {"method", "Nope"}}, "Nope"},
       {"argument of the wrong type",
        {{"target", {{"ref", "/Menu/Target:BindingTarget"}}}, {"method", "SetLevel"}, {"args", json::array({"three"})}},
        "argument 1"},
-      {"too many arguments", {{"target", {{"ref", "/Menu/Target"}}}, {"method", "Open"}, {"args", json::array({1})}}, "Open"},
+      {"too many arguments",
+       {{"target", {{"ref", "/Menu/Target"}}}, {"method", "Open"}, {"args", json::array({1})}},
+       "Open"},
       {"a value the click does not have",
-       {{"target", {{"ref", "/Menu/Target:BindingTarget"}}}, {"method", "SetVolume"}}, "SetVolume"},
+       {{"target", {{"ref", "/Menu/Target:BindingTarget"}}}, {"method", "SetVolume"}},
+       "SetVolume"},
       {"missing target", {{"target", {{"ref", "/Menu/Nobody"}}}, {"method", "Open"}}, "/Menu/Nobody"},
   };
   for (const Row& r : rows) {

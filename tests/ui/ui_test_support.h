@@ -3,10 +3,9 @@
 // for canvas elements, and the frame's Draw2D list as the render step saw it.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/project.h"
@@ -68,7 +67,8 @@ class UiTest : public ::testing::Test {
 
   // One frame with the primary pointer (or a finger, id >= 0) in a given state; pixels from the
   // bottom-left.
-  void PointerFrame(eng::Vector2 at, bool pressed, bool held, bool released, int id = eng::PointerState::kPrimaryPointerId) {
+  void PointerFrame(eng::Vector2 at, bool pressed, bool held, bool released,
+                    int id = eng::PointerState::kPrimaryPointerId) {
     eng::PointerState p;
     p.id = id;
     p.position = at;

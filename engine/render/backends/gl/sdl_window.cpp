@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
+#include "engine/ui/ui_module.h"
 #include "engine/render/backends/gl/gl_backend.h"
 #include "engine/render/backends/gl/gl_context.h"
 #include "engine/render/render_module.h"
@@ -100,7 +101,10 @@ class SdlWindowHost : public WindowHost {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_.window, &w, &h);
     if (auto* m = RenderModule::Find(); m && w > 0 && h > 0) m->SetScreenSize(w, h);
-    if (w > 0 && h > 0) Input::SetScreenSize(w, h);
+    if (w > 0 && h > 0) {
+      Input::SetScreenSize(w, h);
+      Ui::SetScreenSize(w, h);
+    }
   }
 
   void ToggleFullScreen() {

@@ -1,0 +1,27 @@
+// Where key and gamepad bindings press on-screen UI controls: the centre of a legacy screen
+// element's rect, or of a canvas element's rect, in screen pixels from the bottom-left.
+#include <optional>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/gui_element.h"
+#include "engine/ui/rect_transform.h"
+
+namespace eng {
+namespace {
+
+std::optional<Vector2> LocateUi(GameObject* control, const std::string&) {
+  if (!control || !control->activeInHierarchy()) return std::nullopt;
+  // Like its hit test, a legacy element answers whether or not it is enabled.
+  if (auto* e = control->GetComponent<GuiElement>()) return e->GetScreenRect().center();
+  if (auto* rt = control->GetComponent<RectTransform>())
+    if (control->GetComponentInParent<Canvas>()) return rt->worldRect().center();
+  return std::nullopt;
+}
+
+const int registered [[maybe_unused]] = Input::AddControlLocator(LocateUi);
+
+}  // namespace
+}  // namespace eng
