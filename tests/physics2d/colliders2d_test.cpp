@@ -184,6 +184,9 @@ TEST_F(ColliderTest, CollidersJoinTheirNearestBody) {
   outer->SetVelocity(Vector2(0, -1));
   Frames(10);
   EXPECT_NEAR(arm->transform()->position().y, 5 - 10 * 0.02f, 1e-4);
+  // The hand has a body of its own: it stays put although the parent it hangs under moved.
+  EXPECT_NEAR(inner->position().y, 5, 1e-5);
+  EXPECT_NEAR(hand->transform()->position().y, 5, 1e-5);
   EXPECT_EQ(Physics2D::OverlapPoint(Vector2(2, 5 - 10 * 0.02f)), armBox);
 }
 

@@ -165,19 +165,29 @@ TEST_F(ContactTest, CallbacksMayChangeBodyTypesAndDestroyObjects) {
 
 TEST_F(ContactTest, SelfDisablingPickupTouchedByTwoSensorsPaysOnce) {
   Physics2D::SetGravity(Vector2(0, 0));
-  for (bool selfDisabling : {false, true}) {
-    SCOPED_TRACE(selfDisabling);
+  struct Row {
+    const char* name;
+    bool disables, destroys;
+    int paid, riderEnters;  // riderEnters: one per sensor that reached the rider's body
+  };
+  const Row rows[] = {
+      {"keeps paying", false, false, 2, 2},
+      {"disables and destroys itself", true, true, 1, 0},
+      {"only marks itself for destroy", false, true, 1, 0},
+  };
+  float x = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
     log.clear();
-    float x = selfDisabling ? 50.0f : 0.0f;
+    x += 50;
     GameObject* coin = Object("Coin", Vector2(x, 0));
     Circle(coin, 0.5f)->SetIsTrigger(true);
     int paid = 0;
     Probe(coin)->react = [&](ContactProbe* p, const std::string& kind, Collider2D*) {
       if (kind != "TriggerEnter") return;
       ++paid;
-      if (!selfDisabling) return;
-      p->GetComponent<Collider2D>()->SetEnabled(false);
-      Object::Destroy(p->gameObject());
+      if (r.disables) p->GetComponent<Collider2D>()->SetEnabled(false);
+      if (r.destroys) Object::Destroy(p->gameObject());
     };
     GameObject* rider = Object("Rider", Vector2(x, 0.6f));
     Body(rider);
@@ -185,10 +195,10 @@ TEST_F(ContactTest, SelfDisablingPickupTouchedByTwoSensorsPaysOnce) {
     Circle(Object("StarCollider", Vector2(x + 0.3f, 0.5f), 0, rider->transform()), 0.3f)->SetIsTrigger(true);
     Probe(rider);
     Frames(1);
-    EXPECT_EQ(paid, selfDisabling ? 1 : 2);
-    EXPECT_EQ(Count("Rider.TriggerEnter(Coin)"), selfDisabling ? 0 : 2);  // once per collider
+    EXPECT_EQ(paid, r.paid);
+    EXPECT_EQ(Count("Rider.TriggerEnter(Coin)"), r.riderEnters);
     Frames(1);
-    EXPECT_EQ(paid, selfDisabling ? 1 : 2);
+    EXPECT_EQ(paid, r.paid);
     EXPECT_EQ(Count("Rider.TriggerExit(Coin)"), 0);
   }
 }
