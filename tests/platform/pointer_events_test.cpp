@@ -1,0 +1,86 @@
+// Pointer events on 3D colliders: down, drag, up and up-as-button through the topmost camera.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/class_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/physics3d/collider.h"
+#include "engine/render/camera.h"
+
+namespace pointer_test {
+
+std::vector<std::string> g_events;
+
+class MouseRecorder : public eng::MonoBehaviour {
+  ENG_COMPONENT(MouseRecorder)
+ public:
+  void OnMouseDown() override { g_events.push_back(gameObject()->name + ".down"); }
+  void OnMouseDrag() override { g_events.push_back(gameObject()->name + ".drag"); }
+  void OnMouseUp() override { g_events.push_back(gameObject()->name + ".up"); }
+  void OnMouseUpAsButton() override { g_events.push_back(gameObject()->name + ".button"); }
+};
+ENG_CLASS(MouseRecorder, eng::MonoBehaviour)
+ENG_END()
+
+}  // namespace pointer_test
+
+namespace {
+using namespace eng;
+using pointer_test::g_events;
+
+class PointerEventsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Runtime::Create(RuntimeOptions{});
+    g_events.clear();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition(Vector3(0, 0, -10));
+    cam->AddComponent<Camera>();
+    // Two boxes seen straight on: one at the screen centre, one to its right.
+    for (auto [name, x] : {std::pair{"Centre", 0.0f}, std::pair{"Right", 3.0f}}) {
+      GameObject* g = GameObject::Create(name);
+      g->transform()->SetPosition(Vector3(x, 0, 0));
+      g->AddComponent<BoxCollider>();
+      g->AddComponent<pointer_test::MouseRecorder>();
+    }
+    Runtime::Get().Frame();
+  }
+  void TearDown() override { Runtime::Destroy(); }
+
+  static Vector2 ScreenOf(const char* name) {
+    Vector3 p = Camera::main()->WorldToScreenPoint(GameObject::Find(name)->transform()->position());
+    return Vector2(p.x, p.y);
+  }
+  static void Frame(Vector2 at, int button) {  // button: 1 down, 0 none, -1 up
+    Input::SimulateMousePosition(at);
+    if (button != 0) Input::SimulateMouseButton(0, button > 0);
+    Runtime::Get().Frame();
+  }
+};
+
+TEST_F(PointerEventsTest, PressDragAndReleaseOverTheSameObjectIsAButton) {
+  Vector2 c = ScreenOf("Centre");
+  Frame(c, 1);
+  Frame(c, 0);
+  Frame(c, -1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"Centre.down", "Centre.drag", "Centre.up", "Centre.button"}));
+}
+
+TEST_F(PointerEventsTest, ReleaseElsewhereGoesToThePressedObjectWithoutAButton) {
+  Frame(ScreenOf("Centre"), 1);
+  Frame(ScreenOf("Right"), -1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"Centre.down", "Centre.up"}));
+}
+
+TEST_F(PointerEventsTest, PressOnEmptySpaceSendsNothing) {
+  Frame(Vector2(5, 5), 1);
+  Frame(ScreenOf("Centre"), -1);
+  EXPECT_TRUE(g_events.empty());
+}
+
+}  // namespace
