@@ -156,6 +156,7 @@ class ClassBuilder {
 
   template <class C, class F>
   void Field(const char* name, F C::*member) {
+    static_assert(!std::is_function_v<F>, "ENG_FIELD takes a data member; register member functions with ENG_METHOD");
     FieldInfo f;
     f.name = name;
     f.read = [member](void* obj, const nlohmann::json& j, FieldContext& ctx) {
@@ -225,6 +226,7 @@ class RecordBuilder {
   explicit RecordBuilder(RecordInfo& info) : info_(info) {}
   template <class C, class F>
   void Field(const char* name, F C::*member) {
+    static_assert(!std::is_function_v<F>, "ENG_FIELD takes a data member");
     FieldInfo f;
     f.name = name;
     f.read = [member](void* obj, const nlohmann::json& j, FieldContext& ctx) {

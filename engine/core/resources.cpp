@@ -44,6 +44,7 @@ std::string Resources::RelativeOf(const std::string& full) {
 bool Resources::Init(const std::string& assetsDir) {
   Index& idx = I();
   idx.files.clear();
+  ClearCache();  // assets of the previous index are not to be served again
   std::error_code ec;
   idx.root = fs::weakly_canonical(assetsDir, ec).string();
   if (ec || !fs::is_directory(idx.root)) {
@@ -62,7 +63,6 @@ bool Resources::Init(const std::string& assetsDir) {
       ok = false;
     }
   }
-  ClearCache();
   return ok;
 }
 

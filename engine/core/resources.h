@@ -48,21 +48,28 @@ class Resources {
 
   template <AssetType T>
   static std::shared_ptr<T> Load(std::string_view path) {
+    auto& cache = Cache();
+    // A spelling seen before skips resolving; the asset itself is keyed by the file found, so
+    // every spelling of a path shares the one asset.
+    std::string spelling = std::string(typeid(T).name()) + "|?" + Lower(path);
+    if (auto it = cache.find(spelling); it != cache.end()) return std::static_pointer_cast<T>(it->second);
     std::string full = Resolve(path, T::Extensions(), T::Folder());
     if (full.empty()) {
       Log::Warning("resource not found: " + std::string(path));
       return nullptr;
     }
-    // Keyed by the file found, so every spelling of a path shares the one asset.
     std::string key = std::string(typeid(T).name()) + "|" + full;
-    auto& cache = Cache();
-    auto it = cache.find(key);
-    if (it != cache.end()) return std::static_pointer_cast<T>(it->second);
-    std::shared_ptr<T> asset = T::LoadFromFile(full);
-    if (!asset) return nullptr;
-    asset->path = RelativeOf(full);
-    if (asset->name.empty()) asset->name = BaseName(full);
-    cache[key] = asset;
+    std::shared_ptr<T> asset;
+    if (auto it = cache.find(key); it != cache.end()) {
+      asset = std::static_pointer_cast<T>(it->second);
+    } else {
+      asset = T::LoadFromFile(full);
+      if (!asset) return nullptr;
+      asset->path = RelativeOf(full);
+      if (asset->name.empty()) asset->name = BaseName(full);
+      cache[key] = asset;
+    }
+    cache[spelling] = asset;
     return asset;
   }
   static void ClearCache();
