@@ -18,4 +18,6 @@ struct MenuSession {
   static inline int startwithPage = 0;
   // Menu_Veltrano.IsMultiPlayer: never set true by the game.
   static inline bool IsMultiPlayer = false;
+  // Menu_Veltrano.goingtoFail: the current ride has crashed and the level will fail.
+  static inline bool goingtoFail = false;
 };

@@ -1,8 +1,13 @@
 #include "game/ride/LevelsManager.h"
 
+#include <cmath>
+
+#include "engine/core/invariant.h"
 #include "engine/core/log.h"
 #include "engine/render/render_settings.h"
 #include "game/core/MenuSession.h"
+#include "game/ride/BikeUpgrade.h"
+#include "game/ride/LevelFinishTrigger.h"
 
 using eng::Log;
 using eng::RenderSettings;
@@ -90,4 +95,26 @@ void LevelsManager::Awake() {
     default:
       break;
   }
+}
+
+namespace {
+eng::Transform* FinishOf(eng::GameObject* level) {
+  if (!level) return nullptr;
+  auto* trigger = level->GetComponentInChildren<LevelFinishTrigger>(true);
+  return trigger ? trigger->transform() : nullptr;
+}
+}  // namespace
+
+void LevelsManager::Start() {
+  if (!MenuSession::IsMultiPlayer) return;
+  BikeUpgrade* holder = BikeUpgrade::Instance.Get();
+  eng::Transform* finish = FinishOf(gob.Get());
+  if (!holder || !finish) {
+    Log::Error(std::string("multiplayer distance not measured: no ") + (holder ? "finish in the level" : "bike holder"),
+               this);
+    return;
+  }
+  holder->FinalPosition = finish->position();
+  holder->distance = std::fabs(holder->StartPosition.x - holder->FinalPosition.x);
+  Log::Info(" multiplayer Distance is " + eng::FormatFloat(holder->distance));
 }

@@ -32,6 +32,8 @@ class LevelsManager : public eng::MonoBehaviour {
   static std::string GetThemeFrmLvl(int lvl);
 
   void Awake() override;
+  // In multiplayer, measures the race from the bike to the level's finish.
+  void Start() override;
 
  private:
   void SwitchRoot(size_t index, bool on);

@@ -1,0 +1,15 @@
+#pragma once
+// Session values of the classic level flow that the current follow camera reads when a level
+// starts. They live here so that the riding code needs no include from the classic folders; the
+// classic classes (triggercheck.savepos, Leveltarget.isreset, Introcam.isskiped) use these same
+// variables. None of them is stored.
+#include "engine/core/vector.h"
+
+struct ClassicLevelSession {
+  // triggercheck.savepos: the save point reached in the classic level; zero for a fresh start.
+  static inline eng::Vector3 savepos{};
+  // Leveltarget.isreset: the classic level was restarted from the beginning.
+  static inline bool isreset = false;
+  // Introcam.isskiped: the intro camera does not play (a level resumed from a save point).
+  static inline bool isskiped = false;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The animated rider's pose, set through the animator's integer parameter "CharPoseNo". The two
+// lean poses also push the physical rider's hip so that the ragdoll leans with the animation.
+#include "engine/core/class_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/render/animator.h"
+
+class CharController : public eng::MonoBehaviour {
+  ENG_COMPONENT(CharController)
+ public:
+  eng::Handle<eng::Animator> anim;
+  static inline eng::Handle<CharController> obj;
+  int currentPose = 0;
+
+  void Start() override;
+
+  void LeanForward();   // pose 1
+  void LeanBackWard();  // pose 2
+  void LeanNormal();    // pose 0
+  void RidePose();      // pose 3
+
+ private:
+  void SetPose(int pose);
+  static void PushHip(const eng::Vector3& force);
+};

@@ -1,0 +1,33 @@
+#include "game/ride/Collisioncheck.h"
+
+#include "engine/core/log.h"
+#include "engine/physics3d/rigidbody.h"
+#include "game/ride/RBike.h"
+
+ENG_CLASS(Collisioncheck, eng::MonoBehaviour)
+ENG_END()
+
+void Collisioncheck::OnCollisionExit(const eng::Collision& collision) {
+  // An exit caused by the other side's destruction may come without its object.
+  eng::GameObject* other = collision.gameObject;
+  if (!other) return;
+  eng::GameObject* self = gameObject();
+  eng::Log::Info(" hit with " + other->tag + " " + other->name + " myName" + self->name + " " + self->tag);
+  if (other->CompareTag("Opponent") || self->CompareTag("Opponent") || self->name == "OpponentBike" ||
+      other->layer() == 22)
+    return;
+  eng::Log::Info("-----# " + other->name);
+  if (other->CompareTag("Bridge")) {
+    if (auto* rb = other->GetComponent<eng::Rigidbody>()) {
+      rb->SetUseGravity(true);
+      rb->SetIsKinematic(false);
+    }
+  }
+  if (other->name == "RightLeg001") {
+    eng::Log::Error("f3");
+    if (RBike* bike = RBike::obj.Get()) {
+      bike->ConvertAnimToPhyChar();
+      bike->ConvertBodyTo3D();
+    }
+  }
+}

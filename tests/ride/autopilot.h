@@ -1,0 +1,182 @@
+#pragma once
+// A test rider for whole levels. It works the on-screen controls the way a player's thumbs do:
+// simulated touches held on the controls' screen positions (found once through the input layer's
+// control locators, as key bindings find them), which the bike reads by ray from its control
+// camera. The throttle stays down, and the lean buttons keep the bike's pitch near the slope of
+// the ground under it, or, in the air, of the ground where it is going to land.
+//
+// What it has to live with, as a player does: a lean button moves the lean by 0.1 per physics
+// step while held (and once more in the step that sees its finger lift); the lean then keeps its
+// value while any finger stays down, and drops to 0 only when every finger is off the screen.
+// So to straighten up it lifts both thumbs for two steps and puts the throttle back.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/mathf.h"
+#include "engine/core/vector.h"
+#include "engine/input/input.h"
+#include "engine/physics2d/physics2d.h"
+#include "game/ride/RBike.h"
+
+namespace ridetest {
+
+class Autopilot {
+ public:
+  struct Tuning {
+    float gain = 3.0f;            // in the air: wanted turn rate (°/s) per degree of pitch error
+    float noseUpLanding = 4.0f;   // land a little rear wheel first (degrees)
+    float wheelieLimit = 14.0f;   // on the ground: pitch above the slope that calls for leaning forward
+    float noseDownLimit = 18.0f;  // on the ground: pitch below the slope that calls for leaning back
+    float lookAhead = 2.5f;       // seconds of flight searched for the landing
+  };
+
+  Autopilot() = default;
+  explicit Autopilot(Tuning t) : tuning_(t) {}
+
+  // Decides which controls are held during the next frame; call once before every frame.
+  void Drive(const RBike* bike) {
+    if (!bike || !bike->body || !Locate()) return;
+    const eng::Rigidbody2D* frame = bike->body.Get();
+    float h = bike->_horizontal;
+
+    if (releasing_ > 0) {
+      // Both thumbs off: the first step still sees the lifted fingers, the second sees none.
+      if (--releasing_ == 0) Hold(kThrottle, true);
+      return;
+    }
+    if (!held_[kThrottle]) Hold(kThrottle, true);
+
+    float pitch = Wrap(frame->rotation());
+    float wanted = WantedLean(bike, pitch);
+    lastWanted_ = wanted;
+
+    // A lean finger that was down in the last frame moves the lean once more whatever is done
+    // now; lift it when that step reaches the wanted value.
+    for (int c : {kLeanBack, kLeanForward}) {
+      if (!held_[c]) continue;
+      float after = std::clamp(h + (c == kLeanForward ? 0.1f : -0.1f), -1.0f, 1.0f);
+      float remaining = wanted - after;
+      bool more = c == kLeanForward ? remaining > 0.05f : remaining < -0.05f;
+      if (!more) Hold(c, false);
+      return;
+    }
+    if (wanted == 0.0f && h != 0.0f && std::fabs(h) < 0.15f) {
+      ReleaseAll();
+      return;
+    }
+    float diff = wanted - h;
+    if (diff >= 0.15f)
+      Hold(kLeanForward, true);
+    else if (diff <= -0.15f)
+      Hold(kLeanBack, true);
+  }
+
+  // Lifts every finger (the end of a ride).
+  void Stop() {
+    for (int c = 0; c < kControls; ++c)
+      if (held_[c]) Hold(c, false);
+  }
+
+  float lastWanted() const { return lastWanted_; }
+  int fullReleases() const { return fullReleases_; }
+
+  // The ground (layers other than the bike, the rider and the triggers) along a segment.
+  static eng::RaycastHit2D GroundHit(eng::Vector2 a, eng::Vector2 b) {
+    return eng::Physics2D::Linecast(a, b, kGroundMask);
+  }
+
+  static float Wrap(float degrees) {
+    float d = std::fmod(degrees + 180.0f, 360.0f);
+    if (d < 0) d += 360.0f;
+    return d - 180.0f;
+  }
+
+ private:
+  enum { kThrottle = 0, kLeanBack = 1, kLeanForward = 2, kControls = 3 };
+  static constexpr int kGroundMask =
+      eng::Physics2D::DefaultRaycastLayers & ~((1 << 8) | (1 << 9) | (1 << 12));  // bike, rider, controls
+  static constexpr const char* kNames[kControls] = {"ForwardInput", "LeftLean", "RightLean"};
+
+  // The controls stay put on the screen (their camera is far from the level and never moves),
+  // so they are placed once, as soon as the bike has made its control camera.
+  bool Locate() {
+    if (located_) return true;
+    for (int c = 0; c < kControls; ++c) {
+      auto at = eng::Input::LocateControl(kNames[c], "UICamera(Controls)");
+      if (!at) return false;
+      screen_[c] = *at;
+    }
+    located_ = true;
+    return true;
+  }
+  void Hold(int c, bool on) {
+    held_[c] = on;
+    eng::Input::SimulateTouch(c, screen_[c], on ? eng::TouchPhase::Began : eng::TouchPhase::Ended);
+  }
+  void ReleaseAll() {
+    Stop();
+    releasing_ = 2;
+    ++fullReleases_;
+  }
+
+  // Slope (degrees) of the ground below `x`, searched from `top` downward; NaN over nothing.
+  static float SlopeBelow(float x, float top, float depth = 40.0f) {
+    eng::RaycastHit2D hit = GroundHit(eng::Vector2(x, top), eng::Vector2(x, top - depth));
+    if (!hit) return NAN;
+    return std::atan2(-hit.normal.x, hit.normal.y) * eng::Mathf::Rad2Deg;
+  }
+
+  // Lean wanted for the coming step, in steps of 0.1 (lean forward positive).
+  float WantedLean(const RBike* bike, float pitch) const {
+    const eng::Rigidbody2D* frame = bike->body.Get();
+    bool front = bike->rayHit_front.collider != nullptr;
+    bool rear = bike->rayHit_back.collider != nullptr;
+    eng::Vector2 pos = frame->position();
+    eng::Vector2 vel = frame->velocity();
+    float wanted = 0;
+    if (front || rear) {
+      // Riding: follow the ground; only a rising or dropping nose calls for a lean.
+      float ground = SlopeBelow(pos.x, pos.y + 1.0f, 4.0f);
+      if (std::isnan(ground)) ground = pitch;
+      float rel = Wrap(pitch - ground);
+      if (rel > tuning_.wheelieLimit && !front)
+        wanted = std::clamp((rel - tuning_.wheelieLimit) / 10.0f + 0.3f, 0.0f, 1.0f);
+      else if (rel < -tuning_.noseDownLimit && !rear)
+        wanted = -std::clamp((-rel - tuning_.noseDownLimit) / 10.0f + 0.3f, 0.0f, 1.0f);
+    } else {
+      // Flying: turn toward the slope where the ballistic path meets the ground.
+      float target = LandingSlope(pos, vel, pitch) + tuning_.noseUpLanding;
+      float err = Wrap(pitch - target);
+      float rate = std::clamp(-tuning_.gain * err, -80.0f, 80.0f);  // wanted turn, °/s
+      wanted = -rate / 80.0f;                                       // lean forward turns nose down
+    }
+    return std::round(std::clamp(wanted, -1.0f, 1.0f) * 10.0f) / 10.0f;
+  }
+
+  float LandingSlope(eng::Vector2 pos, eng::Vector2 vel, float fallback) const {
+    const float dt = 0.05f;
+    eng::Vector2 g = eng::Physics2D::gravity();
+    eng::Vector2 p = pos, v = vel;
+    for (float t = 0; t < tuning_.lookAhead; t += dt) {
+      eng::Vector2 q = p + v * dt + g * (0.5f * dt * dt);
+      // The wheels are ~0.7 m below the frame's origin; look for the ground that far below.
+      eng::RaycastHit2D hit = GroundHit(p - eng::Vector2(0, 0.4f), q - eng::Vector2(0, 0.4f));
+      if (hit) return std::atan2(-hit.normal.x, hit.normal.y) * eng::Mathf::Rad2Deg;
+      p = q;
+      v = v + g * dt;
+    }
+    float below = SlopeBelow(pos.x + vel.x * 0.3f, pos.y, 60.0f);
+    return std::isnan(below) ? fallback : below;
+  }
+
+  Tuning tuning_;
+  bool located_ = false;
+  eng::Vector2 screen_[kControls];
+  bool held_[kControls] = {false, false, false};
+  int releasing_ = 0;
+  int fullReleases_ = 0;
+  float lastWanted_ = 0;
+};
+
+}  // namespace ridetest

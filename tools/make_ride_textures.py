@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Writes the rider's outfit textures and the on-screen control icons as small PNGs.
+
+    python3 tools/make_ride_textures.py
+
+Outfits go to assets/textures/outfits/ (Helmet<n>.png, Jacket<n>.png, Pant<n>.png, n from 1),
+control icons to assets/textures/controls/. Only the standard library is used (zlib + struct).
+"""
+import math
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(HERE, "..", "assets", "textures")
+
+SIZE = 64
+
+
+def write_png(path, width, height, pixels):
+    """pixels: rows top to bottom, each a list of (r, g, b, a) bytes."""
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, a))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def rgb(hex_text, a=255):
+    v = int(hex_text.lstrip("#"), 16)
+    return ((v >> 16) & 255, (v >> 8) & 255, v & 255, a)
+
+
+def mix(c1, c2, t):
+    return tuple(int(round(a + (b - a) * t)) for a, b in zip(c1, c2))
+
+
+def canvas(colour):
+    return [[colour for _ in range(SIZE)] for _ in range(SIZE)]
+
+
+def shade(img, amount=0.12):
+    """A soft vertical light so flat faces do not look painted on."""
+    for y in range(SIZE):
+        t = amount * (0.5 - y / (SIZE - 1))
+        for x in range(SIZE):
+            r, g, b, a = img[y][x]
+            img[y][x] = (min(255, max(0, int(r * (1 + t)))), min(255, max(0, int(g * (1 + t)))),
+                         min(255, max(0, int(b * (1 + t)))), a)
+    return img
+
+
+def band(img, x0, x1, colour, vertical=True):
+    for y in range(SIZE):
+        for x in range(SIZE):
+            p = x if vertical else y
+            if x0 <= p < x1:
+                img[y][x] = colour
+
+
+def disc(img, cx, cy, radius, colour):
+    for y in range(SIZE):
+        for x in range(SIZE):
+            if (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius:
+                img[y][x] = colour
+
+
+# Seven-segment digits, so that jackets can carry a race number without a font.
+SEGMENTS = {
+    "0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5": "afgcd", "6": "afgedc",
+    "7": "abc", "8": "abcdefg", "9": "abcfgd",
+}
+
+
+def digit(img, ch, x0, y0, w, h, t, colour):
+    segs = SEGMENTS[ch]
+    rects = {
+        "a": (x0, y0, x0 + w, y0 + t), "g": (x0, y0 + h // 2 - t // 2, x0 + w, y0 + h // 2 + (t + 1) // 2),
+        "d": (x0, y0 + h - t, x0 + w, y0 + h), "f": (x0, y0, x0 + t, y0 + h // 2),
+        "b": (x0 + w - t, y0, x0 + w, y0 + h // 2), "e": (x0, y0 + h // 2, x0 + t, y0 + h),
+        "c": (x0 + w - t, y0 + h // 2, x0 + w, y0 + h),
+    }
+    for s in segs:
+        rx0, ry0, rx1, ry1 = rects[s]
+        for y in range(ry0, ry1):
+            for x in range(rx0, rx1):
+                if 0 <= x < SIZE and 0 <= y < SIZE:
+                    img[y][x] = colour
+
+
+# Outfit sets: (base, accent, trim). Item n of every part uses set n.
+OUTFITS = [
+    ("#d92b2b", "#ffffff", "#1a1a1a"),  # red
+    ("#1f5fd1", "#ffd21f", "#10204a"),  # blue
+    ("#2aa14a", "#111111", "#e8e8e8"),  # green
+    ("#f28c1b", "#1b1b1b", "#ffffff"),  # orange
+    ("#7a2bd9", "#2ee6d6", "#1a1030"),  # purple
+]
+
+
+def helmet(base, accent, trim, n):
+    img = canvas(rgb(base))
+    band(img, 28, 36, rgb(accent))
+    band(img, 22, 25, rgb(trim))
+    band(img, 39, 42, rgb(trim))
+    if n % 2 == 0:
+        for y in range(SIZE):
+            for x in range(SIZE):
+                if (x // 8 + y // 8) % 2 == 0 and y > 44:
+                    img[y][x] = rgb(accent)
+    disc(img, 12, 14, 5, rgb(accent))
+    return shade(img)
+
+
+def jacket(base, accent, trim, n):
+    img = canvas(rgb(base))
+    band(img, 0, 6, rgb(trim))
+    band(img, 58, 64, rgb(trim))
+    band(img, 8, 12, rgb(accent))
+    band(img, 52, 56, rgb(accent))
+    band(img, 0, 5, rgb(trim), vertical=False)
+    digit(img, str(n % 10), 22, 18, 20, 28, 5, rgb(accent))
+    return shade(img)
+
+
+def pant(base, accent, trim, n):
+    img = canvas(mix(rgb(base), rgb(trim), 0.35))
+    band(img, 0, 8, rgb(accent))
+    band(img, 56, 64, rgb(accent))
+    band(img, 58, 64, rgb(trim), vertical=False)
+    for y in range(24, 36):
+        for x in range(18, 46):
+            img[y][x] = rgb(trim) if n % 2 else rgb(accent)
+    return shade(img)
+
+
+def icon(draw):
+    """A rounded, semi-transparent button face with a white symbol."""
+    img = [[(0, 0, 0, 0) for _ in range(SIZE)] for _ in range(SIZE)]
+    r = 10
+    for y in range(SIZE):
+        for x in range(SIZE):
+            dx = max(r - x, 0, x - (SIZE - 1 - r))
+            dy = max(r - y, 0, y - (SIZE - 1 - r))
+            if dx * dx + dy * dy <= r * r:
+                img[y][x] = (20, 24, 32, 150)
+    for y in range(SIZE):
+        for x in range(SIZE):
+            if draw(x + 0.5, SIZE - y - 0.5):  # symbol coordinates have y up
+                img[y][x] = (255, 255, 255, 235)
+    return img
+
+
+def inside_triangle(p, a, b, c):
+    def side(p1, p2, p3):
+        return (p1[0] - p3[0]) * (p2[1] - p3[1]) - (p2[0] - p3[0]) * (p1[1] - p3[1])
+    d1, d2, d3 = side(p, a, b), side(p, b, c), side(p, c, a)
+    neg = d1 < 0 or d2 < 0 or d3 < 0
+    pos = d1 > 0 or d2 > 0 or d3 > 0
+    return not (neg and pos)
+
+
+def arrow_right(x, y):
+    return inside_triangle((x, y), (20, 14), (20, 50), (48, 32))
+
+
+def arrow_left(x, y):
+    return inside_triangle((x, y), (44, 14), (44, 50), (16, 32))
+
+
+def curved(clockwise):
+    """A three-quarter ring with an arrow head: the way the bike turns."""
+    cx, cy, ro, ri = 32, 30, 20, 13
+
+    def draw(x, y):
+        d = math.hypot(x - cx, y - cy)
+        ang = math.degrees(math.atan2(y - cy, x - cx)) % 360
+        # The ring runs over the top, from the left to the right side.
+        on_ring = ri <= d <= ro and (ang <= 180 + 10 or ang >= 350)
+        if clockwise:
+            head = inside_triangle((x, y), (cx + ro + 6, cy), (cx + ri - 6, cy), (cx + (ro + ri) / 2, cy - 12))
+            on_ring = on_ring and not (ang >= 350 or ang < 2)
+        else:
+            head = inside_triangle((x, y), (cx - ro - 6, cy), (cx - ri + 6, cy), (cx - (ro + ri) / 2, cy - 12))
+            on_ring = on_ring and not (178 < ang <= 190)
+        return on_ring or head
+
+    return draw
+
+
+def main():
+    outfits = os.path.join(ASSETS, "outfits")
+    controls = os.path.join(ASSETS, "controls")
+    os.makedirs(outfits, exist_ok=True)
+    os.makedirs(controls, exist_ok=True)
+    for i, (base, accent, trim) in enumerate(OUTFITS, start=1):
+        write_png(os.path.join(outfits, f"Helmet{i}.png"), SIZE, SIZE, helmet(base, accent, trim, i))
+        write_png(os.path.join(outfits, f"Jacket{i}.png"), SIZE, SIZE, jacket(base, accent, trim, i))
+        write_png(os.path.join(outfits, f"Pant{i}.png"), SIZE, SIZE, pant(base, accent, trim, i))
+    write_png(os.path.join(controls, "throttle.png"), SIZE, SIZE, icon(arrow_right))
+    write_png(os.path.join(controls, "brake.png"), SIZE, SIZE, icon(arrow_left))
+    write_png(os.path.join(controls, "lean_back.png"), SIZE, SIZE, icon(curved(False)))
+    write_png(os.path.join(controls, "lean_forward.png"), SIZE, SIZE, icon(curved(True)))
+    print(f"wrote {len(OUTFITS) * 3} outfit textures to {outfits} and 4 control icons to {controls}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,261 @@
+#!/usr/bin/env python3
+"""Writes the level's interface pictures as small PNGs into assets/textures/ui/.
+
+    python3 tools/make_ui_textures.py
+
+The loading overlay's panel and bike picture, the coin icon, the control hints (a ring, an arrow
+and a label for each control), the music and sound button pictures and the sprite of the star
+effect. Only the standard library is used (zlib + struct).
+"""
+import math
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "assets", "textures", "ui")
+
+CLEAR = (0, 0, 0, 0)
+WHITE = (255, 255, 255, 255)
+
+
+def write_png(name, img):
+    """img: rows top to bottom, each a list of (r, g, b, a) bytes."""
+    height, width = len(img), len(img[0])
+    raw = bytearray()
+    for row in img:
+        raw.append(0)
+        for px in row:
+            raw += bytes(px)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(os.path.join(OUT, name), "wb") as f:
+        f.write(png)
+
+
+def rgb(hex_text, a=255):
+    v = int(hex_text.lstrip("#"), 16)
+    return ((v >> 16) & 255, (v >> 8) & 255, v & 255, a)
+
+
+def blank(w, h, colour=CLEAR):
+    return [[colour for _ in range(w)] for _ in range(h)]
+
+
+def paint(img, inside, colour, soft=1.0):
+    """Colours every pixel whose centre `inside(x, y)` finds at a distance < 0 from the shape's
+    edge (the function returns a signed distance); edges are smoothed over `soft` pixels."""
+    for y, row in enumerate(img):
+        for x in range(len(row)):
+            d = inside(x + 0.5, y + 0.5)
+            cover = max(0.0, min(1.0, 0.5 - d / soft))
+            if cover <= 0:
+                continue
+            r, g, b, a = colour
+            a = a * cover
+            br, bg, bb, ba = row[x]
+            out_a = a + ba * (1 - a / 255)
+            if out_a <= 0:
+                continue
+            mixc = lambda c, bc: int(round((c * a + bc * ba * (1 - a / 255)) / out_a))
+            row[x] = (mixc(r, br), mixc(g, bg), mixc(b, bb), int(round(out_a)))
+
+
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def ring(cx, cy, r, width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width / 2
+
+
+def box(x0, y0, x1, y1, radius=0):
+    def d(x, y):
+        qx = max(x0 + radius - x, x - (x1 - radius), 0)
+        qy = max(y0 + radius - y, y - (y1 - radius), 0)
+        inner = min(max(x0 + radius - x, x - (x1 - radius), y0 + radius - y, y - (y1 - radius)), 0)
+        return math.hypot(qx, qy) + inner - radius
+    return d
+
+
+def segment(ax, ay, bx, by, width):
+    def d(x, y):
+        vx, vy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
+        return math.hypot(x - ax - t * vx, y - ay - t * vy) - width / 2
+    return d
+
+
+def polygon(points):
+    def d(x, y):
+        inside = False
+        best = 1e9
+        n = len(points)
+        for i in range(n):
+            (ax, ay), (bx, by) = points[i], points[(i + 1) % n]
+            if (ay > y) != (by > y) and x < (bx - ax) * (y - ay) / (by - ay) + ax:
+                inside = not inside
+            best = min(best, segment(ax, ay, bx, by, 0)(x, y))
+        return -best if inside else best
+    return d
+
+
+# A 5×7 pixel font for the hint labels (capitals only).
+FONT = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
+    "C": ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
+    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
+    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
+    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
+    " ": ["00000"] * 7,
+}
+
+
+def label(text, scale=4, colour=WHITE, outline=(20, 20, 30, 255)):
+    """The text in the pixel font, `scale` pixels per font pixel, with a dark outline."""
+    pad = scale
+    w = len(text) * 6 * scale - scale + 2 * pad
+    h = 7 * scale + 2 * pad
+    ink = [[False] * w for _ in range(h)]
+    for i, ch in enumerate(text):
+        for fy, line in enumerate(FONT[ch]):
+            for fx, bit in enumerate(line):
+                if bit == "1":
+                    for y in range(scale):
+                        for x in range(scale):
+                            ink[pad + fy * scale + y][pad + (i * 6 + fx) * scale + x] = True
+    img = blank(w, h)
+    reach = max(1, scale // 2)
+    for y in range(h):
+        for x in range(w):
+            if ink[y][x]:
+                img[y][x] = colour
+            elif any(ink[yy][xx] for yy in range(max(0, y - reach), min(h, y + reach + 1))
+                     for xx in range(max(0, x - reach), min(w, x + reach + 1))):
+                img[y][x] = outline
+    return img
+
+
+def panel():
+    img = blank(64, 64)
+    paint(img, box(0, 0, 64, 64, 14), WHITE)
+    return img
+
+
+def loading_bike():
+    img = blank(160, 96)
+    tyre, rim, frame, rider = rgb("#1b1b1f"), rgb("#c9ced6"), rgb("#f28c1b"), rgb("#1f5fd1")
+    for cx in (34, 126):
+        paint(img, ring(cx, 70, 20, 8), tyre)
+        paint(img, ring(cx, 70, 10, 3), rim)
+        paint(img, circle(cx, 70, 4), rim)
+    paint(img, polygon([(34, 70), (70, 48), (110, 44), (126, 70), (96, 62), (62, 66)]), frame)
+    paint(img, segment(110, 44, 126, 70, 6), rim)
+    paint(img, segment(104, 40, 116, 30, 5), tyre)  # handlebar
+    paint(img, segment(74, 42, 96, 24, 12), rider)  # back
+    paint(img, segment(96, 24, 112, 34, 7), rider)  # arm
+    paint(img, segment(78, 46, 100, 58, 9), rider)  # thigh
+    paint(img, circle(100, 14, 11), rgb("#d92b2b"))  # helmet
+    paint(img, box(100, 10, 112, 18, 3), rgb("#2ee6d6"))  # visor
+    return img
+
+
+def coin():
+    img = blank(64, 64)
+    paint(img, circle(32, 32, 29), rgb("#b8860b"))
+    paint(img, circle(32, 32, 25), rgb("#ffd21f"))
+    paint(img, ring(32, 32, 19, 3), rgb("#e0a800"))
+    paint(img, box(28, 18, 36, 46, 3), rgb("#e0a800"))
+    paint(img, circle(22, 20, 5), rgb("#fff4b0"))
+    return img
+
+
+def hint_ring():
+    img = blank(128, 128)
+    for r, w, a in ((54, 14, 60), (54, 8, 140), (54, 4, 255)):
+        paint(img, ring(64, 64, r, w), rgb("#ffe14d", a), soft=2)
+    return img
+
+
+def hint_arrow():
+    img = blank(48, 64)
+    paint(img, polygon([(24, 62), (2, 34), (15, 34), (15, 2), (33, 2), (33, 34), (46, 34)]),
+          (20, 20, 30, 255))
+    paint(img, polygon([(24, 56), (8, 37), (18, 37), (18, 6), (30, 6), (30, 37), (40, 37)]),
+          rgb("#ffe14d"))
+    return img
+
+
+def speaker(off):
+    img = blank(96, 96)
+    paint(img, circle(48, 48, 46), rgb("#1f5fd1"))
+    paint(img, polygon([(22, 38), (36, 38), (54, 22), (54, 74), (36, 58), (22, 58)]), WHITE)
+    if off:
+        paint(img, segment(18, 18, 78, 78, 8), rgb("#d92b2b"))
+    else:
+        for r in (12, 24):
+            arc = ring(58, 48, r, 5)
+            paint(img, lambda x, y, arc=arc: max(arc(x, y), 62 - x), WHITE)
+    return img
+
+
+def note(off):
+    img = blank(96, 96)
+    paint(img, circle(48, 48, 46), rgb("#2aa14a"))
+    paint(img, circle(36, 66, 10), WHITE)
+    paint(img, circle(64, 60, 10), WHITE)
+    paint(img, segment(44, 66, 44, 24, 5), WHITE)
+    paint(img, segment(72, 60, 72, 18, 5), WHITE)
+    paint(img, segment(44, 26, 72, 20, 8), WHITE)
+    if off:
+        paint(img, segment(18, 18, 78, 78, 8), rgb("#d92b2b"))
+    return img
+
+
+def star():
+    img = blank(64, 64)
+    pts = []
+    for i in range(10):
+        r = 30 if i % 2 == 0 else 12
+        a = -math.pi / 2 + i * math.pi / 5
+        pts.append((32 + r * math.cos(a), 33 + r * math.sin(a)))
+    paint(img, polygon(pts), rgb("#ffd21f"))
+    return img
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    write_png("panel.png", panel())
+    write_png("loading_bike.png", loading_bike())
+    write_png("coin.png", coin())
+    write_png("hint_ring.png", hint_ring())
+    write_png("hint_arrow.png", hint_arrow())
+    for name, text in (("throttle", "THROTTLE"), ("brake", "BRAKE"), ("lean_back", "LEAN BACK"),
+                       ("lean_forward", "LEAN FORWARD")):
+        write_png("hint_" + name + ".png", label(text))
+    write_png("sound_on.png", speaker(False))
+    write_png("sound_off.png", speaker(True))
+    write_png("music_on.png", note(False))
+    write_png("music_off.png", note(True))
+    write_png("star.png", star())
+
+
+if __name__ == "__main__":
+    main()
