@@ -606,7 +606,9 @@ def control_camera():
             comp("MeshFilter", mesh={"builder": "quad", "size": [CONTROL_SIZE, CONTROL_SIZE]}),
             comp("MeshRenderer", materials=[mat(f"controls/{icon}")])])
         buttons.append(obj(name, (x, y, CONTROL_DISTANCE), layer=LAYER_CONTROLS,
-                           comps=[comp("BoxCollider", size=[CONTROL_SIZE, CONTROL_SIZE, 0.2])], children=[face]))
+                           comps=[comp("BoxCollider", size=[CONTROL_SIZE, CONTROL_SIZE, 0.2]),
+                                  # Shows the button set and grows a button while it is pressed.
+                                  comp("JoyStickTest", isJouStick=False)], children=[face]))
     cam = comp("Camera", orthographic=True, orthographicSize=5, nearClipPlane=0.1, farClipPlane=30, depth=10,
                clearFlags="Depth", cullingMask=1 << LAYER_CONTROLS)
     return obj("UICamera(Controls)", CONTROL_CAMERA_POSITION, layer=LAYER_CONTROLS, comps=[cam], children=buttons)
