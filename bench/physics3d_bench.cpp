@@ -43,14 +43,14 @@ Rigidbody* Part(const char* name, const Vector3& pos, float mass, int shape, con
   GameObject* g = GameObject::Create(name);
   g->transform()->SetPosition(pos);
   if (shape == 0) {
-    g->AddComponent<BoxCollider>()->size = size;
+    g->AddComponent<BoxCollider>()->SetSize(size);
   } else if (shape == 1) {
-    g->AddComponent<SphereCollider>()->radius = size.x;
+    g->AddComponent<SphereCollider>()->SetRadius(size.x);
   } else {
     auto* c = g->AddComponent<CapsuleCollider>();
-    c->radius = size.x;
-    c->height = size.y;
-    c->direction = shape == 2 ? 1 : 0;
+    c->SetRadius(size.x);
+    c->SetHeight(size.y);
+    c->SetDirection(shape == 2 ? 1 : 0);
   }
   auto* rb = g->AddComponent<Rigidbody>();
   rb->SetMass(mass);
@@ -59,23 +59,27 @@ Rigidbody* Part(const char* name, const Vector3& pos, float mass, int shape, con
 
 void Swing(Rigidbody* child, Rigidbody* parent, const Vector3& anchor, float twist, float swing) {
   auto* j = child->gameObject()->AddComponent<ConfigurableJoint>();
-  j->connectedBody = parent;
-  j->anchor = anchor;
-  j->xMotion = j->yMotion = j->zMotion = ConfigurableJointMotion::Locked;
-  j->angularXMotion = j->angularYMotion = j->angularZMotion = ConfigurableJointMotion::Limited;
-  j->lowAngularXLimit.limit = -twist;
-  j->highAngularXLimit.limit = twist;
-  j->angularYLimit.limit = swing;
-  j->angularZLimit.limit = swing;
+  j->SetConnectedBody(parent);
+  j->SetAnchor(anchor);
+  j->SetXMotion(ConfigurableJointMotion::Locked);
+  j->SetYMotion(ConfigurableJointMotion::Locked);
+  j->SetZMotion(ConfigurableJointMotion::Locked);
+  j->SetAngularXMotion(ConfigurableJointMotion::Limited);
+  j->SetAngularYMotion(ConfigurableJointMotion::Limited);
+  j->SetAngularZMotion(ConfigurableJointMotion::Limited);
+  j->SetLowAngularXLimit(SoftJointLimit{-twist, 0});
+  j->SetHighAngularXLimit(SoftJointLimit{twist, 0});
+  j->SetAngularYLimit(SoftJointLimit{swing, 0});
+  j->SetAngularZLimit(SoftJointLimit{swing, 0});
 }
 
 void Bend(Rigidbody* child, Rigidbody* parent, const Vector3& anchor, const Vector3& axis) {
   auto* h = child->gameObject()->AddComponent<HingeJoint>();
-  h->connectedBody = parent;
-  h->anchor = anchor;
-  h->axis = axis;
-  h->useLimits = true;
-  h->limits = JointLimits{-5, 120, 0};
+  h->SetConnectedBody(parent);
+  h->SetAnchor(anchor);
+  h->SetAxis(axis);
+  h->SetUseLimits(true);
+  h->SetLimits(JointLimits{-5, 120, 0});
 }
 
 void BuildRagdoll(const Vector3& o) {
@@ -125,8 +129,8 @@ void BM_RagdollFixedStep(benchmark::State& state) {
     Runtime::Destroy();
     state.ResumeTiming();
   }
-  state.counters["per_step"] = benchmark::Counter(static_cast<double>(steps),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_step"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_RagdollHeadlessFrame(benchmark::State& state) {
@@ -141,8 +145,8 @@ void BM_RagdollHeadlessFrame(benchmark::State& state) {
     Runtime::Destroy();
     state.ResumeTiming();
   }
-  state.counters["per_frame"] = benchmark::Counter(static_cast<double>(frames),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_frame"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_RaycastAgainstRagdollScene(benchmark::State& state) {
@@ -157,8 +161,16 @@ void BM_RaycastAgainstRagdollScene(benchmark::State& state) {
   Runtime::Destroy();
 }
 
-BENCHMARK(BM_RagdollFixedStep)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RagdollHeadlessFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RagdollFixedStep)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RagdollHeadlessFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RaycastAgainstRagdollScene)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

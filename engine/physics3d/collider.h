@@ -23,10 +23,13 @@ class Rigidbody;
 class Collider : public Behaviour {
   ENG_COMPONENT(Collider)
  public:
-  bool isTrigger = false;
-  // Combined with the other collider's as the average of the two.
-  float friction = 0.6f;
-  float bounciness = 0;
+  bool isTrigger() const { return isTrigger_; }
+  void SetIsTrigger(bool on) { isTrigger_ = on; }
+  // Friction (0 and up) and bounciness (0..1) combine with the other collider's as the average.
+  float friction() const { return friction_; }
+  void SetFriction(float friction);
+  float bounciness() const { return bounciness_; }
+  void SetBounciness(float bounciness);
 
   // The body this collider is a shape of, or null for a static collider.
   Rigidbody* attachedRigidbody() const;
@@ -47,6 +50,9 @@ class Collider : public Behaviour {
 
  private:
   friend class Physics3DModule;
+  bool isTrigger_ = false;
+  float friction_ = 0.6f;
+  float bounciness_ = 0;
   phys3d::ColliderState* state_ = nullptr;
   uint32_t generation_ = 0;
 };
@@ -54,27 +60,53 @@ class Collider : public Behaviour {
 class BoxCollider : public Collider {
   ENG_COMPONENT(BoxCollider)
  public:
-  Vector3 center;          // local space
-  Vector3 size{1, 1, 1};   // local space, full edge lengths
+  // Local space; size is the full edge lengths.
+  Vector3 center() const { return center_; }
+  void SetCenter(const Vector3& local);
+  Vector3 size() const { return size_; }
+  void SetSize(const Vector3& local);
   Kind kind() const override { return Kind::Box; }
+
+ private:
+  Vector3 center_;
+  Vector3 size_{1, 1, 1};
 };
 
 class SphereCollider : public Collider {
   ENG_COMPONENT(SphereCollider)
  public:
-  Vector3 center;
-  float radius = 0.5f;  // scaled by the largest axis of the object's scale
+  Vector3 center() const { return center_; }
+  void SetCenter(const Vector3& local);
+  // Scaled by the largest axis of the object's scale.
+  float radius() const { return radius_; }
+  void SetRadius(float metres);
   Kind kind() const override { return Kind::Sphere; }
+
+ private:
+  Vector3 center_;
+  float radius_ = 0.5f;
 };
 
 class CapsuleCollider : public Collider {
   ENG_COMPONENT(CapsuleCollider)
  public:
-  Vector3 center;
-  float radius = 0.5f;
-  float height = 2;    // end to end, including both caps
-  int direction = 1;   // axis of the capsule: 0 x, 1 y, 2 z
+  Vector3 center() const { return center_; }
+  void SetCenter(const Vector3& local);
+  float radius() const { return radius_; }
+  void SetRadius(float metres);
+  // End to end, both caps included.
+  float height() const { return height_; }
+  void SetHeight(float metres);
+  // Axis of the capsule: 0 x, 1 y, 2 z; other values are refused with a warning.
+  int direction() const { return direction_; }
+  void SetDirection(int axis);
   Kind kind() const override { return Kind::Capsule; }
+
+ private:
+  Vector3 center_;
+  float radius_ = 0.5f;
+  float height_ = 2;
+  int direction_ = 1;
 };
 
 // A triangle mesh. Triangles wind clockwise seen from their front (the front normal is
@@ -83,7 +115,8 @@ class CapsuleCollider : public Collider {
 class MeshCollider : public Collider {
   ENG_COMPONENT(MeshCollider)
  public:
-  bool convex = false;
+  bool convex() const { return convex_; }
+  void SetConvex(bool on) { convex_ = on; }
   const std::vector<Vector3>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& triangles() const { return triangles_; }
   // Local-space vertices and three indices per triangle. Bad indices make the mesh degenerate.
@@ -92,6 +125,7 @@ class MeshCollider : public Collider {
   Kind kind() const override { return Kind::Mesh; }
 
  private:
+  bool convex_ = false;
   std::vector<Vector3> vertices_;
   std::vector<uint32_t> triangles_;
   uint64_t revision_ = 0;

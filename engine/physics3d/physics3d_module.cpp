@@ -45,6 +45,12 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 
 btTransform ObjectWorldPose(const Transform* t) { return Pose(t->position(), t->rotation()); }
 
+int Depth(const Transform* t) {
+  int depth = 0;
+  for (const Transform* p = t->parent(); p; p = p->parent()) ++depth;
+  return depth;
+}
+
 // Rotation whose x axis is `primary` and whose y axis leans toward `secondary`.
 btMatrix3x3 BasisFromAxes(Vector3 primary, Vector3 secondary) {
   btVector3 x = Bt(primary);
@@ -68,10 +74,10 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, 
                   const btCollisionObjectWrapper* w1, int, int index1) {
   const Collider* c0 = Physics3DModule::ColliderOf(w0->getCollisionObject(), index0);
   const Collider* c1 = Physics3DModule::ColliderOf(w1->getCollisionObject(), index1);
-  float f0 = c0 ? std::max(0.0f, c0->friction) : 0.6f;
-  float f1 = c1 ? std::max(0.0f, c1->friction) : 0.6f;
-  float b0 = c0 ? Mathf::Clamp01(c0->bounciness) : 0.0f;
-  float b1 = c1 ? Mathf::Clamp01(c1->bounciness) : 0.0f;
+  float f0 = c0 ? std::max(0.0f, c0->friction()) : 0.6f;
+  float f1 = c1 ? std::max(0.0f, c1->friction()) : 0.6f;
+  float b0 = c0 ? Mathf::Clamp01(c0->bounciness()) : 0.0f;
+  float b1 = c1 ? Mathf::Clamp01(c1->bounciness()) : 0.0f;
   cp.m_combinedFriction = 0.5f * (f0 + f1);
   cp.m_combinedRestitution = 0.5f * (b0 + b1);
   return false;
@@ -111,7 +117,8 @@ struct QueryRay : btCollisionWorld::RayResultCallback {
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     ColliderState* cs = single;
-    if (!cs) cs = Physics3DModule::StateOf(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+    if (!cs)
+      cs = Physics3DModule::StateOf(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
     if (!cs || !module->AcceptForQuery(cs, mask) || (skipTriggers && cs->trigger)) return m_closestHitFraction;
     if (module->ContainsPoint(cs, origin)) return m_closestHitFraction;
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -149,7 +156,8 @@ Physics3DModule::Physics3DModule() {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ =
+      std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->getSolverInfo().m_numIterations = solverIterations();
   // Sleeping and static objects keep their boxes; the push refreshes the ones it moves.
   world_->setForceUpdateAllAabbs(false);
@@ -193,12 +201,23 @@ void Physics3DModule::OnShutdown() {
 
 void Physics3DModule::OnStep(FrameStep step) {
   switch (step) {
-    case FrameStep::FixedPushTransforms: FixedPush(); break;
-    case FrameStep::FixedStep3D: Step(Time::fixedDeltaTime()); break;
-    case FrameStep::FixedWriteBack: WriteBack(); break;
-    case FrameStep::FixedDispatch3D: Dispatch(); break;
-    case FrameStep::Interpolate: Interpolate(); break;
-    default: break;
+    case FrameStep::FixedPushTransforms:
+      FixedPush();
+      break;
+    case FrameStep::FixedStep3D:
+      Step(Time::fixedDeltaTime());
+      break;
+    case FrameStep::FixedWriteBack:
+      WriteBack();
+      break;
+    case FrameStep::FixedDispatch3D:
+      Dispatch();
+      break;
+    case FrameStep::Interpolate:
+      Interpolate();
+      break;
+    default:
+      break;
   }
 }
 
@@ -270,8 +289,8 @@ btTransform Physics3DModule::ShapeWorld(const ColliderState* cs) const {
 bool Physics3DModule::ContainsPoint(const ColliderState* cs, const btVector3& p) const {
   if (!cs->shape || !cs->shape->isConvex()) return false;
   btGjkEpaSolver2::sResults res;
-  btScalar d = btGjkEpaSolver2::SignedDistance(p, 0, static_cast<const btConvexShape*>(cs->shape.get()),
-                                               ShapeWorld(cs), res);
+  btScalar d =
+      btGjkEpaSolver2::SignedDistance(p, 0, static_cast<const btConvexShape*>(cs->shape.get()), ShapeWorld(cs), res);
   return d < 0;
 }
 
@@ -306,6 +325,7 @@ void Physics3DModule::AddBody(Rigidbody* rb) {
   s->prevPose = s->currPose = pose;
   s->kinematicFrom = s->kinematicTarget = pose;
   s->stamp = t->changeStamp();
+  s->depth = Depth(t);
   rb->state_ = s;
   bodies_.push_back(std::move(owned));
   writeOrderDirty_ = true;
@@ -331,8 +351,10 @@ void Physics3DModule::AddBodyToWorld(BodyState* s) {
   flags &= ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (s->kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   b->setCollisionFlags(flags);
-  if (s->kinematic) b->setMassProps(0, btVector3(0, 0, 0));
-  else b->setMassProps(s->rb->mass_, s->inertia);
+  if (s->kinematic)
+    b->setMassProps(0, btVector3(0, 0, 0));
+  else
+    b->setMassProps(s->rb->mass_, s->inertia);
   b->updateInertiaTensor();
   world_->addRigidBody(b);
   if (s->kinematic) {
@@ -505,8 +527,10 @@ void Physics3DModule::ComputeMass(BodyState* s) {
     if (b->getBroadphaseHandle()) world_->updateSingleAabb(b);
   }
   s->inertia = inertia;
-  if (s->kinematic) b->setMassProps(0, btVector3(0, 0, 0));
-  else b->setMassProps(m, inertia);
+  if (s->kinematic)
+    b->setMassProps(0, btVector3(0, 0, 0));
+  else
+    b->setMassProps(m, inertia);
   b->updateInertiaTensor();
   UpdateGravity(s);
   s->massDirty = false;
@@ -586,8 +610,8 @@ ShapeKey Physics3DModule::MakeKey(const Collider* c, const Vector3& scale, bool 
   switch (c->kind()) {
     case Collider::Kind::Box: {
       auto* b = static_cast<const BoxCollider*>(c);
-      setCenter(b->center);
-      Vector3 size = Vector3::Scale(Abs(b->size), s);
+      setCenter(b->center());
+      Vector3 size = Vector3::Scale(Abs(b->size()), s);
       k.p[3] = size.x;
       k.p[4] = size.y;
       k.p[5] = size.z;
@@ -595,18 +619,18 @@ ShapeKey Physics3DModule::MakeKey(const Collider* c, const Vector3& scale, bool 
     }
     case Collider::Kind::Sphere: {
       auto* sp = static_cast<const SphereCollider*>(c);
-      setCenter(sp->center);
-      k.p[3] = sp->radius * std::max(s.x, std::max(s.y, s.z));
+      setCenter(sp->center());
+      k.p[3] = sp->radius() * std::max(s.x, std::max(s.y, s.z));
       break;
     }
     case Collider::Kind::Capsule: {
       auto* cap = static_cast<const CapsuleCollider*>(c);
-      setCenter(cap->center);
-      int dir = cap->direction;
+      setCenter(cap->center());
+      int dir = cap->direction();
       float axisScale = dir == 0 ? s.x : (dir == 2 ? s.z : s.y);
       float other = dir == 0 ? std::max(s.y, s.z) : (dir == 2 ? std::max(s.x, s.y) : std::max(s.x, s.z));
-      k.p[3] = cap->radius * other;
-      k.p[4] = cap->height * axisScale;
+      k.p[3] = cap->radius() * other;
+      k.p[4] = cap->height() * axisScale;
       k.p[5] = static_cast<float>(dir);
       break;
     }
@@ -618,7 +642,8 @@ ShapeKey Physics3DModule::MakeKey(const Collider* c, const Vector3& scale, bool 
       k.mesh = mc->meshRevision();
       break;
     }
-    case Collider::Kind::Wheel: break;
+    case Collider::Kind::Wheel:
+      break;
   }
   return k;
 }
@@ -626,8 +651,8 @@ ShapeKey Physics3DModule::MakeKey(const Collider* c, const Vector3& scale, bool 
 ShapeKey Physics3DModule::DesiredKey(const ColliderState* cs) const {
   const Collider* c = cs->collider;
   // Only static colliders keep a triangle mesh; bodies collide with its convex hull.
-  bool hull = c->kind() == Collider::Kind::Mesh &&
-              (static_cast<const MeshCollider*>(c)->convex || cs->owner != nullptr);
+  bool hull =
+      c->kind() == Collider::Kind::Mesh && (static_cast<const MeshCollider*>(c)->convex() || cs->owner != nullptr);
   return MakeKey(c, cs->scale, hull);
 }
 
@@ -674,9 +699,12 @@ bool Physics3DModule::RebuildShape(ColliderState* cs) {
       int dir = static_cast<int>(key.p[5]);
       if (r > 0 && dir >= 0 && dir <= 2) {
         float h = std::max(0.0f, key.p[4] - 2 * r);
-        if (dir == 0) shape = std::make_unique<btCapsuleShapeX>(r, h);
-        else if (dir == 2) shape = std::make_unique<btCapsuleShapeZ>(r, h);
-        else shape = std::make_unique<btCapsuleShape>(r, h);
+        if (dir == 0)
+          shape = std::make_unique<btCapsuleShapeX>(r, h);
+        else if (dir == 2)
+          shape = std::make_unique<btCapsuleShapeZ>(r, h);
+        else
+          shape = std::make_unique<btCapsuleShape>(r, h);
         float vc = Mathf::PI * r * r * h, vh = 4.0f / 3.0f * Mathf::PI * r * r * r;
         volume = vc + vh;
         float fc = vc / volume, fh = vh / volume;
@@ -724,7 +752,8 @@ bool Physics3DModule::RebuildShape(ColliderState* cs) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   bool notGivenYet = c->kind() == Collider::Kind::Mesh && static_cast<const MeshCollider*>(c)->vertices().empty() &&
                      static_cast<const MeshCollider*>(c)->triangles().empty();
@@ -746,7 +775,8 @@ bool Physics3DModule::RebuildShape(ColliderState* cs) {
   cs->unitInertia = unit;
   cs->centroid = centroid;
   Vector3 sc = Vector3(key.p[0], key.p[1], key.p[2]);
-  cs->shapeLocal = btTransform(btQuaternion::getIdentity(), c->kind() == Collider::Kind::Mesh ? btVector3(0, 0, 0) : Bt(sc));
+  cs->shapeLocal =
+      btTransform(btQuaternion::getIdentity(), c->kind() == Collider::Kind::Mesh ? btVector3(0, 0, 0) : Bt(sc));
   return true;
 }
 
@@ -785,7 +815,7 @@ void Physics3DModule::Attach(ColliderState* cs) {
   Transform* t = c->transform();
   cs->owner = FindOwner(t);
   cs->layer = c->gameObject()->layer();
-  cs->trigger = c->isTrigger;
+  cs->trigger = c->isTrigger();
   cs->stamp = t->changeStamp();
   cs->scale = t->lossyScale();
   cs->tag = ObjectTag{cs->owner, cs};
@@ -903,9 +933,9 @@ void Physics3DModule::TryBuild(JointState* js) {
     js->warned = true;
     return;
   }
-  Rigidbody* conn = j->connectedBody.Get();
+  Rigidbody* conn = j->connectedBody_.Get();
   // A connected body that was set but is gone leaves the joint unbuilt; null means the world.
-  if (!conn && j->connectedBody.id() != 0) return;
+  if (!conn && j->connectedBody_.id() != 0) return;
   if (!own->state_ || own->IsPendingDestroy()) return;
   if (conn && (!conn->state_ || conn->IsPendingDestroy())) return;
   if (conn == own) {
@@ -920,37 +950,37 @@ void Physics3DModule::TryBuild(JointState* js) {
 
   Transform* ot = own->transform();
   Vector3 secondary(0, 1, 0);
-  if (auto* cj = dynamic_cast<ConfigurableJoint*>(j)) secondary = cj->secondaryAxis;
-  js->frameOwn = btTransform(BasisFromAxes(j->axis, secondary), Bt(Vector3::Scale(j->anchor, ot->lossyScale())));
+  if (j->kind() == Joint::Kind::Configurable) secondary = static_cast<ConfigurableJoint*>(j)->secondaryAxis();
+  js->frameOwn = btTransform(BasisFromAxes(j->axis_, secondary), Bt(Vector3::Scale(j->anchor_, ot->lossyScale())));
   btTransform worldFrame = ObjectWorldPose(ot) * js->frameOwn;
   if (sc) {
     Transform* ct = conn->transform();
     btTransform connPose = ObjectWorldPose(ct);
     Vector3 cs = ct->lossyScale();
-    if (j->autoConfigureConnectedAnchor) {
+    if (j->autoConfigureConnectedAnchor_) {
       js->frameConnected = connPose.inverse() * worldFrame;
       Vector3 o = Eng(js->frameConnected.getOrigin());
       auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? 0.0f : a / b; };
-      j->connectedAnchor = Vector3(div(o.x, cs.x), div(o.y, cs.y), div(o.z, cs.z));
+      j->connectedAnchor_ = Vector3(div(o.x, cs.x), div(o.y, cs.y), div(o.z, cs.z));
     } else {
       js->frameConnected = btTransform(connPose.getBasis().transpose() * worldFrame.getBasis(),
-                                       Bt(Vector3::Scale(j->connectedAnchor, cs)));
+                                       Bt(Vector3::Scale(j->connectedAnchor_, cs)));
     }
   } else {
-    if (j->autoConfigureConnectedAnchor) {
+    if (j->autoConfigureConnectedAnchor_) {
       js->frameConnected = worldFrame;
-      j->connectedAnchor = Eng(worldFrame.getOrigin());
+      j->connectedAnchor_ = Eng(worldFrame.getOrigin());
     } else {
-      js->frameConnected = btTransform(worldFrame.getBasis(), Bt(j->connectedAnchor));
+      js->frameConnected = btTransform(worldFrame.getBasis(), Bt(j->connectedAnchor_));
     }
   }
-  js->anchor = j->anchor;
-  js->axis = j->axis;
+  js->anchor = j->anchor_;
+  js->axis = j->axis_;
   js->secondaryAxis = secondary;
-  js->connectedAnchor = j->connectedAnchor;
-  js->autoConfigure = j->autoConfigureConnectedAnchor;
-  js->enableCollision = j->enableCollision;
-  js->connectedHandle = j->connectedBody;
+  js->connectedAnchor = j->connectedAnchor_;
+  js->autoConfigure = j->autoConfigureConnectedAnchor_;
+  js->enableCollision = j->enableCollision_;
+  js->connectedHandle = j->connectedBody_;
   js->own = so;
   js->connected = sc;
 
@@ -967,8 +997,8 @@ void Physics3DModule::TryBuild(JointState* js) {
   // Locked and limited axes correct most of their drift each step, so a carried body keeps to
   // its carrier.
   for (int axis = 0; axis < 6; ++axis) js->constraint->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
-  world_->addConstraint(js->constraint.get(), !j->enableCollision);
-  if (sc && !j->enableCollision) CleanPair(so->body.get(), sc->body.get());
+  world_->addConstraint(js->constraint.get(), !j->enableCollision_);
+  if (sc && !j->enableCollision_) CleanPair(so->body.get(), sc->body.get());
   ApplyJointSettings(js);
   so->body->activate(true);
   if (sc) sc->body->activate(true);
@@ -983,6 +1013,7 @@ void Physics3DModule::Unbuild(JointState* js) {
   js->constraint.reset();
   js->own = js->connected = nullptr;
   js->soft.clear();
+  js->applied.reset();
   js->joint->built_ = false;
   ReassertIgnores(a, b);
   a->activate(true);
@@ -1028,55 +1059,94 @@ void Physics3DModule::UpdateJointFrames(JointState* js) {
 
 bool Physics3DModule::JointChanged(const JointState* js) const {
   const Joint* j = js->joint;
-  if (!(j->connectedBody == js->connectedHandle)) return true;
-  if (j->anchor != js->anchor || j->axis != js->axis || j->autoConfigureConnectedAnchor != js->autoConfigure ||
-      j->enableCollision != js->enableCollision)
+  if (!(j->connectedBody_ == js->connectedHandle)) return true;
+  if (j->anchor_ != js->anchor || j->axis_ != js->axis || j->autoConfigureConnectedAnchor_ != js->autoConfigure ||
+      j->enableCollision_ != js->enableCollision)
     return true;
-  if (!js->autoConfigure && j->connectedAnchor != js->connectedAnchor) return true;
-  if (auto* cj = dynamic_cast<const ConfigurableJoint*>(j))
-    if (cj->secondaryAxis != js->secondaryAxis) return true;
+  if (!js->autoConfigure && j->connectedAnchor_ != js->connectedAnchor) return true;
+  if (j->kind() == Joint::Kind::Configurable &&
+      static_cast<const ConfigurableJoint*>(j)->secondaryAxis() != js->secondaryAxis)
+    return true;
   return false;
 }
 
 void Physics3DModule::ApplyJointSettings(JointState* js) {
   btGeneric6DofSpring2Constraint* c = js->constraint.get();
   const float d2r = Mathf::Deg2Rad;
+  // Settings go to Bullet only when they differ from the last ones handed over.
+  JointState::Settings now;
+  int n = 0;
+  auto put = [&](float v) { now.values[n++] = v; };
+  const bool hinge = js->joint->kind() == Joint::Kind::Hinge;
+  if (hinge) {
+    auto* h = static_cast<const HingeJoint*>(js->joint);
+    JointLimits l = h->limits();
+    JointSpring sp = h->spring();
+    JointMotor m = h->motor();
+    bool motorOn = h->useMotor();
+    if (motorOn && m.freeSpin) {
+      // A free-spinning motor only drives; once the joint turns faster it lets go.
+      float v = JointVelocity(js->joint, 0);
+      if ((m.targetVelocity >= 0 && v >= m.targetVelocity) || (m.targetVelocity < 0 && v <= m.targetVelocity))
+        motorOn = false;
+    }
+    for (float v : {h->useLimits() ? 1.0f : 0.0f, l.min, l.max, l.bounciness, h->useSpring() ? 1.0f : 0.0f, sp.spring,
+                    sp.damper, sp.targetPosition, motorOn ? 1.0f : 0.0f, m.targetVelocity, m.force})
+      put(v);
+  } else {
+    auto* cj = static_cast<const ConfigurableJoint*>(js->joint);
+    for (ConfigurableJointMotion mo : {cj->xMotion(), cj->yMotion(), cj->zMotion(), cj->angularXMotion(),
+                                       cj->angularYMotion(), cj->angularZMotion()})
+      put(static_cast<float>(mo));
+    for (const SoftJointLimit& l : {cj->linearLimit(), cj->lowAngularXLimit(), cj->highAngularXLimit(),
+                                    cj->angularYLimit(), cj->angularZLimit()}) {
+      put(l.limit);
+      put(l.bounciness);
+    }
+    for (const SoftJointLimitSpring& sp :
+         {cj->linearLimitSpring(), cj->angularXLimitSpring(), cj->angularYZLimitSpring()}) {
+      put(sp.spring);
+      put(sp.damper);
+    }
+  }
+  now.count = n;
+  if (js->applied && std::memcmp(&now, &*js->applied, sizeof(now)) == 0) return;
+  js->applied = now;
+  js->own->body->activate(true);
+  if (js->connected) js->connected->body->activate(true);
   js->soft.clear();
+
   auto freeAxis = [&](int i) { c->setLimit(i, 1, -1); };
   auto lockAxis = [&](int i) { c->setLimit(i, 0, 0); };
-  if (auto* h = dynamic_cast<const HingeJoint*>(js->joint)) {
+  if (hinge) {
+    auto* h = static_cast<const HingeJoint*>(js->joint);
     for (int i : {0, 1, 2, 4, 5}) lockAxis(i);
-    if (h->useLimits) {
-      float lo = std::min(h->limits.min, h->limits.max), hi = std::max(h->limits.min, h->limits.max);
+    if (h->useLimits()) {
+      JointLimits l = h->limits();
+      float lo = std::min(l.min, l.max), hi = std::max(l.min, l.max);
       c->setLimitReversed(3, lo * d2r, hi * d2r);
-      c->setBounce(3, Mathf::Clamp01(h->limits.bounciness));
+      c->setBounce(3, Mathf::Clamp01(l.bounciness));
     } else {
       freeAxis(3);
     }
-    c->enableSpring(3, h->useSpring);
-    if (h->useSpring) {
-      c->setStiffness(3, std::max(0.0f, h->spring.spring));
-      c->setDamping(3, std::max(0.0f, h->spring.damper));
-      c->setEquilibriumPoint(3, -h->spring.targetPosition * d2r);
+    c->enableSpring(3, h->useSpring());
+    if (h->useSpring()) {
+      c->setStiffness(3, std::max(0.0f, h->spring().spring));
+      c->setDamping(3, std::max(0.0f, h->spring().damper));
+      c->setEquilibriumPoint(3, -h->spring().targetPosition * d2r);
     }
-    bool motorOn = h->useMotor;
-    if (motorOn && h->motor.freeSpin) {
-      // A free-spinning motor only drives; once the joint turns faster it lets go.
-      float v = JointVelocity(js->joint, 0);
-      float target = h->motor.targetVelocity;
-      if ((target >= 0 && v >= target) || (target < 0 && v <= target)) motorOn = false;
-    }
+    bool motorOn = now.values[8] != 0;
     c->enableMotor(3, motorOn);
     if (motorOn) {
-      c->setTargetVelocity(3, -h->motor.targetVelocity * d2r);
-      c->setMaxMotorForce(3, std::max(0.0f, h->motor.force));
+      // Bullet measures this axis the other way round.
+      c->setTargetVelocity(3, -h->motor().targetVelocity * d2r);
+      c->setMaxMotorForce(3, std::max(0.0f, h->motor().force));
     }
     return;
   }
-  auto* cj = dynamic_cast<const ConfigurableJoint*>(js->joint);
-  if (!cj) return;
-  const ConfigurableJointMotion motions[6] = {cj->xMotion,        cj->yMotion,        cj->zMotion,
-                                              cj->angularXMotion, cj->angularYMotion, cj->angularZMotion};
+  auto* cj = static_cast<const ConfigurableJoint*>(js->joint);
+  const ConfigurableJointMotion motions[6] = {cj->xMotion(),        cj->yMotion(),        cj->zMotion(),
+                                              cj->angularXMotion(), cj->angularYMotion(), cj->angularZMotion()};
   for (int i = 0; i < 6; ++i) {
     c->enableSpring(i, false);
     if (motions[i] == ConfigurableJointMotion::Locked) {
@@ -1088,32 +1158,34 @@ void Physics3DModule::ApplyJointSettings(JointState* js) {
       continue;
     }
     float lo, hi, bounce;
-    const SoftJointLimitSpring* spring;
+    SoftJointLimitSpring spring;
     if (i < 3) {
-      float l = std::fabs(cj->linearLimit.limit);
+      float l = std::fabs(cj->linearLimit().limit);
       lo = -l;
       hi = l;
-      bounce = cj->linearLimit.bounciness;
-      spring = &cj->linearLimitSpring;
+      bounce = cj->linearLimit().bounciness;
+      spring = cj->linearLimitSpring();
     } else if (i == 3) {
-      lo = std::min(cj->lowAngularXLimit.limit, cj->highAngularXLimit.limit) * d2r;
-      hi = std::max(cj->lowAngularXLimit.limit, cj->highAngularXLimit.limit) * d2r;
-      bounce = cj->lowAngularXLimit.bounciness;
-      spring = &cj->angularXLimitSpring;
+      lo = std::min(cj->lowAngularXLimit().limit, cj->highAngularXLimit().limit) * d2r;
+      hi = std::max(cj->lowAngularXLimit().limit, cj->highAngularXLimit().limit) * d2r;
+      bounce = cj->lowAngularXLimit().bounciness;
+      spring = cj->angularXLimitSpring();
     } else {
-      const SoftJointLimit& l = i == 4 ? cj->angularYLimit : cj->angularZLimit;
+      const SoftJointLimit l = i == 4 ? cj->angularYLimit() : cj->angularZLimit();
       lo = -std::fabs(l.limit) * d2r;
       hi = std::fabs(l.limit) * d2r;
       bounce = l.bounciness;
-      spring = &cj->angularYZLimitSpring;
+      spring = cj->angularYZLimitSpring();
     }
-    if (spring->spring > 0) {
+    if (spring.spring > 0) {
       // Soft limits: the axis moves freely inside and a spring pulls it back from outside.
       freeAxis(i);
-      js->soft.push_back({i, lo, hi, spring->spring, std::max(0.0f, spring->damper)});
+      js->soft.push_back({i, lo, hi, spring.spring, std::max(0.0f, spring.damper)});
     } else {
-      if (i < 3) c->setLimit(i, lo, hi);
-      else c->setLimitReversed(i, lo, hi);
+      if (i < 3)
+        c->setLimit(i, lo, hi);
+      else
+        c->setLimitReversed(i, lo, hi);
       c->setBounce(i, Mathf::Clamp01(bounce));
     }
   }
@@ -1209,13 +1281,13 @@ void Physics3DModule::StepWheels(float dt) {
     wc.wheel = w;
     wc.body = FindOwner(t);
     Quaternion rot = t->rotation();
-    Quaternion steered = rot * Quaternion::AngleAxis(w->steerAngle, Vector3::up());
+    Quaternion steered = rot * Quaternion::AngleAxis(w->steerAngle_, Vector3::up());
     wc.up = Bt(rot * Vector3::up());
     wc.forward = Bt(steered * Vector3::forward());
     wc.side = Bt(steered * Vector3::right());
-    wc.origin = Bt(t->TransformPoint(w->center));
-    float radius = std::max(0.0f, w->radius);
-    float travel = std::max(0.0f, w->suspensionDistance);
+    wc.origin = Bt(t->TransformPoint(w->center_));
+    float radius = std::max(0.0f, w->radius_);
+    float travel = std::max(0.0f, w->suspensionDistance_);
     float length = travel + radius;
     QueryRay ray;
     ray.module = this;
@@ -1237,10 +1309,10 @@ void Physics3DModule::StepWheels(float dt) {
   }
   for (WheelContact& wc : wheelScratch_) {
     WheelCollider* w = wc.wheel;
-    float radius = std::max(1e-3f, w->radius);
-    float travel = std::max(0.0f, w->suspensionDistance);
-    float inertia = 0.5f * std::max(1e-3f, w->mass) * radius * radius;
-    float wheelTorque = w->motorTorque;
+    float radius = std::max(1e-3f, w->radius_);
+    float travel = std::max(0.0f, w->suspensionDistance_);
+    float inertia = 0.5f * std::max(1e-3f, w->mass_) * radius * radius;
+    float wheelTorque = w->motorTorque_;
     w->grounded_ = wc.hit;
     if (wc.hit) {
       BodyState* ground = wc.ground->owner && !wc.ground->owner->kinematic ? wc.ground->owner : nullptr;
@@ -1248,8 +1320,8 @@ void Physics3DModule::StepWheels(float dt) {
       float compression = Mathf::Clamp(travel + radius - wc.distance, 0.0f, travel);
       btVector3 vRel = PointVelocity(wc.body, wc.point) - PointVelocity(groundAny, wc.point);
       float compressionSpeed = -vRel.dot(wc.up);
-      float rest = travel * (1.0f - Mathf::Clamp01(w->suspensionSpring.targetPosition));
-      float spring = std::max(0.0f, w->suspensionSpring.spring), damper = std::max(0.0f, w->suspensionSpring.damper);
+      float rest = travel * (1.0f - Mathf::Clamp01(w->suspensionSpring_.targetPosition));
+      float spring = std::max(0.0f, w->suspensionSpring_.spring), damper = std::max(0.0f, w->suspensionSpring_.damper);
       float load = std::max(0.0f, spring * (compression - rest) + damper * compressionSpeed);
 
       btVector3 n = wc.normal.length2() > 0 ? wc.normal : wc.up;
@@ -1261,10 +1333,10 @@ void Physics3DModule::StepWheels(float dt) {
       float denom = std::max(std::fabs(vf), 1.0f);
       float forwardSlip = (w->spin_ * radius - vf) / denom;
       float sidewaysSlip = std::atan2(vs, denom);
-      float ff = (forwardSlip < 0 ? -1.0f : 1.0f) * w->forwardFriction.Evaluate(forwardSlip) *
-                 w->forwardFriction.stiffness * load;
-      float fs = (sidewaysSlip < 0 ? 1.0f : -1.0f) * w->sidewaysFriction.Evaluate(sidewaysSlip) *
-                 w->sidewaysFriction.stiffness * load;
+      float ff = (forwardSlip < 0 ? -1.0f : 1.0f) * w->forwardFriction_.Evaluate(forwardSlip) *
+                 w->forwardFriction_.stiffness * load;
+      float fs = (sidewaysSlip < 0 ? 1.0f : -1.0f) * w->sidewaysFriction_.Evaluate(sidewaysSlip) *
+                 w->sidewaysFriction_.stiffness * load;
       // Explicit tyre forces must not reverse a slip within one step; wheels sharing a body
       // share that budget.
       int share = wc.body ? std::max(1, wc.body->groundedWheels) : 1;
@@ -1293,9 +1365,11 @@ void Physics3DModule::StepWheels(float dt) {
       w->compression_ = 0;
     }
     w->spin_ += wheelTorque / inertia * dt;
-    float brake = std::max(0.0f, w->brakeTorque) / inertia * dt;
-    if (std::fabs(w->spin_) <= brake) w->spin_ = 0;
-    else w->spin_ -= (w->spin_ > 0 ? brake : -brake);
+    float brake = std::max(0.0f, w->brakeTorque_) / inertia * dt;
+    if (std::fabs(w->spin_) <= brake)
+      w->spin_ = 0;
+    else
+      w->spin_ -= (w->spin_ > 0 ? brake : -brake);
     w->spinAngle_ = std::fmod(w->spinAngle_ + w->spin_ * dt * Mathf::Rad2Deg, 360.0f);
   }
 }
@@ -1314,10 +1388,14 @@ void Physics3DModule::SweepPending() {
   for (WheelCollider* w : wheels_)
     if (w->IsPendingDestroy()) pendingScratch_.push_back(w);
   for (Component* c : pendingScratch_) {
-    if (auto* w = dynamic_cast<WheelCollider*>(c)) RemoveWheel(w);
-    else if (auto* col = dynamic_cast<Collider*>(c)) RemoveCollider(col);
-    else if (auto* rb = dynamic_cast<Rigidbody*>(c)) RemoveBody(rb);
-    else if (auto* j = dynamic_cast<Joint*>(c)) RemoveJoint(j);
+    if (auto* w = dynamic_cast<WheelCollider*>(c))
+      RemoveWheel(w);
+    else if (auto* col = dynamic_cast<Collider*>(c))
+      RemoveCollider(col);
+    else if (auto* rb = dynamic_cast<Rigidbody*>(c))
+      RemoveBody(rb);
+    else if (auto* j = dynamic_cast<Joint*>(c))
+      RemoveJoint(j);
   }
 }
 
@@ -1335,8 +1413,8 @@ void Physics3DModule::PushTransforms(bool forStep) {
     }
     // A new owner (re-parenting), layer or trigger flag, or shape means rebuilding the
     // collider's place in the world; its contact pairs carry on.
-    bool reattach = (moved && FindOwner(t) != cs->owner) || c->gameObject()->layer() != cs->layer ||
-                    c->isTrigger != cs->trigger;
+    bool reattach =
+        (moved && FindOwner(t) != cs->owner) || c->gameObject()->layer() != cs->layer || c->isTrigger() != cs->trigger;
     ShapeKey want = DesiredKey(cs);
     if (!(want == cs->key) && !(want == cs->triedKey)) reattach = true;
     if (reattach) {
@@ -1353,7 +1431,10 @@ void Physics3DModule::PushTransforms(bool forStep) {
     if (cs->where == ColliderState::Where::Compound) {
       cs->owner->posesDirty = true;
     } else {
-      if (cs->owner) cs->bodyLocal = cs->owner->offset.inverse() * cs->local;
+      if (cs->owner)
+        cs->bodyLocal = cs->owner->offset.inverse() * cs->local;
+      else
+        WakePartners(cs);  // a static collider moved by code: what lay on it wakes up
       PlaceOwnObject(cs);
     }
   }
@@ -1387,18 +1468,21 @@ void Physics3DModule::PushTransforms(bool forStep) {
       SetBodyFromObject(s, true);
     }
     if (stamp != s->stamp) {
-      int depth = 0;
-      for (const Transform* p = t->parent(); p; p = p->parent()) ++depth;
+      int depth = Depth(t);
       if (depth != s->depth) writeOrderDirty_ = true;
       s->depth = depth;
       s->stamp = stamp;
     }
   }
+  // Joints matter to steps only; queries skip them.
+  if (!forStep) return;
   for (auto& jp : joints_) {
     JointState* js = jp.get();
     if (js->constraint && JointChanged(js)) Unbuild(js);
-    if (!js->constraint) TryBuild(js);
-    else ApplyJointSettings(js);
+    if (!js->constraint)
+      TryBuild(js);
+    else
+      ApplyJointSettings(js);
   }
 }
 
@@ -1444,9 +1528,9 @@ void Physics3DModule::Step(float dt) {
       b->activate(true);
     }
     if (b->isActive()) {
-      v *= std::max(0.0f, 1.0f - std::max(0.0f, rb->drag) * dt);
-      w *= std::max(0.0f, 1.0f - std::max(0.0f, rb->angularDrag) * dt);
-      float maxW = std::max(0.0f, rb->maxAngularVelocity);
+      v *= std::max(0.0f, 1.0f - std::max(0.0f, rb->drag_) * dt);
+      w *= std::max(0.0f, 1.0f - std::max(0.0f, rb->angularDrag_) * dt);
+      float maxW = std::max(0.0f, rb->maxAngularVelocity_);
       if (w.length2() > maxW * maxW) w *= maxW / w.length();
       b->setLinearVelocity(v);
       b->setAngularVelocity(w);
@@ -1470,7 +1554,7 @@ void Physics3DModule::Step(float dt) {
     }
     btRigidBody* b = s->body.get();
     btVector3 w = b->getAngularVelocity();
-    float maxW = std::max(0.0f, s->rb->maxAngularVelocity);
+    float maxW = std::max(0.0f, s->rb->maxAngularVelocity_);
     if (w.length2() > maxW * maxW) b->setAngularVelocity(w * (maxW / w.length()));
   }
   CollectContacts();
@@ -1495,7 +1579,7 @@ void Physics3DModule::WriteBack() {
   // own bodies are.
   for (BodyState* s : writeOrder_) {
     Transform* t = s->rb->transform();
-    bool interpolated = s->rb->interpolation != RigidbodyInterpolation::None;
+    bool interpolated = s->rb->interpolation_ != RigidbodyInterpolation::None;
     if (interpolated) s->prevPose = s->currPose;
     if (!s->body->isActive() && t->changeStamp() == s->stamp) continue;
     btTransform pose = ObjectPose(s);
@@ -1509,7 +1593,7 @@ void Physics3DModule::WriteBack() {
 
 void Physics3DModule::Interpolate() {
   bool any = false;
-  for (auto& s : bodies_) any = any || s->rb->interpolation != RigidbodyInterpolation::None;
+  for (auto& s : bodies_) any = any || s->rb->interpolation_ != RigidbodyInterpolation::None;
   if (!any) return;
   RefreshWriteOrder();
   const Runtime& rt = Runtime::Get();
@@ -1518,7 +1602,7 @@ void Physics3DModule::Interpolate() {
   for (auto& s : bodies_) s->clean = s->rb->transform()->changeStamp() == s->stamp;
   for (auto& cs : colliders_) cs->clean = cs->collider->transform()->changeStamp() == cs->stamp;
   for (BodyState* s : writeOrder_) {
-    RigidbodyInterpolation mode = s->rb->interpolation;
+    RigidbodyInterpolation mode = s->rb->interpolation_;
     if (mode == RigidbodyInterpolation::None || !s->clean) continue;
     btTransform pose;
     if (mode == RigidbodyInterpolation::Interpolate) {
@@ -1528,8 +1612,10 @@ void Physics3DModule::Interpolate() {
     } else {
       float ahead = alpha * fdt;
       btVector3 w = s->body->getAngularVelocity();
-      btQuaternion turn = w.length2() > 1e-12f ? btQuaternion(w.normalized(), w.length() * ahead) : btQuaternion::getIdentity();
-      pose = btTransform(turn * s->currPose.getRotation(), s->currPose.getOrigin() + s->body->getLinearVelocity() * ahead);
+      btQuaternion turn =
+          w.length2() > 1e-12f ? btQuaternion(w.normalized(), w.length() * ahead) : btQuaternion::getIdentity();
+      pose =
+          btTransform(turn * s->currPose.getRotation(), s->currPose.getOrigin() + s->body->getLinearVelocity() * ahead);
     }
     s->rb->transform()->SetWorldPoseSilently(Eng(pose.getOrigin()), Eng(pose.getRotation()));
   }
@@ -1563,7 +1649,8 @@ void Physics3DModule::CollectContacts() {
       // Bullet's normal points from body 1 toward body 0; each side sees it pointing at itself.
       btVector3 nA = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
       if (touches_.size() == firstTouch || touches_.back().a != a || touches_.back().b != b)
-        touches_.push_back(Touch{a, b, a->id, b->id, static_cast<int>(pointsA_.size()), 0, Vector3(), Vector3(), false});
+        touches_.push_back(
+            Touch{a, b, a->id, b->id, static_cast<int>(pointsA_.size()), 0, Vector3(), Vector3(), false});
       Touch& t = touches_.back();
       ++t.count;
       Vector3 p = Eng((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
@@ -1696,7 +1783,17 @@ PairRecord* Physics3DModule::FindPair(uint64_t a, uint64_t b) {
   return &*it;
 }
 
+void Physics3DModule::WakePartners(const ColliderState* cs) {
+  for (const PairRecord& p : pairs_) {
+    if (p.removed || (p.a != cs && p.b != cs)) continue;
+    const ColliderState* other = p.a == cs ? p.b : p.a;
+    if (other->owner && !other->owner->kinematic) other->owner->body->activate(true);
+  }
+}
+
 void Physics3DModule::PurgePairs(ColliderState* cs) {
+  // Bodies resting on a collider that goes must not hang asleep in the air.
+  WakePartners(cs);
   for (PairRecord& p : pairs_) {
     if (p.removed || (p.a != cs && p.b != cs)) continue;
     p.removed = true;
@@ -1750,9 +1847,7 @@ void Physics3DModule::DeliverSide(const ContactEvent& e, bool sideA) {
   const uint32_t selfGen = sideA ? e.genA : e.genB, otherGen = sideA ? e.genB : e.genA;
   // A collider that was disabled, deactivated or destroyed earlier in this dispatch ends the
   // event, except for the exit its own departure sent.
-  auto stillOn = [&] {
-    return Live(selfHandle.Get(), selfGen) && (e.departed || Live(otherHandle.Get(), otherGen));
-  };
+  auto stillOn = [&] { return Live(selfHandle.Get(), selfGen) && (e.departed || Live(otherHandle.Get(), otherGen)); };
   if (!stillOn()) return;
   Collider* self = selfHandle.Get();
   if (e.type == EventType::Enter)
@@ -1789,9 +1884,15 @@ void Physics3DModule::DeliverSide(const ContactEvent& e, bool sideA) {
       Collider* other = otherHandle.Get();
       if (e.trigger) {
         switch (e.type) {
-          case EventType::Enter: rt.SafeCall(c, name, [c, other] { c->OnTriggerEnter(other); }); break;
-          case EventType::Stay: rt.SafeCall(c, name, [c, other] { c->OnTriggerStay(other); }); break;
-          case EventType::Exit: rt.SafeCall(c, name, [c, other] { c->OnTriggerExit(other); }); break;
+          case EventType::Enter:
+            rt.SafeCall(c, name, [c, other] { c->OnTriggerEnter(other); });
+            break;
+          case EventType::Stay:
+            rt.SafeCall(c, name, [c, other] { c->OnTriggerStay(other); });
+            break;
+          case EventType::Exit:
+            rt.SafeCall(c, name, [c, other] { c->OnTriggerExit(other); });
+            break;
         }
         continue;
       }
@@ -1802,9 +1903,15 @@ void Physics3DModule::DeliverSide(const ContactEvent& e, bool sideA) {
       record.transform = record.gameObject ? record.gameObject->transform() : nullptr;
       const Collision* r = &record;
       switch (e.type) {
-        case EventType::Enter: rt.SafeCall(c, name, [c, r] { c->OnCollisionEnter(*r); }); break;
-        case EventType::Stay: rt.SafeCall(c, name, [c, r] { c->OnCollisionStay(*r); }); break;
-        case EventType::Exit: rt.SafeCall(c, name, [c, r] { c->OnCollisionExit(*r); }); break;
+        case EventType::Enter:
+          rt.SafeCall(c, name, [c, r] { c->OnCollisionEnter(*r); });
+          break;
+        case EventType::Stay:
+          rt.SafeCall(c, name, [c, r] { c->OnCollisionStay(*r); });
+          break;
+        case EventType::Exit:
+          rt.SafeCall(c, name, [c, r] { c->OnCollisionExit(*r); });
+          break;
       }
     }
   }
@@ -1916,8 +2023,8 @@ void Physics3DModule::OverlapSphere(const Vector3& center, float radius, int32_t
                              const btCollisionObjectWrapper* w1, int, int i1) override {
       if (cp.getDistance() > 0) return 0;
       bool first = w0->getCollisionObject() == probe;
-      ColliderState* cs = Physics3DModule::StateOf(first ? w1->getCollisionObject() : w0->getCollisionObject(),
-                                                   first ? i1 : i0);
+      ColliderState* cs =
+          Physics3DModule::StateOf(first ? w1->getCollisionObject() : w0->getCollisionObject(), first ? i1 : i0);
       if (!cs || !module->AcceptForQuery(cs, mask)) return 0;
       if (std::find(found.begin(), found.end(), cs) == found.end()) found.push_back(cs);
       return 0;
@@ -1932,7 +2039,8 @@ void Physics3DModule::OverlapSphere(const Vector3& center, float radius, int32_t
 
 void Physics3DModule::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a > 31 || b < 0 || b > 31) {
-    Log::Warning("IgnoreLayerCollision: layers must be 0..31 (got " + std::to_string(a) + ", " + std::to_string(b) + ")");
+    Log::Warning("IgnoreLayerCollision: layers must be 0..31 (got " + std::to_string(a) + ", " + std::to_string(b) +
+                 ")");
     return;
   }
   if (LayersCollide(a, b) == !ignore) return;

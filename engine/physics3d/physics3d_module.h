@@ -2,13 +2,14 @@
 // The 3D world of one runtime (internal to engine/physics3d): Bullet objects behind the
 // components, the transform push, the step with wheels, drag and the angular clamp, write-back,
 // interpolation, contact diffing and dispatch, and the queries.
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -72,8 +73,8 @@ struct ColliderState {
   std::unique_ptr<MeshData> mesh;
   std::unique_ptr<btCollisionObject> object;  // static collider or trigger
   ObjectTag tag;
-  ShapeKey key;         // of the shape now in use
-  ShapeKey triedKey;    // last key tried, so a degenerate one is not rebuilt every step
+  ShapeKey key;                                         // of the shape now in use
+  ShapeKey triedKey;                                    // last key tried, so a degenerate one is not rebuilt every step
   btTransform shapeLocal = btTransform::getIdentity();  // shape in its object's frame (unscaled)
   btTransform local = btTransform::getIdentity();       // shape in the owner's object frame
   btTransform bodyLocal = btTransform::getIdentity();   // shape in the owner's body frame
@@ -95,8 +96,8 @@ struct BodyState {
   uint64_t id = 0;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
-  std::vector<ColliderState*> shapes;     // solid colliders, in the order they joined
-  std::vector<ColliderState*> children;   // compound child index → collider
+  std::vector<ColliderState*> shapes;    // solid colliders, in the order they joined
+  std::vector<ColliderState*> children;  // compound child index → collider
   std::vector<ColliderState*> triggers;
   ObjectTag tag;
   btTransform offset = btTransform::getIdentity();  // body frame (centre of mass) in the object frame
@@ -137,6 +138,12 @@ struct JointState {
     float lo, hi, spring, damper;
   };
   std::vector<Soft> soft;
+  // The settings last handed to the constraint.
+  struct Settings {
+    float values[32] = {};
+    int count = 0;
+  };
+  std::optional<Settings> applied;
   bool warned = false;
 };
 
@@ -148,7 +155,7 @@ struct PairRecord {
   bool enteredA = false;  // an enter reached side a (and so an exit is owed to it)
   bool enteredB = false;
   bool removed = false;
-  int missing = 0;       // steps apart so far
+  int missing = 0;  // steps apart so far
 };
 
 enum class EventType : uint8_t { Enter, Stay, Exit };
@@ -156,13 +163,13 @@ enum class EventType : uint8_t { Enter, Stay, Exit };
 struct ContactEvent {
   EventType type = EventType::Enter;
   bool trigger = false;
-  uint8_t sides = 3;  // bit 0: side a receives, bit 1: side b
+  uint8_t sides = 3;      // bit 0: side a receives, bit 1: side b
   bool departed = false;  // one side left the simulation; only the other side is checked
   uint64_t keyA = 0, keyB = 0;
   Handle<Collider> a, b;
   uint32_t genA = 0, genB = 0;
   Handle<Rigidbody> bodyA, bodyB;
-  int first = 0, count = 0;  // contact points in the pools
+  int first = 0, count = 0;   // contact points in the pools
   Vector3 relativeVelocityA;  // b's velocity minus a's
   Vector3 impulseA, impulseB;
 };
@@ -264,6 +271,7 @@ class Physics3DModule : public EngineModule {
   phys3d::ShapeKey MakeKey(const Collider* c, const Vector3& scale, bool hull) const;
   phys3d::ShapeKey DesiredKey(const ColliderState* cs) const;
   void PurgePairs(ColliderState* cs);
+  void WakePartners(const ColliderState* cs);
   void DestroyColliderState(ColliderState* cs);
 
   // Joints.

@@ -53,10 +53,16 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 }
 template <>
 struct EnumTable<RigidbodyConstraints> {
-  static constexpr std::pair<const char*, int> entries[] = {
-      {"None", 0},           {"FreezePositionX", 2}, {"FreezePositionY", 4}, {"FreezePositionZ", 8},
-      {"FreezeRotationX", 16}, {"FreezeRotationY", 32}, {"FreezeRotationZ", 64}, {"FreezePosition", 14},
-      {"FreezeRotation", 112}, {"FreezeAll", 126}};
+  static constexpr std::pair<const char*, int> entries[] = {{"None", 0},
+                                                            {"FreezePositionX", 2},
+                                                            {"FreezePositionY", 4},
+                                                            {"FreezePositionZ", 8},
+                                                            {"FreezeRotationX", 16},
+                                                            {"FreezeRotationY", 32},
+                                                            {"FreezeRotationZ", 64},
+                                                            {"FreezePosition", 14},
+                                                            {"FreezeRotation", 112},
+                                                            {"FreezeAll", 126}};
 };
 
 // Interpolate blends the last two step poses by the time left in the accumulator; Extrapolate
@@ -84,8 +90,8 @@ class Collision {
  public:
   Collider* collider = nullptr;
   Rigidbody* rigidbody = nullptr;
-  GameObject* gameObject = nullptr;  // the other body's object, else the other collider's
-  Transform* transform = nullptr;    // that object's transform
+  GameObject* gameObject = nullptr;        // the other body's object, else the other collider's
+  Transform* transform = nullptr;          // that object's transform
   std::span<const ContactPoint> contacts;  // empty on exits
   // The other body's velocity minus this body's (m/s), taken before the step for an enter.
   Vector3 relativeVelocity;

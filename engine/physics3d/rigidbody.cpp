@@ -13,14 +13,14 @@ namespace eng {
 ENG_CLASS(Rigidbody, Component)
 ENG_SINGLE()
 ENG_FIELD_NAMED("mass", mass_)
-ENG_FIELD(drag)
-ENG_FIELD(angularDrag)
+ENG_FIELD_NAMED("drag", drag_)
+ENG_FIELD_NAMED("angularDrag", angularDrag_)
 ENG_FIELD_NAMED("useGravity", useGravity_)
 ENG_FIELD_NAMED("isKinematic", isKinematic_)
 ENG_FIELD_NAMED("constraints", constraints_)
 ENG_FIELD_NAMED("centerOfMass", centerOfMass_)
-ENG_FIELD(maxAngularVelocity)
-ENG_FIELD(interpolation)
+ENG_FIELD_NAMED("maxAngularVelocity", maxAngularVelocity_)
+ENG_FIELD_NAMED("interpolation", interpolation_)
 ENG_METHOD(WakeUp)
 ENG_METHOD(Sleep)
 ENG_END()
@@ -46,6 +46,31 @@ void Rigidbody::SetMass(float kg) {
   }
   mass_ = kg;
   if (state_) state_->module->MarkMassDirty(state_);
+}
+
+void Rigidbody::SetDrag(float perSecond) {
+  if (!std::isfinite(perSecond) || perSecond < 0) {
+    Log::Warning("Rigidbody.drag must be 0 or more per second; kept " + std::to_string(drag_), this);
+    return;
+  }
+  drag_ = perSecond;
+}
+
+void Rigidbody::SetAngularDrag(float perSecond) {
+  if (!std::isfinite(perSecond) || perSecond < 0) {
+    Log::Warning("Rigidbody.angularDrag must be 0 or more per second; kept " + std::to_string(angularDrag_), this);
+    return;
+  }
+  angularDrag_ = perSecond;
+}
+
+void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
+  if (std::isnan(radiansPerSecond) || radiansPerSecond < 0) {
+    Log::Warning("Rigidbody.maxAngularVelocity must be 0 or more rad/s; kept " + std::to_string(maxAngularVelocity_),
+                 this);
+    return;
+  }
+  maxAngularVelocity_ = radiansPerSecond;
 }
 
 void Rigidbody::SetUseGravity(bool on) {
@@ -142,7 +167,8 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
   if (!state_) return velocity_ + Vector3::Cross(angularVelocity_, worldPoint - worldCenterOfMass());
   const btRigidBody* b = state_->body.get();
-  return Eng(b->getLinearVelocity() + b->getAngularVelocity().cross(Bt(worldPoint) - b->getWorldTransform().getOrigin()));
+  return Eng(b->getLinearVelocity() +
+             b->getAngularVelocity().cross(Bt(worldPoint) - b->getWorldTransform().getOrigin()));
 }
 
 Vector3 Rigidbody::position() const {
@@ -167,18 +193,24 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   float dt = Time::fixedDeltaTime();
   Vector3 dv;
   switch (mode) {
-    case ForceMode::Force: dv = force * (dt / mass_); break;
-    case ForceMode::Acceleration: dv = force * dt; break;
-    case ForceMode::Impulse: dv = force / mass_; break;
-    case ForceMode::VelocityChange: dv = force; break;
+    case ForceMode::Force:
+      dv = force * (dt / mass_);
+      break;
+    case ForceMode::Acceleration:
+      dv = force * dt;
+      break;
+    case ForceMode::Impulse:
+      dv = force / mass_;
+      break;
+    case ForceMode::VelocityChange:
+      dv = force;
+      break;
   }
   pending_.linear += dv;
   pending_.any = true;
 }
 
-void Rigidbody::AddRelativeForce(const Vector3& localForce, ForceMode mode) {
-  AddForce(rotation() * localForce, mode);
-}
+void Rigidbody::AddRelativeForce(const Vector3& localForce, ForceMode mode) { AddForce(rotation() * localForce, mode); }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (!state_ || isKinematic_) return;
@@ -189,10 +221,18 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   float dt = Time::fixedDeltaTime();
   Vector3 dw;
   switch (mode) {
-    case ForceMode::Force: dw = state_->module->ApplyInverseInertia(state_, torque) * dt; break;
-    case ForceMode::Acceleration: dw = torque * dt; break;
-    case ForceMode::Impulse: dw = state_->module->ApplyInverseInertia(state_, torque); break;
-    case ForceMode::VelocityChange: dw = torque; break;
+    case ForceMode::Force:
+      dw = state_->module->ApplyInverseInertia(state_, torque) * dt;
+      break;
+    case ForceMode::Acceleration:
+      dw = torque * dt;
+      break;
+    case ForceMode::Impulse:
+      dw = state_->module->ApplyInverseInertia(state_, torque);
+      break;
+    case ForceMode::VelocityChange:
+      dw = torque;
+      break;
   }
   pending_.angular += dw;
   pending_.any = true;

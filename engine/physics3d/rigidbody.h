@@ -35,12 +35,16 @@ struct FieldTraits<CenterOfMassSetting> {
 class Rigidbody : public Component {
   ENG_COMPONENT(Rigidbody)
  public:
-  // Linear and angular drag (1/s), applied each step as v ← v·max(0, 1 − drag·dt).
-  float drag = 0;
-  float angularDrag = 0.05f;
+  // Linear and angular drag (per second), applied each step as v ← v·max(0, 1 − drag·dt).
+  float drag() const { return drag_; }
+  void SetDrag(float perSecond);
+  float angularDrag() const { return angularDrag_; }
+  void SetAngularDrag(float perSecond);
   // |ω| is clamped to this after each step (rad/s).
-  float maxAngularVelocity = 7;
-  RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
+  float maxAngularVelocity() const { return maxAngularVelocity_; }
+  void SetMaxAngularVelocity(float radiansPerSecond);
+  RigidbodyInterpolation interpolation() const { return interpolation_; }
+  void SetInterpolation(RigidbodyInterpolation mode) { interpolation_ = mode; }
 
   float mass() const { return mass_; }
   // Kilograms; values at or below zero are refused with a warning.
@@ -120,6 +124,10 @@ class Rigidbody : public Component {
  private:
   friend class Physics3DModule;
   float mass_ = 1;
+  float drag_ = 0;
+  float angularDrag_ = 0.05f;
+  float maxAngularVelocity_ = 7;
+  RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
   bool useGravity_ = true;
   bool isKinematic_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;

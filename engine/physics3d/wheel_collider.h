@@ -16,16 +16,32 @@ namespace eng {
 class WheelCollider : public Collider {
   ENG_COMPONENT(WheelCollider)
  public:
-  Vector3 center;                 // local space: the suspension's top end
-  float radius = 0.5f;
-  float suspensionDistance = 0.3f;
-  JointSpring suspensionSpring{35000, 4500, 0.5f};  // N/m, N·s/m; targetPosition 0..1 (1 fully extended)
-  float mass = 20;                // of the wheel; its spin inertia is ½·mass·radius²
-  WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
-  WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
-  float motorTorque = 0;          // N·m, positive drives forward (+z of the wheel)
-  float brakeTorque = 0;          // N·m, slows the spin toward 0 and never reverses it
-  float steerAngle = 0;           // degrees about the object's up axis
+  // Local space: the suspension's top end.
+  Vector3 center() const { return center_; }
+  void SetCenter(const Vector3& local);
+  float radius() const { return radius_; }
+  void SetRadius(float metres);
+  float suspensionDistance() const { return suspensionDistance_; }
+  void SetSuspensionDistance(float metres);
+  // spring N/m, damper N·s/m; targetPosition 0..1 of the travel (1 fully extended).
+  JointSpring suspensionSpring() const { return suspensionSpring_; }
+  void SetSuspensionSpring(const JointSpring& s) { suspensionSpring_ = s; }
+  // Of the wheel alone (kg); its spin inertia is ½·mass·radius².
+  float mass() const { return mass_; }
+  void SetMass(float kg);
+  WheelFrictionCurve forwardFriction() const { return forwardFriction_; }
+  void SetForwardFriction(const WheelFrictionCurve& c) { forwardFriction_ = c; }
+  WheelFrictionCurve sidewaysFriction() const { return sidewaysFriction_; }
+  void SetSidewaysFriction(const WheelFrictionCurve& c) { sidewaysFriction_ = c; }
+  // N·m; a positive motor torque drives forward (+z of the wheel). The brake slows the spin
+  // toward 0 and never reverses it.
+  float motorTorque() const { return motorTorque_; }
+  void SetMotorTorque(float newtonMetres);
+  float brakeTorque() const { return brakeTorque_; }
+  void SetBrakeTorque(float newtonMetres);
+  // Degrees about the object's up axis.
+  float steerAngle() const { return steerAngle_; }
+  void SetSteerAngle(float degrees);
 
   // Revolutions per minute, positive when rolling forward.
   float rpm() const { return spin_ * 60.0f / 6.2831853f; }
@@ -41,6 +57,16 @@ class WheelCollider : public Collider {
 
  private:
   friend class Physics3DModule;
+  Vector3 center_;
+  float radius_ = 0.5f;
+  float suspensionDistance_ = 0.3f;
+  JointSpring suspensionSpring_{35000, 4500, 0.5f};
+  float mass_ = 20;
+  WheelFrictionCurve forwardFriction_{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+  WheelFrictionCurve sidewaysFriction_{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+  float motorTorque_ = 0;
+  float brakeTorque_ = 0;
+  float steerAngle_ = 0;
   float spin_ = 0;         // rad/s
   float spinAngle_ = 0;    // degrees
   float compression_ = 0;  // metres of travel used, 0 fully extended

@@ -3,6 +3,7 @@
 // ending all the time.
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
@@ -14,15 +15,37 @@ std::atomic<long> g_allocations{0};
 std::atomic<bool> g_counting{false};
 }  // namespace
 
-// The replacement pair is malloc/free underneath, which GCC cannot see through.
+// Every form of new and delete is replaced, so each pair meets in malloc and free (which GCC
+// cannot see through).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
+namespace {
+void* Counted(std::size_t size, std::size_t align = 0) {
   if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
+  if (size == 0) size = 1;
+  if (align > alignof(std::max_align_t)) return std::aligned_alloc(align, (size + align - 1) / align * align);
+  return std::malloc(size);
 }
+void* OrThrow(void* p) {
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+}  // namespace
+void* operator new(std::size_t n) { return OrThrow(Counted(n)); }
+void* operator new[](std::size_t n) { return OrThrow(Counted(n)); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
+void* operator new(std::size_t n, std::align_val_t a) { return OrThrow(Counted(n, static_cast<std::size_t>(a))); }
+void* operator new[](std::size_t n, std::align_val_t a) { return OrThrow(Counted(n, static_cast<std::size_t>(a))); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace phys3d_test {
 namespace {
@@ -57,21 +80,21 @@ TEST_F(Physics3DTest, FixedStepAndDispatchDoNotAllocateOnceWarm) {
   GameObject* zone = GameObject::Create("Zone");
   zone->transform()->SetPosition(Vector3(0, 0.5f, 0));
   auto* trigger = zone->AddComponent<BoxCollider>();
-  trigger->isTrigger = true;
-  trigger->size = Vector3(2, 1, 4);
+  trigger->SetIsTrigger(true);
+  trigger->SetSize(Vector3(2, 1, 4));
   auto* counter = zone->AddComponent<QuietCounter>();
   paddle->gameObject()->AddComponent<QuietCounter>();
   // A hinged pair and a wheel.
   Rigidbody* arm = Box("Arm", Vector3(0, 4, 5));
   auto* hinge = arm->gameObject()->AddComponent<HingeJoint>();
-  hinge->anchor = Vector3(0, 0.5f, 0);
-  hinge->axis = Vector3(0, 0, 1);
+  hinge->SetAnchor(Vector3(0, 0.5f, 0));
+  hinge->SetAxis(Vector3(0, 0, 1));
   Rigidbody* cart = Box("Cart", Vector3(0, 0.7f, -5), 50, Vector3(0.5f, 0.2f, 0.5f));
   cart->SetFreezeRotation(true);
   GameObject* w = GameObject::Create("Wheel");
   w->transform()->SetParent(cart->transform());
   w->transform()->SetLocalPosition(Vector3());
-  w->AddComponent<WheelCollider>()->motorTorque = 20;
+  w->AddComponent<WheelCollider>()->SetMotorTorque(20);
   arm->SetVelocity(Vector3(3, 0, 0));
 
   auto sweep = [&](int frame) {

@@ -49,8 +49,11 @@ class ContactRecorder3D : public MonoBehaviour {
  private:
   void Record(const char* what, const Collision& c) {
     Entry e{std::string(what) + " " + (c.collider ? c.collider->gameObject()->name : "null"),
-            Runtime::Get().currentStep, c.contactCount(),
-            c.contactCount() ? c.contacts[0].normal : Vector3(), c.relativeVelocity, c.impulse,
+            Runtime::Get().currentStep,
+            c.contactCount(),
+            c.contactCount() ? c.contacts[0].normal : Vector3(),
+            c.relativeVelocity,
+            c.impulse,
             c.gameObject ? c.gameObject->name : "null"};
     entries.push_back(e);
     if (onEvent) onEvent(what, c.collider);
@@ -90,8 +93,8 @@ TEST_F(ContactsTest, RestingThenLiftedBoxGetsEnterStayExitAfterTheStep) {
   const auto& enter = onBox->entries.front();
   EXPECT_EQ(enter.step, FrameStep::FixedDispatch3D);
   EXPECT_GT(enter.contacts, 0);
-  EXPECT_GT(enter.normal.y, 0.99f);             // from the ground toward the box
-  EXPECT_GT(enter.relativeVelocity.y, 0.5f);    // the ground's velocity minus the falling box's
+  EXPECT_GT(enter.normal.y, 0.99f);           // from the ground toward the box
+  EXPECT_GT(enter.relativeVelocity.y, 0.5f);  // the ground's velocity minus the falling box's
   EXPECT_EQ(enter.gameObject, "Ground");
   EXPECT_LT(onGround->entries.front().normal.y, -0.99f);
   EXPECT_EQ(onGround->entries.front().gameObject, "Box");
@@ -116,7 +119,7 @@ TEST_F(ContactsTest, EventsReachTheColliderObjectThenItsBodyObject) {
   GameObject* bumper = GameObject::Create("Bumper");
   bumper->transform()->SetParent(car->transform());
   bumper->transform()->SetLocalPosition(Vector3(0, -1, 0));
-  bumper->AddComponent<SphereCollider>()->radius = 0.5f;
+  bumper->AddComponent<SphereCollider>()->SetRadius(0.5f);
   std::vector<std::string> order;
   auto* onBumper = Recorder(bumper);
   auto* onCar = Recorder(car->gameObject());
@@ -165,7 +168,7 @@ TEST_F(ContactsTest, ExitFollowsWhenBodiesSeparate) {
   Rigidbody* right = FreeBall("Right");
   left->transform()->SetPosition(Vector3(-2, 0, 0));
   right->transform()->SetPosition(Vector3(0, 0, 0));
-  for (Rigidbody* rb : {left, right}) rb->GetComponent<SphereCollider>()->bounciness = 1;
+  for (Rigidbody* rb : {left, right}) rb->GetComponent<SphereCollider>()->SetBounciness(1);
   left->SetVelocity(Vector3(3, 0, 0));
   auto* onLeft = Recorder(left->gameObject());
   auto* onRight = Recorder(right->gameObject());
@@ -221,13 +224,13 @@ TEST_F(ContactsTest, LayerMatrixKeepsPairsApartAndARunTimeChangeEndsThem) {
 TEST_F(ContactsTest, TriggersNeedABodyOnOneSide) {
   GameObject* zone = GameObject::Create("Zone");
   auto* zoneBox = zone->AddComponent<BoxCollider>();
-  zoneBox->isTrigger = true;
-  zoneBox->size = Vector3(2, 2, 2);
+  zoneBox->SetIsTrigger(true);
+  zoneBox->SetSize(Vector3(2, 2, 2));
   auto* onZone = Recorder(zone);
   // A static collider inside a static trigger says nothing.
   GameObject* wall = GameObject::Create("Wall");
   wall->transform()->SetPosition(Vector3(0.7f, -0.7f, 0.7f));
-  wall->AddComponent<BoxCollider>()->size = Vector3(0.4f, 0.4f, 0.4f);
+  wall->AddComponent<BoxCollider>()->SetSize(Vector3(0.4f, 0.4f, 0.4f));
   // A kinematic body passing through does.
   Rigidbody* cart = Box("Cart", Vector3(-5, 0, 0));
   cart->SetIsKinematic(true);
@@ -250,7 +253,7 @@ TEST_F(ContactsTest, TriggersNeedABodyOnOneSide) {
 
 TEST_F(ContactsTest, SelfDisablingPickupTouchedByTwoSensorsFiresOnce) {
   GameObject* pickup = GameObject::Create("Pickup");
-  pickup->AddComponent<SphereCollider>()->isTrigger = true;
+  pickup->AddComponent<SphereCollider>()->SetIsTrigger(true);
   auto* onPickup = Recorder(pickup);
   onPickup->onEvent = [&](const std::string& what, Collider*) {
     if (what == "TriggerEnter") pickup->SetActive(false);

@@ -29,8 +29,8 @@ class JointsTest : public Physics3DTest {
     r.grip->AddComponent<Rigidbody>()->SetIsKinematic(true);
     r.load = Box("Load", Vector3(0, 2.5f, 0), 2, Vector3(0.5f, 0.5f, 0.5f));
     r.hinge = r.grip->AddComponent<HingeJoint>();
-    r.hinge->axis = Vector3(0, 0, 1);
-    r.hinge->connectedBody = r.load;
+    r.hinge->SetAxis(Vector3(0, 0, 1));
+    r.hinge->SetConnectedBody(r.load);
     // Settings made after AddComponent take effect (and anchor the joint) at the next step.
     Steps(1);
     return r;
@@ -93,23 +93,21 @@ TEST_F(JointsTest, JointWaitsForAConnectedBodyAndIsRebuiltWhenItReturns) {
 TEST_F(JointsTest, HingeMotorTurnsThePositiveWayAndLimitsStopIt) {
   Rigidbody* wheel = FreeBall("Wheel", 1, 0.5f);
   auto* hinge = wheel->gameObject()->AddComponent<HingeJoint>();
-  hinge->axis = Vector3(0, 0, 1);
-  hinge->useMotor = true;
-  hinge->motor.targetVelocity = 90;  // degrees per second
-  hinge->motor.force = 50;
-  Steps(50);  // one second
+  hinge->SetAxis(Vector3(0, 0, 1));
+  hinge->SetUseMotor(true);
+  hinge->SetMotor(JointMotor{90, 50, false});  // degrees per second, N·m
+  Steps(50);                                   // one second
   EXPECT_NEAR(hinge->velocity(), 90, 2);
   EXPECT_NEAR(hinge->angle(), 90, 8);
   // Positive about +z: +x has turned toward +y.
   Vector3 x = wheel->transform()->rotation() * Vector3::right();
   EXPECT_GT(x.y, 0.9f);
   // With limits the motor stops at the upper one.
-  hinge->useLimits = true;
-  hinge->limits.min = -20;
-  hinge->limits.max = 120;
+  hinge->SetUseLimits(true);
+  hinge->SetLimits(JointLimits{-20, 120, 0});
   Steps(100);
   EXPECT_NEAR(hinge->angle(), 120, 3);
-  hinge->motor.targetVelocity = -90;
+  hinge->SetMotor(JointMotor{-90, 50, false});
   Steps(150);
   EXPECT_NEAR(hinge->angle(), -20, 3);
 }
@@ -117,9 +115,9 @@ TEST_F(JointsTest, HingeMotorTurnsThePositiveWayAndLimitsStopIt) {
 TEST_F(JointsTest, HingeSpringSettlesAtItsTarget) {
   Rigidbody* flap = FreeBall("Flap", 1, 0.5f);
   auto* hinge = flap->gameObject()->AddComponent<HingeJoint>();
-  hinge->axis = Vector3(1, 0, 0);
-  hinge->useSpring = true;
-  hinge->spring = JointSpring{20, 2, 30};
+  hinge->SetAxis(Vector3(1, 0, 0));
+  hinge->SetUseSpring(true);
+  hinge->SetSpring(JointSpring{20, 2, 30});
   Steps(250);
   EXPECT_NEAR(hinge->angle(), 30, 1);
   EXPECT_NEAR(hinge->velocity(), 0, 1);
@@ -136,14 +134,16 @@ TEST_F(JointsTest, ConfigurableLimitsHoldHardOrSoftly) {
   float x = 0;
   for (const Row& r : rows) {
     Rigidbody* weight = Ball("Weight", Vector3(x, 10, 0), 0.25f);
-    weight->angularDrag = 0;
+    weight->SetAngularDrag(0);
     auto* j = weight->gameObject()->AddComponent<ConfigurableJoint>();
-    j->xMotion = ConfigurableJointMotion::Locked;
-    j->zMotion = ConfigurableJointMotion::Locked;
-    j->yMotion = ConfigurableJointMotion::Limited;
-    j->angularXMotion = j->angularYMotion = j->angularZMotion = ConfigurableJointMotion::Locked;
-    j->linearLimit.limit = 0.2f;
-    j->linearLimitSpring = SoftJointLimitSpring{r.spring, r.spring > 0 ? 10.0f : 0.0f};
+    j->SetXMotion(ConfigurableJointMotion::Locked);
+    j->SetZMotion(ConfigurableJointMotion::Locked);
+    j->SetYMotion(ConfigurableJointMotion::Limited);
+    j->SetAngularXMotion(ConfigurableJointMotion::Locked);
+    j->SetAngularYMotion(ConfigurableJointMotion::Locked);
+    j->SetAngularZMotion(ConfigurableJointMotion::Locked);
+    j->SetLinearLimit(SoftJointLimit{0.2f, 0});
+    j->SetLinearLimitSpring(SoftJointLimitSpring{r.spring, r.spring > 0 ? 10.0f : 0.0f});
     Steps(200);
     SCOPED_TRACE("spring " + std::to_string(r.spring));
     EXPECT_NEAR(10 - weight->transform()->position().y, r.expectedSag, 0.01f);
@@ -165,8 +165,8 @@ TEST_F(JointsTest, JointedBodiesDoNotCollideUnlessAllowed) {
     b->transform()->SetPosition(Vector3(0.5f, 0, z));
     if (r.joint) {
       auto* j = a->gameObject()->AddComponent<ConfigurableJoint>();  // every axis free
-      j->enableCollision = r.enableCollision;
-      j->connectedBody = b;
+      j->SetEnableCollision(r.enableCollision);
+      j->SetConnectedBody(b);
     }
     Steps(20);
     float d = Vector3::Distance(a->transform()->position(), b->transform()->position());
@@ -198,16 +198,16 @@ std::vector<float> RunRagdoll() {
     g->transform()->SetPosition(Vector3(0.1f * i, 3 + 0.6f * i, 0.05f * i));
     g->transform()->SetRotation(Quaternion::Euler(10.0f * i, 5, 20));
     auto* cap = g->AddComponent<CapsuleCollider>();
-    cap->radius = 0.15f;
-    cap->height = 0.6f;
+    cap->SetRadius(0.15f);
+    cap->SetHeight(0.6f);
     auto* rb = g->AddComponent<Rigidbody>();
     rb->SetMass(3);
     if (prev) {
       auto* hinge = g->AddComponent<HingeJoint>();
-      hinge->connectedBody = prev;
-      hinge->anchor = Vector3(0, -0.3f, 0);
-      hinge->useLimits = true;
-      hinge->limits = JointLimits{-45, 45, 0};
+      hinge->SetConnectedBody(prev);
+      hinge->SetAnchor(Vector3(0, -0.3f, 0));
+      hinge->SetUseLimits(true);
+      hinge->SetLimits(JointLimits{-45, 45, 0});
     }
     parts.push_back(rb);
     prev = rb;

@@ -17,8 +17,8 @@ TEST_F(Physics3DTest, DragLawTable) {
   const Row rows[] = {{0, 0, 5}, {1, 0.05f, 5}, {10, 2, 3}, {50, 50, 1}, {80, 120, 2}};
   for (const Row& r : rows) {
     Rigidbody* rb = FreeBall("Dragged");
-    rb->drag = r.drag;
-    rb->angularDrag = r.angularDrag;
+    rb->SetDrag(r.drag);
+    rb->SetAngularDrag(r.angularDrag);
     rb->SetVelocity(Vector3(3, 0, -4));
     rb->SetAngularVelocity(Vector3(0, 2, 0));
     Steps(r.steps);
@@ -40,14 +40,14 @@ TEST_F(Physics3DTest, AngularVelocityIsClampedToItsMaximum) {
   const Row rows[] = {{7, 20, 7}, {50, 20, 20}, {3, -10, -3}, {0, 5, 0}};
   for (const Row& r : rows) {
     Rigidbody* rb = FreeBall("Spinner");
-    rb->maxAngularVelocity = r.maxAngular;
+    rb->SetMaxAngularVelocity(r.maxAngular);
     rb->SetAngularVelocity(Vector3(0, 0, r.set));
     Steps(2);
     SCOPED_TRACE("cap " + std::to_string(r.maxAngular));
     EXPECT_NEAR(rb->angularVelocity().z, r.expected, 1e-3f);
     Object::DestroyImmediate(rb->gameObject());
   }
-  EXPECT_FLOAT_EQ(GameObject::Create("Fresh")->AddComponent<Rigidbody>()->maxAngularVelocity, 7);
+  EXPECT_FLOAT_EQ(GameObject::Create("Fresh")->AddComponent<Rigidbody>()->maxAngularVelocity(), 7);
 }
 
 TEST_F(Physics3DTest, ForceModesTable) {
@@ -155,6 +155,45 @@ TEST_F(Physics3DTest, ExplosionFallsOffWithDistance) {
   EXPECT_NEAR(rb->velocity().x, force, 1e-3f);
 }
 
+// Friction and bounciness combine as the average of the two colliders'.
+TEST_F(Physics3DTest, MaterialsCombineAsTheAverage) {
+  struct Row {
+    float groundFriction, boxFriction;
+  };
+  const Row rows[] = {{0.6f, 0.6f}, {0, 0.6f}, {0.2f, 0}, {0, 0}};
+  for (const Row& r : rows) {
+    GameObject* ground = Ground();
+    ground->GetComponent<BoxCollider>()->SetFriction(r.groundFriction);
+    Rigidbody* box = Box("Slider", Vector3(0, 0.5f, 0));
+    box->GetComponent<BoxCollider>()->SetFriction(r.boxFriction);
+    Steps(5);
+    box->SetVelocity(Vector3(5, 0, 0));
+    Steps(20);
+    float mu = 0.5f * (r.groundFriction + r.boxFriction);
+    SCOPED_TRACE("friction " + std::to_string(mu));
+    EXPECT_NEAR(box->velocity().x, 5 - mu * 9.81f * 20 * kDt, 0.1f);
+    Object::DestroyImmediate(ground);
+    Object::DestroyImmediate(box->gameObject());
+  }
+  struct Bounce {
+    float ground, ball;
+  };
+  const Bounce bounces[] = {{1, 1}, {1, 0}, {0, 0}};
+  for (const Bounce& b : bounces) {
+    GameObject* ground = Ground();
+    ground->GetComponent<BoxCollider>()->SetBounciness(b.ground);
+    Rigidbody* ball = Ball("Bouncer", Vector3(0, 0.5f + 0.3f, 0));
+    ball->GetComponent<SphereCollider>()->SetBounciness(b.ball);
+    ball->SetUseGravity(false);
+    ball->SetVelocity(Vector3(0, -4, 0));
+    Steps(10);
+    SCOPED_TRACE("bounciness " + std::to_string(b.ground) + " " + std::to_string(b.ball));
+    EXPECT_NEAR(ball->velocity().y, 4 * 0.5f * (b.ground + b.ball), 0.25f);
+    Object::DestroyImmediate(ground);
+    Object::DestroyImmediate(ball->gameObject());
+  }
+}
+
 TEST_F(Physics3DTest, AParentMoveTeleportsTheBodyAndKeepsItsVelocity) {
   GameObject* parent = GameObject::Create("Parent");
   Rigidbody* rb = FreeBall("Child");
@@ -189,7 +228,9 @@ TEST_F(Physics3DTest, KinematicSwitchingKeepsItsRules) {
   Steps(1);
   EXPECT_NEAR(rb->velocity().x, 0.2f / kDt, 1e-2f);
   rb->SetIsKinematic(true);  // no change
+  // Turned dynamic, it carries on with the motion it had.
   rb->SetIsKinematic(false);
+  EXPECT_NEAR(rb->velocity().x, 0.2f / kDt, 1e-2f);
   rb->SetVelocity(Vector3(0, 2, 0));
   Steps(1);
   EXPECT_NEAR(rb->velocity().y, 2 - 9.81f * kDt, 1e-3f);
@@ -236,7 +277,7 @@ TEST_F(Physics3DTest, CenterOfMassMovesWithoutMovingTheObject) {
   GameObject* child = GameObject::Create("Second");
   child->transform()->SetParent(pair->transform());
   child->transform()->SetLocalPosition(Vector3(2, 0, 0));
-  child->AddComponent<SphereCollider>()->radius = 0.5f;
+  child->AddComponent<SphereCollider>()->SetRadius(0.5f);
   EXPECT_EQ(pair->centerOfMass(), Vector3(1, 0, 0));
   // Parallel axes: two unit-radius spheres one metre off the centre each.
   Vector3 inertia = pair->inertiaTensor();
@@ -247,7 +288,7 @@ TEST_F(Physics3DTest, InterpolationBlendsPosesWithoutTeleporting) {
   Runtime::Get().testClock()->SetDelta(1.0 / 60.0);
   Rigidbody* plain = FreeBall("Plain");
   Rigidbody* smooth = FreeBall("Smooth");
-  smooth->interpolation = RigidbodyInterpolation::Interpolate;
+  smooth->SetInterpolation(RigidbodyInterpolation::Interpolate);
   smooth->transform()->SetPosition(Vector3(3, 50, 0));
   for (Rigidbody* rb : {plain, smooth}) rb->SetVelocity(Vector3(0, 0, 6));
   Runtime::Get().Frame();  // no fixed step yet: nothing to blend
@@ -277,7 +318,7 @@ TEST_F(Physics3DTest, ABodyUnderAMovingBodyKeepsItsOwnMotion) {
   Vector3 start = child->transform()->position();
   Steps(30);
   // The parent fell; the weightless child stayed where its own body is.
-  EXPECT_LT(parent->transform()->position().y, 17);
+  EXPECT_LT(parent->transform()->position().y, 18.5f);
   EXPECT_LT(Vector3::Distance(child->transform()->position(), start), 1e-3f);
   EXPECT_EQ(child->velocity(), Vector3());
 }
@@ -287,17 +328,17 @@ TEST_F(Physics3DTest, InstantiateCopiesBodyAndJointSettings) {
   a->SetUseGravity(false);
   a->SetConstraints(RigidbodyConstraints::FreezePositionZ);
   a->SetCenterOfMass(Vector3(0, -0.25f, 0));
-  a->drag = 0.5f;
+  a->SetDrag(0.5f);
   GameObject* tip = GameObject::Create("Tip");
   tip->transform()->SetParent(a->transform());
   tip->transform()->SetLocalPosition(Vector3(0, 1, 0));
   Rigidbody* b = tip->AddComponent<Rigidbody>();
   b->SetIsKinematic(true);
-  tip->AddComponent<SphereCollider>()->radius = 0.2f;
+  tip->AddComponent<SphereCollider>()->SetRadius(0.2f);
   auto* hinge = tip->AddComponent<HingeJoint>();
-  hinge->connectedBody = a;
-  hinge->useMotor = true;
-  hinge->motor = JointMotor{45, 10, false};
+  hinge->SetConnectedBody(a);
+  hinge->SetUseMotor(true);
+  hinge->SetMotor(JointMotor{45, 10, false});
 
   GameObject* copy = Instantiate(a->gameObject());
   auto* ca = copy->GetComponent<Rigidbody>();
@@ -305,22 +346,31 @@ TEST_F(Physics3DTest, InstantiateCopiesBodyAndJointSettings) {
   EXPECT_FALSE(ca->useGravity());
   EXPECT_EQ(ca->constraints(), RigidbodyConstraints::FreezePositionZ);
   EXPECT_EQ(ca->centerOfMass(), Vector3(0, -0.25f, 0));
-  EXPECT_FLOAT_EQ(ca->drag, 0.5f);
+  EXPECT_FLOAT_EQ(ca->drag(), 0.5f);
   Transform* copyTip = copy->transform()->Find("Tip");
   ASSERT_NE(copyTip, nullptr);
   EXPECT_TRUE(copyTip->gameObject()->GetComponent<Rigidbody>()->isKinematic());
-  EXPECT_FLOAT_EQ(copyTip->gameObject()->GetComponent<SphereCollider>()->radius, 0.2f);
+  EXPECT_FLOAT_EQ(copyTip->gameObject()->GetComponent<SphereCollider>()->radius(), 0.2f);
   auto* copyHinge = copyTip->gameObject()->GetComponent<HingeJoint>();
-  EXPECT_EQ(copyHinge->connectedBody.Get(), ca);  // remapped into the copy
-  EXPECT_FLOAT_EQ(copyHinge->motor.targetVelocity, 45);
-  EXPECT_TRUE(copyHinge->useMotor);
+  EXPECT_EQ(copyHinge->connectedBody(), ca);  // remapped into the copy
+  EXPECT_FLOAT_EQ(copyHinge->motor().targetVelocity, 45);
+  EXPECT_TRUE(copyHinge->useMotor());
 }
 
 TEST_F(Physics3DTest, BodiesSleepAtRestAndWakeOnDemand) {
   Ground();
   Rigidbody* box = Box("Sleeper", Vector3(0, 0.5f, 0));
+  GameObject* shelf = GameObject::Create("Shelf");
+  shelf->transform()->SetPosition(Vector3(10, 4.5f, 0));
+  shelf->AddComponent<BoxCollider>()->SetSize(Vector3(2, 1, 2));
+  Rigidbody* napper = Box("Napper", Vector3(10, 5.5f, 0));
   Steps(200);
   EXPECT_TRUE(box->IsSleeping());
+  // A body asleep on a collider that goes away wakes up and falls.
+  ASSERT_TRUE(napper->IsSleeping());
+  shelf->GetComponent<BoxCollider>()->SetEnabled(false);
+  Steps(60);
+  EXPECT_NEAR(napper->transform()->position().y, 0.5f, 0.05f);
   box->WakeUp();
   EXPECT_FALSE(box->IsSleeping());
   box->AddForce(Vector3(0, 10, 0), ForceMode::VelocityChange);

@@ -37,15 +37,16 @@ class Physics3DTest : public ::testing::Test {
     GameObject* g = GameObject::Create(name);
     g->transform()->SetPosition(Vector3(0, -0.5f, 0));
     auto* box = g->AddComponent<BoxCollider>();
-    box->size = Vector3(40, 1, 40);
+    box->SetSize(Vector3(40, 1, 40));
     return g;
   }
 
-  static Rigidbody* Box(const char* name, const Vector3& position, float mass = 1, const Vector3& size = Vector3(1, 1, 1)) {
+  static Rigidbody* Box(const char* name, const Vector3& position, float mass = 1,
+                        const Vector3& size = Vector3(1, 1, 1)) {
     GameObject* g = GameObject::Create(name);
     g->transform()->SetPosition(position);
     auto* box = g->AddComponent<BoxCollider>();
-    box->size = size;
+    box->SetSize(size);
     auto* rb = g->AddComponent<Rigidbody>();
     rb->SetMass(mass);
     return rb;
@@ -54,7 +55,7 @@ class Physics3DTest : public ::testing::Test {
   static Rigidbody* Ball(const char* name, const Vector3& position, float radius = 0.5f, float mass = 1) {
     GameObject* g = GameObject::Create(name);
     g->transform()->SetPosition(position);
-    g->AddComponent<SphereCollider>()->radius = radius;
+    g->AddComponent<SphereCollider>()->SetRadius(radius);
     auto* rb = g->AddComponent<Rigidbody>();
     rb->SetMass(mass);
     return rb;
@@ -64,8 +65,8 @@ class Physics3DTest : public ::testing::Test {
   static Rigidbody* FreeBall(const char* name = "Free", float mass = 1, float radius = 0.5f) {
     Rigidbody* rb = Ball(name, Vector3(0, 50, 0), radius, mass);
     rb->SetUseGravity(false);
-    rb->angularDrag = 0;
-    rb->maxAngularVelocity = 1000;
+    rb->SetAngularDrag(0);
+    rb->SetMaxAngularVelocity(1000);
     return rb;
   }
 };

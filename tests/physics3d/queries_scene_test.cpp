@@ -12,7 +12,7 @@ class QueriesTest : public Physics3DTest {
   static GameObject* StaticBox(const char* name, const Vector3& position, const Vector3& size = Vector3(1, 1, 1)) {
     GameObject* g = GameObject::Create(name);
     g->transform()->SetPosition(position);
-    g->AddComponent<BoxCollider>()->size = size;
+    g->AddComponent<BoxCollider>()->SetSize(size);
     return g;
   }
   static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
@@ -47,7 +47,7 @@ TEST_F(QueriesTest, AColliderContainingTheOriginIsNotReported) {
   StaticBox("Behind", Vector3(0, 0, 5));
   GameObject* ball = GameObject::Create("Ball");
   ball->transform()->SetPosition(Vector3(0, 0, 0.2f));
-  ball->AddComponent<SphereCollider>()->radius = 0.5f;
+  ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
   EXPECT_EQ(hit.collider->gameObject()->name, "Behind");
@@ -62,7 +62,7 @@ TEST_F(QueriesTest, IgnoreRaycastLayerIsMissedByDefaultAndTriggersAreHit) {
   GameObject* hidden = StaticBox("Hidden", Vector3(0, 0, 2));
   hidden->SetLayer(2);
   GameObject* zone = StaticBox("Zone", Vector3(0, 0, 4));
-  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
   EXPECT_EQ(hit.collider->gameObject()->name, "Zone");
@@ -81,7 +81,7 @@ TEST_F(QueriesTest, RaysSeeChildCollidersAsPartsOfTheirBody) {
   GameObject* bumper = GameObject::Create("Bumper");
   bumper->transform()->SetParent(car->transform());
   bumper->transform()->SetLocalPosition(Vector3(0, 0, -1));
-  bumper->AddComponent<BoxCollider>()->size = Vector3(1, 1, 0.2f);
+  bumper->AddComponent<BoxCollider>()->SetSize(Vector3(1, 1, 0.2f));
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
   EXPECT_EQ(hit.collider->gameObject(), bumper);
@@ -104,7 +104,7 @@ TEST_F(QueriesTest, TransformsMovedByCodeArePushedBeforeEachQuery) {
   EXPECT_EQ(hit.rigidbody, body);
   EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
   // A new shape size counts as well.
-  box->GetComponent<BoxCollider>()->size = Vector3(1, 1, 3);
+  box->GetComponent<BoxCollider>()->SetSize(Vector3(1, 1, 3));
   body->transform()->SetPosition(Vector3(20, 0, 0));
   ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
   EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
@@ -134,7 +134,8 @@ TEST_F(QueriesTest, AMeshOnABodyCollidesAsItsConvexHull) {
   // A 1 m cube given by its corners and faces, lying with its base 0.3 m above the origin.
   std::vector<Vector3> v;
   for (int i = 0; i < 8; ++i) v.push_back(Vector3(i & 1 ? 0.5f : -0.5f, i & 2 ? 1.3f : 0.3f, i & 4 ? 0.5f : -0.5f));
-  mesh->SetMesh(v, {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3});
+  mesh->SetMesh(
+      v, {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3});
   Rigidbody* rb = g->AddComponent<Rigidbody>();
   // The automatic centre of mass is the hull's middle.
   EXPECT_EQ(rb->centerOfMass(), Vector3(0, 0.8f, 0));
@@ -151,7 +152,7 @@ TEST_F(QueriesTest, OverlapSphereFindsTouchingAndEnclosingColliders) {
   StaticBox("Far", Vector3(5, 0, 0));
   StaticBox("Huge", Vector3(0, 0, 0), Vector3(10, 10, 10))->SetLayer(3);
   GameObject* zone = StaticBox("Zone", Vector3(-1.2f, 0, 0));
-  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
   auto names = [](const std::vector<Collider*>& cs) {
     std::vector<std::string> out;
     for (Collider* c : cs) out.push_back(c->gameObject()->name);
