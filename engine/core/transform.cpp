@@ -90,11 +90,24 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
       worldRotation_ = localRotation_;
     }
     worldDirty_ = false;
+    inverseValid_ = false;
   }
   return world_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+const Matrix4x4& Transform::CachedWorldToLocal() const {
+  localToWorldMatrix();
+  // Physics writes every body's pose back through its parent each step; the parent rarely moves,
+  // so its inverse is worth keeping.
+  if (!inverseValid_) {
+    worldToLocal_ = world_.inverse();
+    inverseRotation_ = Quaternion::Inverse(worldRotation_);
+    inverseValid_ = true;
+  }
+  return worldToLocal_;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return CachedWorldToLocal(); }
 
 Vector3 Transform::position() const {
   const Matrix4x4& m = localToWorldMatrix();
@@ -133,8 +146,8 @@ Vector3 Transform::lossyScale() const {
 void Transform::SetWorldPoseSilently(const Vector3& p, const Quaternion& q) {
   uint64_t keep = changeStamp_;
   if (parent_) {
-    localPosition_ = parent_->worldToLocalMatrix().MultiplyPoint3x4(p);
-    localRotation_ = (Quaternion::Inverse(parent_->rotation()) * q).normalized();
+    localPosition_ = parent_->CachedWorldToLocal().MultiplyPoint3x4(p);
+    localRotation_ = (parent_->inverseRotation_ * q).normalized();
   } else {
     localPosition_ = p;
     localRotation_ = q.normalized();

@@ -96,6 +96,10 @@ class Transform : public Component {
   mutable Matrix4x4 world_ = Matrix4x4::identity();
   mutable Quaternion worldRotation_{};
   mutable bool worldDirty_ = true;
+  mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
+  mutable Quaternion inverseRotation_{};
+  mutable bool inverseValid_ = false;
+  const Matrix4x4& CachedWorldToLocal() const;
   uint64_t changeStamp_ = 1;
 };
 

@@ -342,7 +342,7 @@ void Physics3DModule::AddBody(Rigidbody* rb) {
     Attach(cs);
   }
   FlushBody(s);
-  BuildJointsOf(s);
+  BuildWaitingJoints();
 }
 
 void Physics3DModule::AddBodyToWorld(BodyState* s) {
@@ -1046,7 +1046,7 @@ void Physics3DModule::UnbuildJointsOf(BodyState* s) {
     if (js->constraint && (js->own == s || js->connected == s)) Unbuild(js.get());
 }
 
-void Physics3DModule::BuildJointsOf(BodyState*) {
+void Physics3DModule::BuildWaitingJoints() {
   for (auto& js : joints_)
     if (!js->constraint) TryBuild(js.get());
 }

@@ -258,7 +258,7 @@ class Physics3DModule : public EngineModule {
   void RecordStamps(BodyState* s);
   void RebuildCompound(BodyState* s);
   void ComputeMass(BodyState* s);
-  void SetBodyFromObject(BodyState* s, bool keepVelocity);
+  void SetBodyFromObject(BodyState* s, bool teleport);
   BodyState* FindOwner(const Transform* t) const;
 
   // Colliders.
@@ -278,7 +278,7 @@ class Physics3DModule : public EngineModule {
   void TryBuild(JointState* js);
   void Unbuild(JointState* js);
   void UnbuildJointsOf(BodyState* s);
-  void BuildJointsOf(BodyState* s);
+  void BuildWaitingJoints();
   void ApplyJointSettings(JointState* js);
   void UpdateJointFrames(JointState* js);
   void UpdateSoftLimits();
@@ -299,16 +299,17 @@ class Physics3DModule : public EngineModule {
   // Query helpers.
   btTransform ShapeWorld(const ColliderState* cs) const;
 
-  // Bullet (declaration order is destruction order in reverse: the world goes first).
+  // The layer matrix and pair rules, as the broadphase asks for them. Declared before the
+  // Bullet objects so it outlives them (members go in reverse order: the world first).
+  struct Filter : btOverlapFilterCallback {
+    Physics3DModule* module = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+  } filter_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
-  struct Filter : btOverlapFilterCallback {
-    Physics3DModule* module = nullptr;
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
-  } filter_;
   bool PairAllowed(const phys3d::ObjectTag* a, const phys3d::ObjectTag* b) const;
   int LayerOf(const phys3d::ObjectTag* t) const;
 

@@ -41,7 +41,8 @@ const char* kScene = R"({"format": 1, "objects": [
 ]})";
 
 TEST_F(Physics3DTest, SceneFilesSetEveryFieldByName) {
-  LoadResult r = BuildSceneObjects("physics3d_fields.json", nlohmann::json::parse(kScene), Runtime::Get().activeScene());
+  LoadResult r =
+      BuildSceneObjects("physics3d_fields.json", nlohmann::json::parse(kScene), Runtime::Get().activeScene());
   ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors.front());
   ActivateLoaded(r.roots);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ std::string Name(const LevelId& id) {
   std::snprintf(buf, sizeof buf, "W%d_L%02d", id.world, id.level);
   return buf;
 }
+
+// Names the case in test listings ("W1_L03") instead of the parameter's bytes.
+void PrintTo(const LevelId& id, std::ostream* os) { *os << Name(id); }
 
 std::vector<LevelId> AllLevels() {
   std::vector<LevelId> out;
