@@ -46,32 +46,36 @@ GROUND_FRICTION = 0.7
 COIN_HEIGHT = 1.55      # coin centre above the ground: where the rider's head passes
 COIN_RADIUS = 0.55
 BOOSTER_REACH = 3.0     # height of a booster's trigger above the road
+SURFACE_BAND = 0.45     # depth of the coloured band along the ground's surface
 
 NEW_TAGS = ["Longview", "Longview2", "Longview3", "Normalview", "Booster"]
 
 WORLDS = {
-    1: {"name": "desert", "top": "materials/track_w1_sand", "pit": "materials/track_w1_rock",
-        "water": "materials/track_water_oasis", "ramp": "materials/track_w1_wood"},
-    2: {"name": "hills", "top": "materials/track_w2_grass", "pit": "materials/track_w2_dirt",
-        "water": "materials/track_water_lake", "ramp": "materials/track_w2_plank"},
+    # body: the ground's bulk; top: the band along its surface; ramp: the band over kickers
+    1: {"name": "desert", "body": "materials/track_w1_earth", "top": "materials/track_w1_sand",
+        "ramp": "materials/track_w1_wood", "pit": "materials/track_w1_rock", "water": "materials/track_water_oasis"},
+    2: {"name": "hills", "body": "materials/track_w2_dirt", "top": "materials/track_w2_grass",
+        "ramp": "materials/track_w2_plank", "pit": "materials/track_w2_rock", "water": "materials/track_water_lake"},
 }
 
 MATERIALS = {
     # world 1: warm desert
-    "track_w1_sand": {"shader": "Standard", "color": [0.87, 0.68, 0.42, 1]},
-    "track_w1_rock": {"shader": "Standard", "color": [0.62, 0.36, 0.22, 1]},
-    "track_w1_wood": {"shader": "Standard", "color": [0.66, 0.46, 0.27, 1]},
-    "track_deco_w1_dune_near": {"shader": "Standard", "color": [0.93, 0.76, 0.50, 1]},
-    "track_deco_w1_dune_far": {"shader": "Standard", "color": [0.96, 0.82, 0.60, 1]},
+    "track_w1_sand": {"shader": "Standard", "color": [0.96, 0.80, 0.50, 1]},
+    "track_w1_earth": {"shader": "Standard", "color": [0.74, 0.47, 0.28, 1]},
+    "track_w1_rock": {"shader": "Standard", "color": [0.52, 0.30, 0.19, 1]},
+    "track_w1_wood": {"shader": "Standard", "color": [0.55, 0.36, 0.20, 1]},
+    "track_deco_w1_dune_near": {"shader": "Standard", "color": [0.98, 0.86, 0.60, 1]},
+    "track_deco_w1_dune_far": {"shader": "Standard", "color": [0.99, 0.90, 0.72, 1]},
     "track_deco_w1_mesa": {"shader": "Standard", "color": [0.78, 0.42, 0.26, 1]},
     "track_deco_w1_cactus": {"shader": "Standard", "color": [0.36, 0.55, 0.25, 1]},
     "track_deco_w1_stone": {"shader": "Standard", "color": [0.70, 0.55, 0.42, 1]},
     # world 2: green hills under a blue sky
-    "track_w2_grass": {"shader": "Standard", "color": [0.38, 0.70, 0.27, 1]},
-    "track_w2_dirt": {"shader": "Standard", "color": [0.45, 0.33, 0.22, 1]},
-    "track_w2_plank": {"shader": "Standard", "color": [0.72, 0.55, 0.34, 1]},
-    "track_deco_w2_hill_near": {"shader": "Standard", "color": [0.30, 0.62, 0.26, 1]},
-    "track_deco_w2_hill_far": {"shader": "Standard", "color": [0.45, 0.72, 0.45, 1]},
+    "track_w2_grass": {"shader": "Standard", "color": [0.30, 0.64, 0.20, 1]},
+    "track_w2_dirt": {"shader": "Standard", "color": [0.52, 0.37, 0.23, 1]},
+    "track_w2_rock": {"shader": "Standard", "color": [0.40, 0.34, 0.30, 1]},
+    "track_w2_plank": {"shader": "Standard", "color": [0.78, 0.60, 0.36, 1]},
+    "track_deco_w2_hill_near": {"shader": "Standard", "color": [0.48, 0.76, 0.36, 1]},
+    "track_deco_w2_hill_far": {"shader": "Standard", "color": [0.58, 0.80, 0.60, 1]},
     "track_deco_w2_trunk": {"shader": "Standard", "color": [0.45, 0.30, 0.18, 1]},
     "track_deco_w2_leaves": {"shader": "Standard", "color": [0.20, 0.50, 0.20, 1]},
     "track_deco_w2_cloud": {"shader": "Unlit", "color": [1.0, 1.0, 1.0, 1]},
@@ -255,6 +259,7 @@ class Level:
         self.props = []       # (kind, x, y or None, extra)
         self.counts = {"coins": 0, "boosters": 0, "gaps": 0, "views": 0, "fires": 0}
         self.jumps = []       # (lip x, lip y, lip slope, far bank x) of every designed jump
+        self.ramps = []       # x spans of the kickers, drawn in the ramp colour
 
     # -- ground --------------------------------------------------------------------------------
     def start(self, x0=-18.0):
@@ -298,6 +303,7 @@ class Level:
     def kicker(self, length, height):
         """A ramp that steepens to its lip (slope 2·height/length there); a gap must follow."""
         y0 = self.y
+        self.ramps.append((self.x, self.x + length))
         return self._curve(length, lambda t: y0 + height * t * t)
 
     def ramp_up(self, length, height):
@@ -309,6 +315,20 @@ class Level:
         """A descent that is steepest where it starts (slope −2·drop/length) and levels out."""
         y0 = self.y
         return self._curve(length, lambda t: y0 - drop * (1 - (1 - t) * (1 - t)))
+
+    def descent(self, length, drop, round_out=0.35):
+        """A straight downhill that rounds out over its last `round_out` part: a landing that
+        stays steep, which a bike must be turned nose-down to meet."""
+        y0 = self.y
+        s = drop / (1 - round_out / 2)
+        c = round_out
+
+        def f(t):
+            if t <= 1 - c:
+                return y0 - s * t
+            u = t - (1 - c)
+            return y0 - s * (1 - c) - s * (u - u * u / (2 * c))
+        return self._curve(length, f)
 
     def table(self, up, height, top, down):
         self.kicker_free_up(up, height)
@@ -332,7 +352,7 @@ class Level:
         return self
 
     def jump(self, kick_len, kick_h, gap, land_dy=0.0, land_len=24.0, land_drop=2.5, view=None, arc_coins=0,
-             fire=False):
+             fire=False, steep=False):
         """A kicker, a water gap and a landing that falls away under the bike's flight at full speed.
         `view` switches the camera to that long view before the kicker and back after the landing."""
         if view:
@@ -347,7 +367,10 @@ class Level:
             for i in range(arc_coins):
                 x, y = flight_point(lip, (i + 1) / (arc_coins + 1) * 0.8)
                 self.coin_marks.append(("air", x, y + COIN_HEIGHT - 0.1))
-        self.landing(land_len, land_drop)
+        if steep:
+            self.descent(land_len, land_drop)
+        else:
+            self.landing(land_len, land_drop)
         if view:
             self.view("Normalview")
         return self
@@ -463,8 +486,10 @@ class Level:
         name = "W%d_Level%02d" % (self.world, self.number)
         children = []
         for i, piece in enumerate(self.pieces):
-            children.append(self._piece_object("Track_%02d" % (i + 1), piece, self.theme["top"],
-                                               wall_left=True, wall_right=True))
+            track = self._piece_object("Track_%02d" % (i + 1), piece, self.theme["body"], wall_left=True,
+                                       wall_right=True)
+            track["children"].append(self._surface(piece))
+            children.append(track)
         for i, (x0, x1, floor, water, yl, yr) in enumerate(self.pits):
             children.extend(self._pit_objects(i + 1, x0, x1, floor, water, yl, yr))
         for i, mark in enumerate(self.coin_marks):
@@ -525,6 +550,29 @@ class Level:
             children.append(part_object("Part_%02d" % (i + 1), part, thickness, material, left, right, layer))
         return obj(name, layer=layer, components=[comp("CollisionConverter")], children=children)
 
+    def _surface(self, top):
+        """The band drawn along a piece's surface, in the ramp colour over kickers. It hangs under
+        an object without a renderer, which the collision converter passes over."""
+        def on_ramp(xa, xb):
+            m = (xa + xb) / 2
+            return any(r0 <= m <= r1 for r0, r1 in self.ramps)
+
+        runs = []
+        for a, b in zip(top, top[1:]):
+            kind = on_ramp(a[0], b[0])
+            if runs and runs[-1][0] == kind and len(runs[-1][1]) < MAX_PART_POINTS:
+                runs[-1][1].append(b)
+            else:
+                runs.append((kind, [a, b]))
+        bands = []
+        for i, (ramp, pts) in enumerate(runs):
+            # Raised a centimetre and a little wider than the body, so the two never fight.
+            band = [pt(x, y + 0.01) for x, y in pts]
+            bands.append(mesh_object("Band_%02d" % (i + 1), {"builder": "ground", "top": band, "thickness": SURFACE_BAND,
+                                                            "depth": r2(TRACK_DEPTH + 0.04)},
+                                     self.theme["ramp" if ramp else "top"], layer=LAYER_GROUND))
+        return obj("Surface", layer=LAYER_GROUND, children=bands)
+
     def _pit_objects(self, index, x0, x1, floor, water, yl, yr):
         out = []
         # The pit floor reaches under both banks so nothing falls past its ends.
@@ -547,7 +595,7 @@ class Level:
 # Take-off of a jump at full throttle: the bike leaves the lip with vx near the 17 m/s cap and a
 # vertical speed of about lift × vx × the lip's slope (the suspension soaks up the rest).
 FLIGHT_VX = (15.5, 17.4)
-FLIGHT_LIFT = (0.7, 0.95)
+FLIGHT_LIFT = (0.7, 1.1)
 NOMINAL_LIFT = 0.87
 GRAVITY = 9.81
 
@@ -701,7 +749,7 @@ def world1():
     # 2. Rolling dunes and a flat-topped dune to ride over.
     L = Level(1, 2, "Dune Rollers").start()
     L.flat(30).coins(3, ahead=-20).rollers(3, 16, 1.0).flat(12).coins(3, ahead=2).flat(6)
-    L.table(12, 2.5, 12, 14).flat(20).coins(3, ahead=2).rollers(2, 24, 2.0).flat(14).hill(24, 3.0)
+    L.table(12, 2.5, 12, 14).flat(20).coins(3, ahead=2).rollers(2, 30, 2.0).flat(20).hill(24, 3.0)
     L.flat(14).coins(4, ahead=2).finish()
     w.append(L)
 
@@ -709,7 +757,7 @@ def world1():
     L = Level(1, 3, "First Splash").start()
     L.flat(34).coins(3, ahead=-24).hill(16, 1.2).flat(14)
     L.jump(8, 1.6, 6, land_dy=-0.5, land_len=26, land_drop=2.0, view="Longview", arc_coins=3)
-    L.flat(12).coins(3, ahead=2).rollers(2, 20, 1.5).flat(14)
+    L.flat(12).coins(3, ahead=2).rollers(2, 26, 1.5).flat(24)
     L.jump(8, 1.6, 7, land_dy=-0.5, land_len=26, land_drop=2.0)
     L.flat(14).coins(3, ahead=2).finish()
     w.append(L)
@@ -738,7 +786,7 @@ def world1():
 
     # 6. Tall humps that throw the bike high, then a jump between two of them.
     L = Level(1, 6, "Camel Humps").start()
-    L.flat(32).coins(3, ahead=-22).hill(30, 4.0).flat(10).hill(30, 5.0).flat(12).coins(3, ahead=2)
+    L.flat(32).coins(3, ahead=-22).hill(34, 3.5).flat(14).hill(36, 4.5).flat(12).coins(3, ahead=2)
     L.jump(10, 2.2, 11, land_dy=-1.0, land_len=28, land_drop=3.0, view="Longview", arc_coins=3)
     L.flat(10).rollers(3, 16, 1.0).flat(10).hill(34, 6.0).flat(16).coins(4, ahead=2).finish()
     w.append(L)
@@ -746,8 +794,8 @@ def world1():
     # 7. Up onto a mesa and off its far edge over a wide pool.
     L = Level(1, 7, "Mesa Jump").start()
     L.flat(28).coins(2, ahead=-18).slope(30, 8.0).flat(16).coins(4, ahead=2)
-    L.jump(10, 2.0, 14, land_dy=-8.0, land_len=34, land_drop=4.0, view="Longview2", arc_coins=3)
-    L.flat(14).rollers(3, 20, 1.5).flat(10).coins(3, ahead=-8)
+    L.jump(10, 2.4, 12, land_dy=-2.0, land_len=40, land_drop=12, steep=True, view="Longview2", arc_coins=3)
+    L.flat(14).rollers(3, 24, 1.5).flat(10).coins(3, ahead=-8)
     L.jump(10, 2.5, 12, land_dy=-1.0, land_len=28, land_drop=3.0, arc_coins=3)
     L.flat(14).finish()
     w.append(L)
@@ -765,8 +813,8 @@ def world1():
     L = Level(1, 9, "Sandstorm Climb").start()
     L.flat(30).coins(2, ahead=-20).slope(20, 7.0).flat(10).coins(3, ahead=-8)
     L.drop(6, -6.0, land_len=26, land_drop=3.0, view="Longview2")
-    L.flat(10).slope(18, 7.0).flat(8)
-    L.jump(9, 2.0, 12, land_dy=-6.0, land_len=30, land_drop=3.0, view="Longview3", arc_coins=3)
+    L.flat(10).slope(24, 7.0).flat(30)
+    L.jump(10, 2.4, 12, land_dy=-2.0, land_len=40, land_drop=14, steep=True, view="Longview3", arc_coins=3)
     L.flat(12).hill(28, 4.0).flat(12).coins(3, ahead=2).finish()
     w.append(L)
 
@@ -775,10 +823,12 @@ def world1():
     L.flat(32).coins(2, ahead=-22).booster(ahead=-10)
     L.jump(8, 1.2, 8, land_dy=-0.5, land_len=16, land_drop=1.0, view="Longview")
     L.flat(3).jump(8, 2.0, 9, land_dy=-0.5, land_len=26, land_drop=2.5, arc_coins=3)
-    L.flat(12).rollers(2, 20, 1.5).flat(10).coins(3, ahead=-6)
+    L.flat(12).rollers(2, 26, 1.5).flat(20).coins(3, ahead=-6)
     L.jump(8, 1.4, 9, land_dy=-1.0, land_len=16, land_drop=1.0)
     L.flat(3).jump(8, 2.0, 10, land_dy=-1.0, land_len=26, land_drop=2.5, arc_coins=3)
-    L.flat(14).coins(3, ahead=2).finish()
+    L.flat(10).slope(40, 12.0).flat(26).coins(3, ahead=-20)
+    L.jump(10, 2.4, 12, land_dy=-2.0, land_len=40, land_drop=12, steep=True, view="Longview2")
+    L.flat(14).finish()
     w.append(L)
 
     # 11. Three mesas with pools between their tops.
@@ -788,7 +838,7 @@ def world1():
     L.flat(8).coins(2, ahead=0).booster()
     L.jump(8, 2.0, 12, land_dy=0.0, land_len=14, land_drop=0.5)
     L.flat(6)
-    L.jump(10, 2.0, 14, land_dy=-6.0, land_len=32, land_drop=3.0, view="Longview2", arc_coins=3)
+    L.jump(10, 2.4, 12, land_dy=-2.0, land_len=40, land_drop=12, steep=True, view="Longview2", arc_coins=3)
     L.flat(14).rollers(2, 16, 1.0).flat(14).finish()
     w.append(L)
 
@@ -797,15 +847,15 @@ def world1():
     L.flat(30).coins(2, ahead=-20).hill(30, -3.0).flat(8).hill(24, -2.0).flat(10).coins(3, ahead=2)
     L.hill(20, -2.0).jump(9, 2.2, 12, land_dy=-1.0, land_len=28, land_drop=3.0, view="Longview", arc_coins=3)
     L.flat(10).hill(30, -3.0).flat(6).rollers(3, 12, 0.6).flat(8)
-    L.jump(10, 2.6, 14, land_dy=-1.5, land_len=30, land_drop=3.0, fire=True, arc_coins=3)
+    L.jump(10, 2.4, 13, land_dy=-2.0, land_len=40, land_drop=13, steep=True, fire=True, arc_coins=3)
     L.flat(14).coins(3, ahead=2).finish()
     w.append(L)
 
     # 13. The canyon: the longest pool, from a high rim down to the far side.
     L = Level(1, 13, "Canyon Leap").start()
     L.flat(28).coins(2, ahead=-18).slope(26, 6.0).flat(10).booster().flat(10).coins(3, ahead=-8)
-    L.jump(12, 3.0, 18, land_dy=-6.0, land_len=34, land_drop=3.5, view="Longview3", arc_coins=4, fire=True)
-    L.flat(12).rollers(3, 20, 1.5).flat(10)
+    L.jump(12, 2.8, 16, land_dy=-3.0, land_len=44, land_drop=16, steep=True, view="Longview3", arc_coins=4, fire=True)
+    L.flat(12).rollers(3, 24, 1.5).flat(10)
     L.jump(10, 2.4, 13, land_dy=-1.0, land_len=28, land_drop=3.0, view="Longview", arc_coins=3)
     L.flat(14).coins(3, ahead=2).finish()
     w.append(L)
@@ -817,7 +867,7 @@ def world1():
     L.flat(8).slope(20, 6.0).flat(6)
     L.drop(8, -5.0, land_len=26, land_drop=3.0)
     L.flat(6).hill(30, -3.0).flat(6).booster()
-    L.jump(10, 2.6, 15, land_dy=-1.5, land_len=30, land_drop=3.0, view="Longview", arc_coins=3)
+    L.jump(10, 2.4, 13, land_dy=-2.0, land_len=40, land_drop=14, steep=True, view="Longview", arc_coins=3)
     L.flat(14).coins(3, ahead=2).finish()
     w.append(L)
 
@@ -827,11 +877,19 @@ def world1():
     L.jump(8, 1.3, 9, land_dy=-0.5, land_len=16, land_drop=1.0, view="Longview")
     L.flat(3).jump(8, 2.0, 10, land_dy=-0.5, land_len=26, land_drop=2.5, arc_coins=3)
     L.flat(8).slope(24, 7.0).flat(8).coins(3, ahead=-6).booster()
-    L.jump(12, 3.0, 18, land_dy=-7.0, land_len=34, land_drop=3.5, view="Longview3", fire=True, arc_coins=4)
+    L.jump(12, 2.8, 16, land_dy=-3.0, land_len=44, land_drop=14, steep=True, view="Longview3", fire=True, arc_coins=4)
     L.flat(10).hill(30, 5.0).flat(10).hill(24, -2.0).flat(8)
-    L.jump(10, 2.6, 15, land_dy=-1.5, land_len=30, land_drop=3.0, view="Longview2", fire=True, arc_coins=3)
+    L.jump(10, 2.4, 14, land_dy=-2.0, land_len=40, land_drop=14, steep=True, view="Longview2", fire=True, arc_coins=3)
     L.flat(14).coins(4, ahead=2).finish()
     w.append(L)
+    import os as _os
+    lab = _os.environ.get("LAB")
+    if lab:
+        L = Level(1, 16, "lab").start()
+        L.flat(40)
+        exec(lab)
+        L.flat(20).finish()
+        w.append(L)
     return w
 
 
@@ -847,7 +905,7 @@ def world2():
 
     # 2. Meadow waves.
     L = Level(2, 2, "Meadow Waves").start()
-    L.flat(30).coins(3, ahead=-20).rollers(4, 16, 1.0).flat(12).coins(3, ahead=2).rollers(3, 24, 2.0)
+    L.flat(30).coins(3, ahead=-20).rollers(4, 16, 1.0).flat(12).coins(3, ahead=2).rollers(3, 30, 2.0)
     L.flat(26).table(14, 3.0, 14, 16).flat(14).coins(4, ahead=2).finish()
     w.append(L)
 
@@ -890,8 +948,8 @@ def world2():
     # 7. The river: one wide crossing after a booster.
     L = Level(2, 7, "River Jump").start()
     L.flat(28).coins(2, ahead=-18).rollers(3, 16, 1.0).flat(10).booster().flat(8)
-    L.jump(12, 3.0, 17, land_dy=-1.5, land_len=32, land_drop=3.5, view="Longview2", arc_coins=4)
-    L.flat(12).hill(26, 3.5).flat(10).coins(3, ahead=-4)
+    L.jump(12, 2.8, 16, land_dy=-2.0, land_len=44, land_drop=14, steep=True, view="Longview2", arc_coins=4)
+    L.flat(12).hill(30, 3.0).flat(20).coins(3, ahead=-4)
     L.jump(10, 2.4, 12, land_dy=-1.0, land_len=28, land_drop=3.0, arc_coins=3)
     L.flat(14).finish()
     w.append(L)
@@ -906,7 +964,7 @@ def world2():
     L.jump(9, 2.4, 8, land_dy=1.5, land_len=26, land_drop=0.5)
     L.flat(10).coins(3, ahead=-8)
     L.drop(8, -6.0, land_len=28, land_drop=3.0, view="Longview2")
-    L.flat(14).rollers(2, 24, 2.0).flat(14).finish()
+    L.flat(14).rollers(2, 30, 2.0).flat(14).finish()
     w.append(L)
 
     # 9. A forest trail of tight rollers and two pools.
@@ -914,7 +972,7 @@ def world2():
     L.flat(30).coins(2, ahead=-20).rollers(6, 12, 0.6).flat(10).coins(3, ahead=2).flat(6)
     L.jump(9, 2.2, 11, land_dy=-1.0, land_len=26, land_drop=3.0, arc_coins=3)
     L.flat(8).rollers(4, 16, 1.0).flat(10)
-    L.jump(10, 2.4, 13, land_dy=-1.0, land_len=28, land_drop=3.0, view="Longview", arc_coins=3)
+    L.jump(10, 2.4, 13, land_dy=-2.0, land_len=40, land_drop=13, steep=True, view="Longview", arc_coins=3)
     L.flat(10).rollers(4, 12, 0.6).flat(14).coins(3, ahead=2).finish()
     w.append(L)
 
@@ -926,7 +984,9 @@ def world2():
     L.flat(10).hill(26, 3.0).flat(10).coins(3, ahead=-6)
     L.jump(8, 1.4, 9, land_dy=-1.0, land_len=16, land_drop=1.0)
     L.flat(3).jump(8, 2.2, 11, land_dy=-1.0, land_len=26, land_drop=2.5, arc_coins=3)
-    L.flat(14).coins(3, ahead=2).finish()
+    L.flat(10).slope(40, 12.0).flat(26).coins(3, ahead=-20)
+    L.jump(10, 2.4, 12, land_dy=-2.0, land_len=40, land_drop=12, steep=True, view="Longview2")
+    L.flat(14).finish()
     w.append(L)
 
     # 11. Cliffs: long drops down the hillside.
@@ -934,7 +994,7 @@ def world2():
     L.flat(28).coins(2, ahead=-18).slope(30, 9.0).flat(10).coins(3, ahead=-6)
     L.drop(6, -5.0, land_len=26, land_drop=3.0, view="Longview2")
     L.flat(8).booster().flat(6)
-    L.jump(10, 2.4, 14, land_dy=-5.0, land_len=30, land_drop=3.0, view="Longview3", arc_coins=3)
+    L.jump(10, 2.4, 13, land_dy=-2.0, land_len=40, land_drop=12, steep=True, view="Longview3", arc_coins=3)
     L.flat(12).rollers(3, 16, 1.0).flat(14).coins(3, ahead=2).finish()
     w.append(L)
 
@@ -947,7 +1007,7 @@ def world2():
     L.flat(6).coins(2, ahead=0)
     L.jump(8, 2.1, 13, land_dy=0.0, land_len=14, land_drop=0.5)
     L.flat(6)
-    L.jump(10, 2.2, 14, land_dy=-6.5, land_len=32, land_drop=3.0, view="Longview2", arc_coins=3)
+    L.jump(10, 2.4, 12, land_dy=-2.0, land_len=40, land_drop=12, steep=True, view="Longview2", arc_coins=3)
     L.flat(14).finish()
     w.append(L)
 
@@ -958,7 +1018,7 @@ def world2():
     L.flat(6)
     L.drop(8, -4.0, land_len=18, land_drop=1.5)
     L.flat(6).booster()
-    L.jump(10, 2.4, 14, land_dy=-3.0, land_len=30, land_drop=3.0, arc_coins=3)
+    L.jump(10, 2.4, 13, land_dy=-2.0, land_len=40, land_drop=12, steep=True, arc_coins=3)
     L.flat(12).hill(30, -3.0).flat(8).coins(3, ahead=-4)
     L.jump(10, 2.6, 15, land_dy=-1.0, land_len=30, land_drop=3.0, view="Longview", arc_coins=3)
     L.flat(14).finish()
@@ -968,8 +1028,8 @@ def world2():
     L = Level(2, 14, "Storm Ridge").start()
     L.flat(28).coins(2, ahead=-18).hill(24, 2.5).flat(20).hill(30, 3.5).flat(8)
     L.jump(8, 2.6, 14, land_dy=-1.0, land_len=30, land_drop=3.5, view="Longview2", arc_coins=3)
-    L.flat(8).slope(22, 7.0).flat(8).coins(3, ahead=-6)
-    L.jump(10, 2.6, 16, land_dy=-6.0, land_len=32, land_drop=3.0, view="Longview3", arc_coins=3)
+    L.flat(8).slope(26, 7.0).flat(28).coins(3, ahead=-6)
+    L.jump(10, 2.4, 13, land_dy=-2.0, land_len=40, land_drop=14, steep=True, view="Longview3", arc_coins=3)
     L.flat(8).hill(30, -3.0).flat(6).booster()
     L.jump(10, 2.6, 15, land_dy=-1.5, land_len=30, land_drop=3.0, view="Longview", arc_coins=3)
     L.flat(14).finish()
@@ -985,7 +1045,7 @@ def world2():
     L.flat(6).coins(2, ahead=0)
     L.jump(9, 2.4, 8, land_dy=1.5, land_len=26, land_drop=0.5)
     L.flat(8).booster()
-    L.jump(12, 3.0, 18, land_dy=-3.0, land_len=34, land_drop=3.5, view="Longview3", arc_coins=4)
+    L.jump(12, 2.8, 16, land_dy=-3.0, land_len=44, land_drop=14, steep=True, view="Longview3", arc_coins=4)
     L.flat(10).hill(30, -3.0).flat(8)
     L.jump(10, 2.6, 15, land_dy=-1.5, land_len=30, land_drop=3.0, view="Longview2", arc_coins=3)
     L.flat(14).coins(4, ahead=2).finish()

@@ -11,7 +11,6 @@
 // So to straighten up it lifts both thumbs for two steps and puts the throttle back.
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/core/mathf.h"
 #include "engine/core/vector.h"
@@ -29,6 +28,7 @@ class Autopilot {
     float wheelieLimit = 14.0f;   // on the ground: pitch above the slope that calls for leaning forward
     float noseDownLimit = 18.0f;  // on the ground: pitch below the slope that calls for leaning back
     float lookAhead = 2.5f;       // seconds of flight searched for the landing
+    bool lean = true;             // false: a rider who only ever holds the throttle
   };
 
   Autopilot() = default;
@@ -129,6 +129,7 @@ class Autopilot {
 
   // Lean wanted for the coming step, in steps of 0.1 (lean forward positive).
   float WantedLean(const RBike* bike, float pitch) const {
+    if (!tuning_.lean) return 0;
     const eng::Rigidbody2D* frame = bike->body.Get();
     bool front = bike->rayHit_front.collider != nullptr;
     bool rear = bike->rayHit_back.collider != nullptr;
@@ -160,9 +161,10 @@ class Autopilot {
     eng::Vector2 p = pos, v = vel;
     for (float t = 0; t < tuning_.lookAhead; t += dt) {
       eng::Vector2 q = p + v * dt + g * (0.5f * dt * dt);
-      // The wheels are ~0.7 m below the frame's origin; look for the ground that far below.
+      // The frame's origin is at the axles; the tyres reach about 0.35 m below it.
       eng::RaycastHit2D hit = GroundHit(p - eng::Vector2(0, 0.4f), q - eng::Vector2(0, 0.4f));
-      if (hit) return std::atan2(-hit.normal.x, hit.normal.y) * eng::Mathf::Rad2Deg;
+      // A bank's wall is no landing: the path goes on over it (or into the water below).
+      if (hit && hit.normal.y > 0.5f) return std::atan2(-hit.normal.x, hit.normal.y) * eng::Mathf::Rad2Deg;
       p = q;
       v = v + g * dt;
     }

@@ -37,7 +37,12 @@ TEST(Dev, Trace) {
   MenuSession::SelectedLevel = level;
   LevelsManager::levelToLoad = level - 1;
   ASSERT_TRUE(SceneManager::LoadSceneNow("Game_Main"));
-  ridetest::Autopilot pilot;
+  ridetest::Autopilot::Tuning tune;
+  if (const char* g = std::getenv("DEV_GAIN")) tune.gain = std::atof(g);
+  if (const char* g = std::getenv("DEV_NOSE")) tune.noseUpLanding = std::atof(g);
+  if (const char* g = std::getenv("DEV_AHEAD")) tune.lookAhead = std::atof(g);
+  if (std::getenv("DEV_NOLEAN")) tune.lean = false;
+  ridetest::Autopilot pilot(tune);
   int f = 0;
   for (; f < 6000; ++f) {
     RBike* bike = RBike::obj.Get();
