@@ -481,8 +481,9 @@ class Level:
     def build(self):
         if self.points:
             raise ValueError("%s: the level has no finish" % self.title)
-        self.check_jumps()
-        self.check_landings()
+        if not getattr(self, "lab", False):
+            self.check_jumps()
+            self.check_landings()
         name = "W%d_Level%02d" % (self.world, self.number)
         children = []
         for i, piece in enumerate(self.pieces):
@@ -823,7 +824,7 @@ def world1():
     L.flat(32).coins(2, ahead=-22).booster(ahead=-10)
     L.jump(8, 1.2, 8, land_dy=-0.5, land_len=16, land_drop=1.0, view="Longview")
     L.flat(3).jump(8, 2.0, 9, land_dy=-0.5, land_len=26, land_drop=2.5, arc_coins=3)
-    L.flat(12).rollers(2, 26, 1.5).flat(20).coins(3, ahead=-6)
+    L.flat(20).coins(3, ahead=-6)
     L.jump(8, 1.4, 9, land_dy=-1.0, land_len=16, land_drop=1.0)
     L.flat(3).jump(8, 2.0, 10, land_dy=-1.0, land_len=26, land_drop=2.5, arc_coins=3)
     L.flat(10).slope(40, 12.0).flat(26).coins(3, ahead=-20)
@@ -839,7 +840,7 @@ def world1():
     L.jump(8, 2.0, 12, land_dy=0.0, land_len=14, land_drop=0.5)
     L.flat(6)
     L.jump(10, 2.4, 12, land_dy=-2.0, land_len=40, land_drop=12, steep=True, view="Longview2", arc_coins=3)
-    L.flat(14).rollers(2, 16, 1.0).flat(14).finish()
+    L.flat(14).jump(5, 1.6, 10, land_dy=-1.0, land_len=40, land_drop=8, arc_coins=3).flat(14).finish()
     w.append(L)
 
     # 12. Dips of a dry riverbed, kickers out of them and a pool.
@@ -856,14 +857,14 @@ def world1():
     L.flat(28).coins(2, ahead=-18).slope(26, 6.0).flat(10).booster().flat(10).coins(3, ahead=-8)
     L.jump(12, 2.8, 16, land_dy=-3.0, land_len=44, land_drop=16, steep=True, view="Longview3", arc_coins=4, fire=True)
     L.flat(12).rollers(3, 24, 1.5).flat(10)
-    L.jump(10, 2.4, 13, land_dy=-1.0, land_len=28, land_drop=3.0, view="Longview", arc_coins=3)
+    L.jump(5, 1.6, 12, land_dy=-1.0, land_len=40, land_drop=8, view="Longview", arc_coins=3)
     L.flat(14).coins(3, ahead=2).finish()
     w.append(L)
 
     # 14. Sharp ridges, a steep kicker over a pool and a drop into a dip.
     L = Level(1, 14, "Scorpion Ridge").start()
-    L.flat(30).coins(2, ahead=-20).hill(24, 2.5).flat(20).hill(30, 3.5).flat(8).coins(3, ahead=2)
-    L.jump(8, 2.6, 14, land_dy=-1.0, land_len=30, land_drop=3.5, view="Longview2", fire=True, arc_coins=3)
+    L.flat(30).coins(2, ahead=-20).hill(24, 2.5).flat(20).hill(30, 3.5).flat(8).coins(3, ahead=-6)
+    L.jump(5, 1.8, 10, land_dy=-1.0, land_len=36, land_drop=6, view="Longview2", fire=True, arc_coins=3)
     L.flat(8).slope(20, 6.0).flat(6)
     L.drop(8, -5.0, land_len=26, land_drop=3.0)
     L.flat(6).hill(30, -3.0).flat(6).booster()
@@ -875,10 +876,10 @@ def world1():
     L = Level(1, 15, "Desert Finale").start()
     L.flat(28).coins(2, ahead=-18).booster(ahead=-8).rollers(3, 16, 1.0).flat(8)
     L.jump(8, 1.3, 9, land_dy=-0.5, land_len=16, land_drop=1.0, view="Longview")
-    L.flat(3).jump(8, 2.0, 10, land_dy=-0.5, land_len=26, land_drop=2.5, arc_coins=3)
+    L.flat(3).jump(5, 1.6, 10, land_dy=-0.5, land_len=40, land_drop=8, arc_coins=3)
     L.flat(8).slope(24, 7.0).flat(8).coins(3, ahead=-6).booster()
     L.jump(12, 2.8, 16, land_dy=-3.0, land_len=44, land_drop=14, steep=True, view="Longview3", fire=True, arc_coins=4)
-    L.flat(10).hill(30, 5.0).flat(10).hill(24, -2.0).flat(8)
+    L.flat(24)
     L.jump(10, 2.4, 14, land_dy=-2.0, land_len=40, land_drop=14, steep=True, view="Longview2", fire=True, arc_coins=3)
     L.flat(14).coins(4, ahead=2).finish()
     w.append(L)
@@ -886,6 +887,7 @@ def world1():
     lab = _os.environ.get("LAB")
     if lab:
         L = Level(1, 16, "lab").start()
+        L.lab = True
         L.flat(40)
         exec(lab)
         L.flat(20).finish()
@@ -995,7 +997,7 @@ def world2():
     L.drop(6, -5.0, land_len=26, land_drop=3.0, view="Longview2")
     L.flat(8).booster().flat(6)
     L.jump(10, 2.4, 13, land_dy=-2.0, land_len=40, land_drop=12, steep=True, view="Longview3", arc_coins=3)
-    L.flat(12).rollers(3, 16, 1.0).flat(14).coins(3, ahead=2).finish()
+    L.flat(12).jump(4, 1.4, 10, land_dy=-1.0, land_len=36, land_drop=6, arc_coins=3).flat(14).coins(3, ahead=2).finish()
     w.append(L)
 
     # 12. High meadows: tables with lakes between their tops.
@@ -1020,14 +1022,14 @@ def world2():
     L.flat(6).booster()
     L.jump(10, 2.4, 13, land_dy=-2.0, land_len=40, land_drop=12, steep=True, arc_coins=3)
     L.flat(12).hill(30, -3.0).flat(8).coins(3, ahead=-4)
-    L.jump(10, 2.6, 15, land_dy=-1.0, land_len=30, land_drop=3.0, view="Longview", arc_coins=3)
+    L.jump(4, 1.2, 10, land_dy=-1.0, land_len=40, land_drop=8, view="Longview", arc_coins=3)
     L.flat(14).finish()
     w.append(L)
 
     # 14. Storm ridge: steep crests, a high kicker and long views.
     L = Level(2, 14, "Storm Ridge").start()
     L.flat(28).coins(2, ahead=-18).hill(24, 2.5).flat(20).hill(30, 3.5).flat(8)
-    L.jump(8, 2.6, 14, land_dy=-1.0, land_len=30, land_drop=3.5, view="Longview2", arc_coins=3)
+    L.jump(4, 1.2, 10, land_dy=-1.0, land_len=40, land_drop=8, view="Longview2", arc_coins=3)
     L.flat(8).slope(26, 7.0).flat(28).coins(3, ahead=-6)
     L.jump(10, 2.4, 13, land_dy=-2.0, land_len=40, land_drop=14, steep=True, view="Longview3", arc_coins=3)
     L.flat(8).hill(30, -3.0).flat(6).booster()
@@ -1037,7 +1039,7 @@ def world2():
 
     # 15. The hills' finale: islands, steps up, the widest lake and a drop to the finish.
     L = Level(2, 15, "Green Finale").start()
-    L.flat(28).coins(2, ahead=-18).booster(ahead=-8).rollers(3, 16, 1.0).flat(8)
+    L.flat(38).coins(2, ahead=-28).booster(ahead=-10)
     L.jump(8, 1.3, 9, land_dy=-0.5, land_len=16, land_drop=1.0, view="Longview")
     L.flat(3).jump(8, 2.2, 11, land_dy=-0.5, land_len=22, land_drop=2.0, arc_coins=3)
     L.flat(6)
@@ -1046,8 +1048,8 @@ def world2():
     L.jump(9, 2.4, 8, land_dy=1.5, land_len=26, land_drop=0.5)
     L.flat(8).booster()
     L.jump(12, 2.8, 16, land_dy=-3.0, land_len=44, land_drop=14, steep=True, view="Longview3", arc_coins=4)
-    L.flat(10).hill(30, -3.0).flat(8)
-    L.jump(10, 2.6, 15, land_dy=-1.5, land_len=30, land_drop=3.0, view="Longview2", arc_coins=3)
+    L.flat(20)
+    L.jump(4, 1.4, 10, land_dy=-1.0, land_len=36, land_drop=6, view="Longview2", arc_coins=3)
     L.flat(14).coins(4, ahead=2).finish()
     w.append(L)
     return w
