@@ -4,9 +4,12 @@
 // FixedStep2D and FixedStep3D work, measured inside those very frames). One fixed step per frame,
 // as the ride tests run.
 //
-// Counters: game_s_per_wall_s, frame_us and physics_step_us (means over the ride's frames),
-// tick_to_physics (their ratio), frames (of one ride to the finish), and finished (1 when every
-// ride reached the finish without a crash).
+// Counters: game_s_per_wall_s; frame_us and physics_step_us (means over the ride's frames) and
+// tick_to_physics, their ratio; where the rest of the frame goes: render_us, ui_us (pointer events
+// and the GUI pass), other_layers_us (input, transform pushes and write-backs, contact dispatch,
+// tweens, animators, particles) and callbacks_us (the game's components and the frame's own
+// bookkeeping); frames (of one ride to the finish) and finished (1 when every ride reached the
+// finish without a crash).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,33 +31,49 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// Time spent between the two probes at the physics steps: the first runs before the 2D module
-// (priority 100), the second after the 3D module (110), so the span holds exactly their work.
-struct PhysicsClock {
+// Two probe modules run first and last at every step of the frame, so the span between them is
+// the work of all the layers at that step. The physics step is the span at FixedStep2D and
+// FixedStep3D, where only the 2D and 3D physics modules act; the rest of the frame is reported by
+// layer, and what no layer accounts for is the game's own callbacks and the frame's bookkeeping.
+enum Part { kPhysics, kRender, kUi, kOtherLayers, kParts };
+
+struct StepClock {
   static inline bool on = false;
   static inline SteadyClock::time_point began;
-  static inline double seconds = 0;
+  static inline double seconds[kParts] = {};
 };
 
-bool IsPhysicsStep(eng::FrameStep step) {
-  return step == eng::FrameStep::FixedStep2D || step == eng::FrameStep::FixedStep3D;
+Part PartOf(eng::FrameStep step) {
+  switch (step) {
+    case eng::FrameStep::FixedStep2D:
+    case eng::FrameStep::FixedStep3D:
+      return kPhysics;
+    case eng::FrameStep::Render:
+      return kRender;
+    case eng::FrameStep::PointerEvents:
+    case eng::FrameStep::GuiBegin:
+    case eng::FrameStep::GuiEnd:
+      return kUi;
+    default:
+      return kOtherLayers;
+  }
 }
 
-class PhysicsProbeBefore : public eng::EngineModule {
+class StepProbeFirst : public eng::EngineModule {
  public:
-  void OnStep(eng::FrameStep step) override {
-    if (PhysicsClock::on && IsPhysicsStep(step)) PhysicsClock::began = SteadyClock::now();
+  void OnStep(eng::FrameStep) override {
+    if (StepClock::on) StepClock::began = SteadyClock::now();
   }
 };
-class PhysicsProbeAfter : public eng::EngineModule {
+class StepProbeLast : public eng::EngineModule {
  public:
   void OnStep(eng::FrameStep step) override {
-    if (PhysicsClock::on && IsPhysicsStep(step))
-      PhysicsClock::seconds += std::chrono::duration<double>(SteadyClock::now() - PhysicsClock::began).count();
+    if (StepClock::on)
+      StepClock::seconds[PartOf(step)] += std::chrono::duration<double>(SteadyClock::now() - StepClock::began).count();
   }
 };
-ENG_MODULE(PhysicsProbeBefore, 99)
-ENG_MODULE(PhysicsProbeAfter, 111)
+ENG_MODULE(StepProbeFirst, -1000000)
+ENG_MODULE(StepProbeLast, 1000000)
 
 constexpr double kStep = 0.02;
 constexpr int kFrameLimit = 6000;
@@ -62,7 +81,7 @@ constexpr int kFrameLimit = 6000;
 struct Ride {
   int frames = 0;
   bool finished = false;
-  double frameSeconds = 0;    // wall time inside Runtime::Frame
+  double frameSeconds = 0;  // wall time inside Runtime::Frame
 };
 
 // Loads the level scene fresh and rides it to the finish (or a crash, or the frame limit).
@@ -78,7 +97,7 @@ Ride RideOnce() {
     return r;
   }
   ridetest::Autopilot pilot;
-  PhysicsClock::on = true;
+  StepClock::on = true;
   for (; r.frames < kFrameLimit; ++r.frames) {
     RBike* bike = RBike::obj.Get();
     if (!bike || bike->holded != 0) break;
@@ -91,7 +110,7 @@ Ride RideOnce() {
     eng::Runtime::Get().Frame();
     r.frameSeconds += std::chrono::duration<double>(SteadyClock::now() - t0).count();
   }
-  PhysicsClock::on = false;
+  StepClock::on = false;
   eng::Runtime::Destroy();
   return r;
 }
@@ -108,7 +127,7 @@ void BM_RideWorld1Level1(benchmark::State& state) {
   double frameSeconds = 0;
   bool allFinished = true;
   int lastFrames = 0;
-  PhysicsClock::seconds = 0;
+  for (double& part : StepClock::seconds) part = 0;
   for (auto _ : state) {
     Ride r = RideOnce();
     frames += r.frames;
@@ -120,11 +139,18 @@ void BM_RideWorld1Level1(benchmark::State& state) {
     state.SkipWithError("the ride ran no frames");
     return;
   }
-  double physics = PhysicsClock::seconds;
-  state.counters["game_s_per_wall_s"] = frames * kStep / frameSeconds;
-  state.counters["frame_us"] = frameSeconds / frames * 1e6;
-  state.counters["physics_step_us"] = physics / frames * 1e6;
+  const double physics = StepClock::seconds[kPhysics];
+  const double perFrame = 1e6 / static_cast<double>(frames);
+  state.counters["game_s_per_wall_s"] = static_cast<double>(frames) * kStep / frameSeconds;
+  state.counters["frame_us"] = frameSeconds * perFrame;
+  state.counters["physics_step_us"] = physics * perFrame;
   state.counters["tick_to_physics"] = physics > 0 ? frameSeconds / physics : 0;
+  state.counters["render_us"] = StepClock::seconds[kRender] * perFrame;
+  state.counters["ui_us"] = StepClock::seconds[kUi] * perFrame;
+  state.counters["other_layers_us"] = StepClock::seconds[kOtherLayers] * perFrame;
+  double layers = 0;
+  for (double part : StepClock::seconds) layers += part;
+  state.counters["callbacks_us"] = (frameSeconds - layers) * perFrame;
   state.counters["frames"] = lastFrames;
   state.counters["finished"] = allFinished ? 1 : 0;
 }

@@ -8,7 +8,7 @@ world decoration, then lists the templates in the level scene.
 Output (all under assets/):
   levels/w1/W1_Level01..15.json     world 1 (desert) level templates
   levels/w2/W2_Level01..15.json     world 2 (green hills) level templates
-  prefabs/track/*.json              coin, booster pad, camera trigger, finish arch, water pool
+  prefabs/track/*.json              coin, booster pad, camera trigger, fire trigger, finish arch
   prefabs/decoration/*.json         the scenery behind the track of each world
   materials/track_*.mat.json        track, prop and scenery colours
   config/project.json               only the camera and booster tags are added when missing
@@ -93,7 +93,7 @@ MATERIALS = {
 
 
 def r2(v):
-    """Rounds for the files: centimetres are plenty and keep the diffs readable."""
+    """Rounds to millimetres for the files (and writes -0 as 0), which keeps the diffs readable."""
     return round(float(v) + 0.0, 3)
 
 
@@ -256,8 +256,8 @@ class Level:
         self.x = 0.0
         self.y = 0.0
         self.coin_marks = []  # ("ground", x) or ("air", x, y)
-        self.props = []       # (kind, x, y or None, extra)
-        self.counts = {"coins": 0, "boosters": 0, "gaps": 0, "views": 0, "fires": 0}
+        self.props = []       # ("booster", x), ("view", x, tag), ("fire", x)
+        self.counts = {"coins": 0, "boosters": 0, "gaps": 0, "views": 0, "fires": 0, "steep": 0, "flips": 0}
         self.jumps = []       # (lip x, lip y, lip slope, far bank x) of every designed jump
         self.ramps = []       # x spans of the kickers, drawn in the ramp colour
 
@@ -306,11 +306,6 @@ class Level:
         self.ramps.append((self.x, self.x + length))
         return self._curve(length, lambda t: y0 + height * t * t)
 
-    def ramp_up(self, length, height):
-        """A straight climb with rounded foot; ends at slope height/length · 1.1."""
-        y0 = self.y
-        return self._curve(length, lambda t: y0 + height * (0.5 * t * t if t < 0.5 else t - 0.25) / 0.75)
-
     def landing(self, length, drop):
         """A descent that is steepest where it starts (slope −2·drop/length) and levels out."""
         y0 = self.y
@@ -331,21 +326,19 @@ class Level:
         return self._curve(length, f)
 
     def table(self, up, height, top, down):
-        self.kicker_free_up(up, height)
+        """A flat-topped hill: climb, plateau, descent."""
+        self.slope(up, height)
         self.flat(top)
         return self.slope(down, -height)
 
-    def kicker_free_up(self, length, height):
-        return self.slope(length, height)
-
-    def gap(self, width, land_dy=0.0, water=True, depth=4.0):
+    def gap(self, width, land_dy=0.0, depth=4.0):
         """Ends the piece at the cursor, leaves `width` metres of water and starts the next piece
         `land_dy` higher (negative: lower) on the far side."""
         self._end_piece()
         x0, yl = self.x, self.y
         x1, yr = x0 + width, self.y + land_dy
         floor = min(yl, yr) - depth
-        self.pits.append((x0, x1, floor, min(yl, yr) - 1.4 if water else None, yl, yr))
+        self.pits.append((x0, x1, floor, min(yl, yr) - 1.4, yl, yr))
         self.counts["gaps"] += 1
         self.x, self.y = x1, yr
         self.points = [(x1, yr)]
@@ -359,6 +352,9 @@ class Level:
             self.view(view, ahead=-6.0)
         self.kicker(kick_len, kick_h)
         lip = (self.x, self.y, 2.0 * kick_h / kick_len)
+        # A short, sharp kicker flings the bike into a forward turn that the rider has to stop.
+        self.counts["flips"] += kick_len <= 6
+        self.counts["steep"] += steep
         if fire:
             self.fire()
         self.gap(gap, land_dy)
@@ -396,10 +392,6 @@ class Level:
     def coins(self, count, spacing=2.5, ahead=0.0):
         for i in range(count):
             self.coin_marks.append(("ground", self.x + ahead + i * spacing))
-        return self
-
-    def air_coin(self, dx, dy):
-        self.coin_marks.append(("air", self.x + dx, self.y + dy))
         return self
 
     def booster(self, ahead=0.0):
@@ -481,9 +473,8 @@ class Level:
     def build(self):
         if self.points:
             raise ValueError("%s: the level has no finish" % self.title)
-        if not getattr(self, "lab", False):
-            self.check_jumps()
-            self.check_landings()
+        self.check_jumps()
+        self.check_landings()
         name = "W%d_Level%02d" % (self.world, self.number)
         children = []
         for i, piece in enumerate(self.pieces):
@@ -492,7 +483,7 @@ class Level:
             track["children"].append(self._surface(piece))
             children.append(track)
         for i, (x0, x1, floor, water, yl, yr) in enumerate(self.pits):
-            children.extend(self._pit_objects(i + 1, x0, x1, floor, water, yl, yr))
+            children.append(self._pit_object(i + 1, x0, x1, floor, water))
         for i, mark in enumerate(self.coin_marks):
             if mark[0] == "ground":
                 g = self.ground_at(mark[1])
@@ -574,27 +565,23 @@ class Level:
                                      self.theme["ramp" if ramp else "top"], layer=LAYER_GROUND))
         return obj("Surface", layer=LAYER_GROUND, children=bands)
 
-    def _pit_objects(self, index, x0, x1, floor, water, yl, yr):
-        out = []
+    def _pit_object(self, index, x0, x1, floor, water):
         # The pit floor reaches under both banks so nothing falls past its ends.
-        floor_top = [(x0 - 1.0, floor), (x1 + 1.0, floor)]
-        pit = self._piece_object("Pit_%02d" % index, floor_top, self.theme["pit"], True, True)
-        out.append(pit)
-        if water is not None:
-            width = x1 - x0
-            h = water - floor
-            trig = obj("waterTrigger", layer=LAYER_IGNORE_RAYCAST, position=[(x0 + x1) / 2, floor + h / 2, 0],
-                       components=[comp("BoxCollider2D", isTrigger=True, size=[r2(width - 0.2), r2(h)]),
-                                   comp("MeshFilter", mesh={"builder": "box",
-                                                            "size": [r2(width), r2(h), TRACK_DEPTH + 0.4]}),
-                                   comp("MeshRenderer", materials=[mat(self.theme["water"])])])
-            # Under the pit's piece, so a rider who falls in turns the pit floor solid for the ragdoll.
-            pit["children"].append(obj("Pool", layer=LAYER_IGNORE_RAYCAST, children=[trig]))
-        return out
+        pit = self._piece_object("Pit_%02d" % index, [(x0 - 1.0, floor), (x1 + 1.0, floor)], self.theme["pit"],
+                                 True, True)
+        width, h = x1 - x0, water - floor
+        trig = obj("waterTrigger", layer=LAYER_IGNORE_RAYCAST, position=[(x0 + x1) / 2, floor + h / 2, 0],
+                   components=[comp("BoxCollider2D", isTrigger=True, size=[r2(width - 0.2), r2(h)]),
+                               comp("MeshFilter", mesh={"builder": "box", "size": [r2(width), r2(h), TRACK_DEPTH + 0.4]}),
+                               comp("MeshRenderer", materials=[mat(self.theme["water"])])])
+        # Under the pit's piece, so a rider who falls in turns the pit floor solid for the ragdoll.
+        pit["children"].append(obj("Pool", layer=LAYER_IGNORE_RAYCAST, children=[trig]))
+        return pit
 
 
 # Take-off of a jump at full throttle: the bike leaves the lip with vx near the 17 m/s cap and a
-# vertical speed of about lift × vx × the lip's slope (the suspension soaks up the rest).
+# vertical speed of about lift × vx × the lip's slope (the suspension soaks up some of it, or
+# gives some back when it rebounds).
 FLIGHT_VX = (15.5, 17.4)
 FLIGHT_LIFT = (0.7, 1.1)
 NOMINAL_LIFT = 0.87
@@ -883,15 +870,6 @@ def world1():
     L.jump(10, 2.4, 14, land_dy=-2.0, land_len=40, land_drop=14, steep=True, view="Longview2", fire=True, arc_coins=3)
     L.flat(14).coins(4, ahead=2).finish()
     w.append(L)
-    import os as _os
-    lab = _os.environ.get("LAB")
-    if lab:
-        L = Level(1, 16, "lab").start()
-        L.lab = True
-        L.flat(40)
-        exec(lab)
-        L.flat(20).finish()
-        w.append(L)
     return w
 
 
@@ -1060,7 +1038,7 @@ def world2():
 SCENERY_X = (-80.0, 520.0)   # covers the longest track with room for the camera's view at both ends
 
 
-def dune_line(rng, z_seed, low, high, spacing):
+def dune_line(rng, low, high, spacing):
     """A smooth skyline of random crests between `low` and `high` metres."""
     x0, x1 = SCENERY_X
     crests = []
@@ -1083,9 +1061,9 @@ def decoration_world1():
     import random
     rng = random.Random(1)
     children = [
-        mesh_object("FarDunes", {"builder": "ground", "top": dune_line(rng, 1, 6, 14, 40), "thickness": 30,
+        mesh_object("FarDunes", {"builder": "ground", "top": dune_line(rng, 6, 14, 40), "thickness": 30,
                                  "depth": 12}, "materials/track_deco_w1_dune_far", position=[0, -4, 75]),
-        mesh_object("NearDunes", {"builder": "ground", "top": dune_line(rng, 2, 1.0, 4.0, 18), "thickness": 20,
+        mesh_object("NearDunes", {"builder": "ground", "top": dune_line(rng, 1.0, 4.0, 18), "thickness": 20,
                                   "depth": 10}, "materials/track_deco_w1_dune_near", position=[0, -3, 24]),
     ]
     # Mesas: flat tops with a ledge on one side, seen across the dunes.
@@ -1130,9 +1108,9 @@ def decoration_world2():
     import random
     rng = random.Random(2)
     children = [
-        mesh_object("FarHills", {"builder": "ground", "top": dune_line(rng, 1, 10, 24, 50), "thickness": 40,
+        mesh_object("FarHills", {"builder": "ground", "top": dune_line(rng, 10, 24, 50), "thickness": 40,
                                  "depth": 12}, "materials/track_deco_w2_hill_far", position=[0, -4, 80]),
-        mesh_object("NearHills", {"builder": "ground", "top": dune_line(rng, 2, 2.0, 7.0, 26), "thickness": 20,
+        mesh_object("NearHills", {"builder": "ground", "top": dune_line(rng, 2.0, 7.0, 26), "thickness": 20,
                                   "depth": 10}, "materials/track_deco_w2_hill_near", position=[0, -3, 28]),
     ]
     x = -15.0
@@ -1159,10 +1137,45 @@ def decoration_world2():
 
 # ---- files --------------------------------------------------------------------------------------
 
-def dump(path, data, written):
-    text = json.dumps(data, indent=1, separators=(",", ": ")) + "\n"
-    full = os.path.join(ASSETS, path)
-    written[full] = text
+def is_number(v):
+    return isinstance(v, (int, float)) and not isinstance(v, bool)
+
+
+def to_text(v, indent=0):
+    """JSON with one space of indent per level, but numbers kept together: a vector on one line,
+    a list of points or indices wrapped at about 100 columns. Point lists are most of a level."""
+    pad, inner = " " * indent, " " * (indent + 1)
+    if isinstance(v, dict):
+        if not v:
+            return "{}"
+        items = ["%s%s: %s" % (inner, json.dumps(k), to_text(x, indent + 1)) for k, x in v.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(v, list):
+        if all(is_number(x) for x in v) or all(isinstance(x, list) and all(is_number(y) for y in x) for x in v):
+            cells = [json.dumps(x, separators=(", ", ": ")) for x in v]
+            if sum(len(c) + 2 for c in cells) + indent < 100:
+                return "[" + ", ".join(cells) + "]"
+            lines, line = [], ""
+            for c in cells:
+                if line and len(line) + len(c) + indent > 98:
+                    lines.append(line.rstrip())
+                    line = ""
+                line += c + ", "
+            lines.append(line[:-2])
+            return "[\n" + ",\n".join(inner + l.rstrip(",") for l in lines) + "\n" + pad + "]"
+        if not v:
+            return "[]"
+        return "[\n" + ",\n".join(inner + to_text(x, indent + 1) for x in v) + "\n" + pad + "]"
+    return json.dumps(v)
+
+
+def dump(path, data, written, style="compact"):
+    """Queues a file. The level scene keeps the plain layout its own author writes."""
+    if style == "compact":
+        text = to_text(data) + "\n"
+    else:
+        text = json.dumps(data, indent=1, separators=(",", ": ")) + "\n"
+    written[os.path.join(ASSETS, path)] = text
 
 
 def patch_project(written):
@@ -1209,7 +1222,7 @@ def patch_scene(written, w1, w2):
     for k, v in found.items():
         if not v:
             raise SystemExit("Game_Main.json: no %s entry to fill" % k)
-    dump(os.path.join("scenes", "Game_Main.json"), scene, written)
+    dump(os.path.join("scenes", "Game_Main.json"), scene, written, style="plain")
 
 
 def main(argv):
@@ -1237,9 +1250,10 @@ def main(argv):
             rel = "levels/w%d/%s.json" % (L.world, doc["root"]["name"])
             dump(rel, doc, written)
             paths[L.world].append(rel)
-            summary.append("%-28s %-22s %5.0f m  %2d coins  %d gaps  %d boosters  %d views" % (
-                rel, L.title, L.length(), L.counts["coins"], L.counts["gaps"], L.counts["boosters"],
-                L.counts["views"]))
+            c = L.counts
+            summary.append("%-26s %-20s %4.0f m %3d coins %2d pools %d steep %d flip %d boosters %d views %d fires" % (
+                rel, L.title, L.length(), c["coins"], c["gaps"], c["steep"], c["flips"], c["boosters"], c["views"],
+                c["fires"]))
     if problems:
         for p in problems:
             print("error:", p, file=sys.stderr)

@@ -1,10 +1,11 @@
 // Every level of worlds 1 and 2 ridden to the finish on the real level scene, by the test autopilot
 // working the on-screen controls. A crash, a stall or the frame limit fails the ride; so does a
 // finish that is not the level's own finish line. On the way the ride must also set off what the
-// level puts in its path: its long views, its boosters, and at least one of its coins.
+// level puts in its path: its long views, its boosters, and at least one of its coins. A looser
+// rider must finish every level too, and a rider who never leans must finish the first levels of
+// each world but not the last.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -18,7 +19,6 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/io/prefs.h"
-#include "engine/physics2d/collider2d.h"
 #include "game/core/GainCoinScript.h"
 #include "game/core/MenuSession.h"
 #include "game/core/StoreManager.h"
@@ -33,9 +33,9 @@ using namespace eng;
 
 namespace {
 
-constexpr double kStep = 0.02;          // one physics step per frame
-constexpr int kFrameLimit = 3000;       // 60 s of game time; the longest level takes under 30
-constexpr int kStallFrames = 250;       // 5 s without a metre of progress is a stall
+constexpr double kStep = 0.02;     // one physics step per frame
+constexpr int kFrameLimit = 3000;  // 60 s of game time; the longest level takes under 30
+constexpr int kStallFrames = 250;  // 5 s without a metre of progress is a stall
 constexpr int kLevelsPerWorld = 15;
 
 struct LevelId {
@@ -69,7 +69,8 @@ struct LevelContents {
 
 LevelContents Survey(GameObject* level) {
   LevelContents c;
-  if (auto* finish = level->GetComponentInChildren<LevelFinishTrigger>(true)) c.finishX = finish->transform()->position().x;
+  if (auto* finish = level->GetComponentInChildren<LevelFinishTrigger>(true))
+    c.finishX = finish->transform()->position().x;
   c.coins = static_cast<int>(level->GetComponentsInChildren<GainCoinScript>(true).size());
   for (Checkcamtrigger* t : level->GetComponentsInChildren<Checkcamtrigger>(true)) {
     const std::string& tag = t->gameObject()->tag;
@@ -79,7 +80,20 @@ LevelContents Survey(GameObject* level) {
   return c;
 }
 
-class LevelRide : public ::testing::TestWithParam<LevelId> {
+// How a ride ended, and what it set off on the way.
+struct RideResult {
+  bool finished = false;
+  bool crashed = false;
+  bool stalled = false;
+  int frames = 0;
+  float endX = 0;  // where the bike was when the ride ended
+  int coins = 0;
+  bool sawLongView = false;
+  bool sawBooster = false;
+  int fullReleases = 0;
+};
+
+class LevelRideBase : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Prefs::OpenInMemory());
@@ -99,73 +113,132 @@ class LevelRide : public ::testing::TestWithParam<LevelId> {
     GameController::isLevelCompleted = false;
     Prefs::Close();
   }
+
+  // Loads the level scene on level `id`, as the upgrade page does, and checks what was built.
+  void Load(const LevelId& id) {
+    Time::SetTimeScale(1);  // a crash in an earlier ride may have left the slow motion on
+    MenuSession::selectedWorld = id.world;
+    MenuSession::SelectedLevel = id.level;
+    LevelsManager::levelToLoad = id.level - 1;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Game_Main"));
+    LevelsManager* builder = FindObjectOfType<LevelsManager>();
+    ASSERT_NE(builder, nullptr);
+    ASSERT_TRUE(builder->gob) << "no level built";
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "W%d_Level%02d(Clone)", id.world, id.level);
+    ASSERT_EQ(builder->gob->name, expected);
+    contents_ = Survey(builder->gob.Get());
+    ASSERT_GT(contents_.finishX, 20.0f) << "the finish must lie ahead of the start";
+    ASSERT_NE(RBike::obj.Get(), nullptr) << "the level scene has no current bike";
+  }
+
+  // Rides the loaded level until it is complete, the bike crashes, stalls or runs out of frames.
+  RideResult Ride(ridetest::Autopilot::Tuning tuning = {}) {
+    RideResult r;
+    const int coinsBefore = StoreManager::GetCoins();
+    ridetest::Autopilot pilot(tuning);
+    float best = -1e9f;
+    int bestFrame = 0;
+    for (; r.frames < kFrameLimit && !GameController::isLevelCompleted; ++r.frames) {
+      RBike* bike = RBike::obj.Get();
+      if (!bike || bike->holded != 0) {
+        r.crashed = true;
+        break;
+      }
+      if (r.frames - bestFrame >= kStallFrames) {
+        r.stalled = true;
+        break;
+      }
+      pilot.Drive(bike);
+      Runtime::Get().Frame();
+      if (SmoothFollowCs* cam = SmoothFollowCs::mee.Get())
+        r.sawLongView = r.sawLongView || cam->Islongview || cam->Islongview2 || cam->Islongview3;
+      if (RBike* b = RBike::obj.Get()) {
+        r.sawBooster = r.sawBooster || b->Isbooster;
+        r.endX = b->transform()->position().x;
+        if (r.endX > best + 1.0f) {
+          best = r.endX;
+          bestFrame = r.frames;
+        }
+      }
+    }
+    pilot.Stop();
+    r.finished = GameController::isLevelCompleted && RBike::obj && RBike::obj->holded == 0;
+    r.coins = (StoreManager::GetCoins() - coinsBefore) / GainCoinScript::kCoins;
+    r.fullReleases = pilot.fullReleases();
+    return r;
+  }
+
+  static std::string Describe(const RideResult& r) {
+    std::string how = r.finished ? "finished" : r.crashed ? "crashed" : r.stalled ? "stalled" : "ran out of frames";
+    return how + " at x " + std::to_string(r.endX) + " after " + std::to_string(r.frames) + " frames";
+  }
+
+  LevelContents contents_;
 };
+
+class LevelRide : public LevelRideBase, public ::testing::WithParamInterface<LevelId> {};
 
 TEST_P(LevelRide, AutopilotRidesToTheFinish) {
   const LevelId id = GetParam();
-  MenuSession::selectedWorld = id.world;
-  MenuSession::SelectedLevel = id.level;
-  LevelsManager::levelToLoad = id.level - 1;
-  ASSERT_TRUE(SceneManager::LoadSceneNow("Game_Main"));
-
-  LevelsManager* builder = FindObjectOfType<LevelsManager>();
-  ASSERT_NE(builder, nullptr);
-  ASSERT_TRUE(builder->gob) << "no level built";
-  char expected[32];
-  std::snprintf(expected, sizeof expected, "W%d_Level%02d(Clone)", id.world, id.level);
-  ASSERT_EQ(builder->gob->name, expected);
-  const LevelContents contents = Survey(builder->gob.Get());
-  ASSERT_GT(contents.finishX, 20.0f) << "the finish must lie ahead of the start";
-
-  const int coinsBefore = StoreManager::GetCoins();
-  ridetest::Autopilot pilot;
-  bool sawLongView = false, sawBooster = false;
-  float best = -1e9f;
-  int bestFrame = 0, frame = 0;
-  for (; frame < kFrameLimit && !GameController::isLevelCompleted; ++frame) {
-    RBike* bike = RBike::obj.Get();
-    ASSERT_NE(bike, nullptr) << "no current bike at frame " << frame;
-    ASSERT_EQ(bike->holded, 0) << "crashed at x " << bike->transform()->position().x << ", frame " << frame;
-    pilot.Drive(bike);
-    Runtime::Get().Frame();
-
-    if (SmoothFollowCs* cam = SmoothFollowCs::mee.Get())
-      sawLongView = sawLongView || cam->Islongview || cam->Islongview2 || cam->Islongview3;
-    if (RBike* b = RBike::obj.Get()) {
-      sawBooster = sawBooster || b->Isbooster;
-      float x = b->transform()->position().x;
-      if (x > best + 1.0f) {
-        best = x;
-        bestFrame = frame;
-      }
-    }
-    ASSERT_LT(frame - bestFrame, kStallFrames) << "stalled at x " << best;
-  }
-  pilot.Stop();
-  ASSERT_TRUE(GameController::isLevelCompleted) << "not finished after " << frame << " frames, at x " << best;
-  RBike* bike = RBike::obj.Get();
-  ASSERT_NE(bike, nullptr);
-  EXPECT_EQ(bike->holded, 0);
+  ASSERT_NO_FATAL_FAILURE(Load(id));
+  RideResult r = Ride();
+  ASSERT_TRUE(r.finished) << Describe(r);
   // The bike's body completes the level on entering the finish trigger, a metre wide.
-  EXPECT_NEAR(bike->transform()->position().x, contents.finishX, 3.0f);
-
-  const int coins = (StoreManager::GetCoins() - coinsBefore) / GainCoinScript::kCoins;
-  if (contents.coins > 0) {
-    EXPECT_GE(coins, 1) << "the ride passed none of the level's coins";
+  EXPECT_NEAR(r.endX, contents_.finishX, 3.0f);
+  if (contents_.coins > 0) {
+    EXPECT_GE(r.coins, 1) << "the ride passed none of the level's coins";
   }
-  EXPECT_LE(coins, contents.coins);
-  if (contents.longViews > 0) {
-    EXPECT_TRUE(sawLongView) << "no long-view trigger switched the camera";
+  EXPECT_LE(r.coins, contents_.coins);
+  if (contents_.longViews > 0) {
+    EXPECT_TRUE(r.sawLongView) << "no long-view trigger switched the camera";
   }
-  if (contents.boosters > 0) {
-    EXPECT_TRUE(sawBooster) << "no booster pushed the bike";
+  if (contents_.boosters > 0) {
+    EXPECT_TRUE(r.sawBooster) << "no booster pushed the bike";
   }
-
   std::printf("[ride] %s finished in %d frames (%.2f s of game time), %d of %d coins, %d full releases\n",
-              Name(id).c_str(), frame, frame * kStep, coins, contents.coins, pilot.fullReleases());
+              Name(id).c_str(), r.frames, r.frames * kStep, r.coins, contents_.coins, r.fullReleases);
+}
+
+// A rider who turns the bike in the air only half as briskly, and aims it flat instead of rear
+// wheel first: no level may depend on one precise way of riding it.
+TEST_P(LevelRide, ALooserRiderFinishesToo) {
+  ASSERT_NO_FATAL_FAILURE(Load(GetParam()));
+  ridetest::Autopilot::Tuning loose;
+  loose.gain = 1.5f;
+  loose.noseUpLanding = 0;
+  RideResult r = Ride(loose);
+  EXPECT_TRUE(r.finished) << Describe(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, LevelRide, ::testing::ValuesIn(AllLevels()),
                          [](const ::testing::TestParamInfo<LevelId>& info) { return Name(info.param); });
+
+// The difficulty curve at its two ends: each world's first levels forgive a rider who only holds
+// the throttle; its last level throws such a rider off. The lean controls are what it asks for.
+class DifficultyCurve : public LevelRideBase {};
+
+TEST_F(DifficultyCurve, ThrottleAloneFinishesTheFirstLevels) {
+  for (int world = 1; world <= 2; ++world)
+    for (int level = 1; level <= 2; ++level) {
+      SCOPED_TRACE(Name({world, level}));
+      ASSERT_NO_FATAL_FAILURE(Load({world, level}));
+      ridetest::Autopilot::Tuning throttleOnly;
+      throttleOnly.lean = false;
+      RideResult r = Ride(throttleOnly);
+      EXPECT_TRUE(r.finished) << Describe(r);
+    }
+}
+
+TEST_F(DifficultyCurve, ThrottleAloneCrashesInTheLastLevel) {
+  for (int world = 1; world <= 2; ++world) {
+    SCOPED_TRACE(Name({world, kLevelsPerWorld}));
+    ASSERT_NO_FATAL_FAILURE(Load({world, kLevelsPerWorld}));
+    ridetest::Autopilot::Tuning throttleOnly;
+    throttleOnly.lean = false;
+    RideResult r = Ride(throttleOnly);
+    EXPECT_TRUE(r.crashed) << Describe(r);
+  }
+}
 
 }  // namespace
