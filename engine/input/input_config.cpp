@@ -41,40 +41,36 @@ bool CheckKeys(const json& obj, const std::string& where, std::initializer_list<
   return ok;
 }
 
-bool KeyList(const json& obj, const char* field, const std::string& where, std::vector<KeyCode>& out,
-             std::vector<std::string>& errors) {
+// A list of names under `field`, each turned into a value by `lookup`; `what` names the kind in
+// error lines.
+template <class T, class Lookup>
+bool NamedList(const json& obj, const char* field, const std::string& where, std::vector<T>& out,
+               std::vector<std::string>& errors, Lookup lookup, const char* what) {
   out.clear();
   if (!obj.contains(field)) return true;
   std::vector<std::string> names;
   if (!Names(obj[field], where + "." + field, names, errors)) return false;
   bool ok = true;
   for (auto& n : names) {
-    if (auto k = KeyCodeFromName(n))
-      out.push_back(*k);
+    if (auto v = lookup(n))
+      out.push_back(*v);
     else {
-      errors.push_back(where + "." + field + ": unknown key \"" + n + "\"");
+      errors.push_back(where + "." + field + ": unknown " + what + " \"" + n + "\"");
       ok = false;
     }
   }
   return ok;
 }
 
+bool KeyList(const json& obj, const char* field, const std::string& where, std::vector<KeyCode>& out,
+             std::vector<std::string>& errors) {
+  return NamedList(obj, field, where, out, errors, [](const std::string& n) { return KeyCodeFromName(n); }, "key");
+}
+
 bool PadList(const json& obj, const char* field, const std::string& where, std::vector<GamepadButton>& out,
              std::vector<std::string>& errors) {
-  out.clear();
-  if (!obj.contains(field)) return true;
-  std::vector<std::string> names;
-  if (!Names(obj[field], where + "." + field, names, errors)) return false;
-  bool ok = true;
-  for (auto& n : names) {
-    if (auto b = GamepadButtonFromName(n))
-      out.push_back(*b);
-    else {
-      errors.push_back(where + "." + field + ": unknown gamepad button \"" + n + "\"");
-      ok = false;
-    }
-  }
-  return ok;
+  return NamedList(obj, field, where, out, errors, [](const std::string& n) { return GamepadButtonFromName(n); },
+                   "gamepad button");
 }
 
 // Gamepad entries of a binding: button names, or "<Axis>+" / "<Axis>-" for a stick or trigger
