@@ -1,12 +1,10 @@
 // Engine core costs: one frame with 1,000 idle components and with 1,000 Update components, and
 // scene loads (the real Game_Main scene and a synthetic 500-object one). Figures only.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/class_registry.h"
@@ -112,14 +110,21 @@ std::string SyntheticAssets() {
     for (int k = 0; k < 4; ++k)
       children.push_back({{"name", "Part" + std::to_string(k)},
                           {"transform", {{"position", {k, 0.5, 0}}, {"rotation", {0, 0, 15 * k}}}},
-                          {"components", {{{"type", "BenchFields"},
-                                           {"fields", {{"speed", 1.5}, {"count", k}, {"label", "part"},
-                                                       {"offset", {0, 1, 0}}, {"target", {{"ref", ".."}}}}}}}}});
-    objects.push_back({{"name", "Group" + std::to_string(i)},
-                       {"transform", {{"position", {i * 2, 0, 0}}}},
-                       {"components", {{{"type", "BenchFields"},
-                                        {"fields", {{"speed", 2}, {"target", {{"ref", "/Group" + std::to_string((i + 1) % 100) + "/Part2"}}}}}}}},
-                       {"children", children}});
+                          {"components",
+                           {{{"type", "BenchFields"},
+                             {"fields",
+                              {{"speed", 1.5},
+                               {"count", k},
+                               {"label", "part"},
+                               {"offset", {0, 1, 0}},
+                               {"target", {{"ref", ".."}}}}}}}}});
+    objects.push_back(
+        {{"name", "Group" + std::to_string(i)},
+         {"transform", {{"position", {i * 2, 0, 0}}}},
+         {"components",
+          {{{"type", "BenchFields"},
+            {"fields", {{"speed", 2}, {"target", {{"ref", "/Group" + std::to_string((i + 1) % 100) + "/Part2"}}}}}}}},
+         {"children", children}});
   }
   std::ofstream(root / "scenes" / "Synthetic.json") << nlohmann::json{{"format", 1}, {"objects", objects}}.dump();
   std::ofstream(root / "scenes" / "build.json") << R"({"scenes": ["scenes/Synthetic.json"]})";

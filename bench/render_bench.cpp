@@ -63,7 +63,8 @@ void BuildScene() {
   std::shared_ptr<Mesh> meshes[3] = {Mesh::Box(Vector3::one()), Mesh::Cylinder(0.5f, 1, 24), Mesh::Sphere(0.5f, 16, 8)};
   for (int i = 0; i < 500; ++i) {
     GameObject* g = GameObject::Create("piece" + std::to_string(i));
-    g->transform()->SetPosition(Vector3(static_cast<float>(i % 50) - 25, static_cast<float>(i / 50) - 2, 5.0f + (i % 7)));
+    g->transform()->SetPosition(
+        Vector3(static_cast<float>(i % 50) - 25, static_cast<float>(i / 50) - 2, 5.0f + (i % 7)));
     g->AddComponent<MeshFilter>()->mesh = meshes[i % 3];
     g->AddComponent<MeshRenderer>()->SetSharedMaterial(mats[i % 8]);
   }

@@ -106,8 +106,10 @@ int RunApp(const std::vector<std::string>& args) {
   ro.seed = opts.seed;
   ro.options = opts.all;
   std::unique_ptr<Clock> clock;
-  if (opts.headless) clock = std::make_unique<TestClock>(1.0 / 60.0);
-  else clock = std::make_unique<SystemClock>();
+  if (opts.headless)
+    clock = std::make_unique<TestClock>(1.0 / 60.0);
+  else
+    clock = std::make_unique<SystemClock>();
   Runtime& rt = Runtime::Create(ro, std::move(clock));
   rt.t.fixedDeltaTime = Project::fixedDeltaTime();
 

@@ -62,8 +62,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       if (!need(i, v)) return std::nullopt;
       size_t x = v.find('x');
       int w = 0, h = 0;
-      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
-          h < 64 || w > 16384 || h > 16384) {
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 || h < 64 ||
+          w > 16384 || h > 16384) {
         error = "--window needs WIDTHxHEIGHT between 64 and 16384, got \"" + v + "\"";
         return std::nullopt;
       }

@@ -23,7 +23,7 @@ struct AppOptions {
   bool windowSizeGiven = false;
   uint32_t seed = 1;
   std::string logLevel = "info";
-  std::string level;  // development start: "W-L", world and level
+  std::string level;                       // development start: "W-L", world and level
   std::map<std::string, std::string> all;  // every option given, for Application::Option
 };
 

@@ -12,23 +12,34 @@ namespace eng {
 
 const char* ValueKindName(ValueKind kind) {
   switch (kind) {
-    case ValueKind::None: return "none";
-    case ValueKind::Bool: return "bool";
-    case ValueKind::Int: return "int";
-    case ValueKind::Float: return "float";
-    case ValueKind::String: return "string";
-    case ValueKind::Handle: return "object";
+    case ValueKind::None:
+      return "none";
+    case ValueKind::Bool:
+      return "bool";
+    case ValueKind::Int:
+      return "int";
+    case ValueKind::Float:
+      return "float";
+    case ValueKind::String:
+      return "string";
+    case ValueKind::Handle:
+      return "object";
   }
   return "?";
 }
 
 std::string ValueToString(const Value& v) {
   switch (KindOf(v)) {
-    case ValueKind::None: return "";
-    case ValueKind::Bool: return std::get<bool>(v) ? "true" : "false";
-    case ValueKind::Int: return std::to_string(std::get<int>(v));
-    case ValueKind::Float: return FormatFloat(std::get<float>(v));
-    case ValueKind::String: return std::get<std::string>(v);
+    case ValueKind::None:
+      return "";
+    case ValueKind::Bool:
+      return std::get<bool>(v) ? "true" : "false";
+    case ValueKind::Int:
+      return std::to_string(std::get<int>(v));
+    case ValueKind::Float:
+      return FormatFloat(std::get<float>(v));
+    case ValueKind::String:
+      return std::get<std::string>(v);
     case ValueKind::Handle: {
       Object* o = std::get<Handle<Object>>(v).Get();
       return o ? o->name : "null";

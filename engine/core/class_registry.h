@@ -13,12 +13,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/value.h"
 
@@ -83,8 +82,8 @@ class ClassInfo {
   std::vector<MethodInfo> methods;
 
   bool IsA(const ClassInfo& other) const;
-  const FieldInfo* FindField(std::string_view name) const;     // walks the base chain
-  const MethodInfo* FindMethod(std::string_view name) const;   // walks the base chain
+  const FieldInfo* FindField(std::string_view name) const;    // walks the base chain
+  const MethodInfo* FindMethod(std::string_view name) const;  // walks the base chain
   // Every field of the class and its bases, bases first.
   std::vector<const FieldInfo*> AllFields() const;
 };
@@ -115,12 +114,30 @@ namespace eng {
 namespace detail {
 template <class A>
 struct ArgTraits;
-template <> struct ArgTraits<bool> { static constexpr ValueKind kind = ValueKind::Bool; };
-template <> struct ArgTraits<int> { static constexpr ValueKind kind = ValueKind::Int; };
-template <> struct ArgTraits<float> { static constexpr ValueKind kind = ValueKind::Float; };
-template <> struct ArgTraits<std::string> { static constexpr ValueKind kind = ValueKind::String; };
-template <class T> struct ArgTraits<Handle<T>> { static constexpr ValueKind kind = ValueKind::Handle; };
-template <class T> struct ArgTraits<T*> { static constexpr ValueKind kind = ValueKind::Handle; };
+template <>
+struct ArgTraits<bool> {
+  static constexpr ValueKind kind = ValueKind::Bool;
+};
+template <>
+struct ArgTraits<int> {
+  static constexpr ValueKind kind = ValueKind::Int;
+};
+template <>
+struct ArgTraits<float> {
+  static constexpr ValueKind kind = ValueKind::Float;
+};
+template <>
+struct ArgTraits<std::string> {
+  static constexpr ValueKind kind = ValueKind::String;
+};
+template <class T>
+struct ArgTraits<Handle<T>> {
+  static constexpr ValueKind kind = ValueKind::Handle;
+};
+template <class T>
+struct ArgTraits<T*> {
+  static constexpr ValueKind kind = ValueKind::Handle;
+};
 
 bool ConvertArg(const Value& v, bool& out);
 bool ConvertArg(const Value& v, int& out);
@@ -180,8 +197,7 @@ class ClassBuilder {
     (void)i;
     m.returnsCoroutine = std::is_same_v<R, Coroutine>;
     m.call = [fn](Component* c, const Value* args, int count, std::string& why) -> bool {
-      return Invoke<C, R, A...>(fn, static_cast<T*>(c), args, count, why,
-                                std::index_sequence_for<A...>{});
+      return Invoke<C, R, A...>(fn, static_cast<T*>(c), args, count, why, std::index_sequence_for<A...>{});
     };
     if constexpr (std::is_same_v<R, Coroutine> && sizeof...(A) == 0) {
       m.coroutine = [fn](Component* c) { return (static_cast<T*>(c)->*fn)(); };
@@ -298,23 +314,22 @@ RecordInfo MakeRecordInfo(const char* name, void (*members)(RecordBuilder<T>&)) 
 }  // namespace eng
 
 // In the class body of a component class.
-#define ENG_COMPONENT(T)                                                          \
- public:                                                                          \
-  static const ::eng::ClassInfo& StaticClass();                                   \
-  const ::eng::ClassInfo& GetClass() const override { return StaticClass(); }     \
-  static void RegisterMembers_(::eng::ClassBuilder<T>& b);                        \
-                                                                                  \
+#define ENG_COMPONENT(T)                                                      \
+ public:                                                                      \
+  static const ::eng::ClassInfo& StaticClass();                               \
+  const ::eng::ClassInfo& GetClass() const override { return StaticClass(); } \
+  static void RegisterMembers_(::eng::ClassBuilder<T>& b);                    \
+                                                                              \
  private:
 
 // In one .cpp, at namespace scope of the class. NAME is the name used in scene files.
-#define ENG_CLASS_NAMED(T, NAME, Base)                                                         \
-  const ::eng::ClassInfo& T::StaticClass() {                                                   \
-    static const ::eng::ClassInfo info = ::eng::MakeClassInfo<T, Base>(NAME, &T::RegisterMembers_); \
-    return info;                                                                               \
-  }                                                                                            \
-  static const bool eng_registered_##T [[maybe_unused]] =                                      \
-      (::eng::ClassRegistry::Add(&T::StaticClass()), true);                                    \
-  void T::RegisterMembers_([[maybe_unused]] ::eng::ClassBuilder<T>& b) {                       \
+#define ENG_CLASS_NAMED(T, NAME, Base)                                                                          \
+  const ::eng::ClassInfo& T::StaticClass() {                                                                    \
+    static const ::eng::ClassInfo info = ::eng::MakeClassInfo<T, Base>(NAME, &T::RegisterMembers_);             \
+    return info;                                                                                                \
+  }                                                                                                             \
+  static const bool eng_registered_##T [[maybe_unused]] = (::eng::ClassRegistry::Add(&T::StaticClass()), true); \
+  void T::RegisterMembers_([[maybe_unused]] ::eng::ClassBuilder<T>& b) {                                        \
     using Self [[maybe_unused]] = T;
 #define ENG_CLASS(T, Base) ENG_CLASS_NAMED(T, #T, Base)
 #define ENG_ORDER(n) b.Order(n);
@@ -325,8 +340,8 @@ RecordInfo MakeRecordInfo(const char* name, void (*members)(RecordBuilder<T>&)) 
 #define ENG_END() }
 
 // Plain records used as field values (arrays of records in scene files).
-#define ENG_RECORD(T)                                       \
-  static const ::eng::RecordInfo& Record();                 \
+#define ENG_RECORD(T)                       \
+  static const ::eng::RecordInfo& Record(); \
   static void RegisterMembers_(::eng::RecordBuilder<T>& b);
 #define ENG_RECORD_DEF(T)                                                                     \
   const ::eng::RecordInfo& T::Record() {                                                      \

@@ -32,27 +32,63 @@ struct Color {
   // Index 0..3 is r, g, b, a; any other index logs and reads r.
   float operator[](int i) const {
     switch (i) {
-      case 1: return g;
-      case 2: return b;
-      case 3: return a;
-      case 0: return r;
-      default: detail::ReportBadIndex("Color", i); return r;
+      case 1:
+        return g;
+      case 2:
+        return b;
+      case 3:
+        return a;
+      case 0:
+        return r;
+      default:
+        detail::ReportBadIndex("Color", i);
+        return r;
     }
   }
   float& operator[](int i) {
     switch (i) {
-      case 1: return g;
-      case 2: return b;
-      case 3: return a;
-      case 0: return r;
-      default: detail::ReportBadIndex("Color", i); return r;
+      case 1:
+        return g;
+      case 2:
+        return b;
+      case 3:
+        return a;
+      case 0:
+        return r;
+      default:
+        detail::ReportBadIndex("Color", i);
+        return r;
     }
   }
 
-  constexpr Color& operator+=(const Color& o) { r += o.r; g += o.g; b += o.b; a += o.a; return *this; }
-  constexpr Color& operator-=(const Color& o) { r -= o.r; g -= o.g; b -= o.b; a -= o.a; return *this; }
-  constexpr Color& operator*=(const Color& o) { r *= o.r; g *= o.g; b *= o.b; a *= o.a; return *this; }
-  constexpr Color& operator*=(float s) { r *= s; g *= s; b *= s; a *= s; return *this; }
+  constexpr Color& operator+=(const Color& o) {
+    r += o.r;
+    g += o.g;
+    b += o.b;
+    a += o.a;
+    return *this;
+  }
+  constexpr Color& operator-=(const Color& o) {
+    r -= o.r;
+    g -= o.g;
+    b -= o.b;
+    a -= o.a;
+    return *this;
+  }
+  constexpr Color& operator*=(const Color& o) {
+    r *= o.r;
+    g *= o.g;
+    b *= o.b;
+    a *= o.a;
+    return *this;
+  }
+  constexpr Color& operator*=(float s) {
+    r *= s;
+    g *= s;
+    b *= s;
+    a *= s;
+    return *this;
+  }
 
   // Copy with another alpha (a frequent edit: fades keep the hue).
   constexpr Color WithAlpha(float alpha) const { return Color(r, g, b, alpha); }

@@ -23,9 +23,7 @@ void Component::SendMessage(std::string_view m, const Value& arg) const { gameOb
 void Component::SendMessageUpwards(std::string_view m, const Value& arg) const {
   gameObject_->SendMessageUpwards(m, arg);
 }
-void Component::BroadcastMessage(std::string_view m, const Value& arg) const {
-  gameObject_->BroadcastMessage(m, arg);
-}
+void Component::BroadcastMessage(std::string_view m, const Value& arg) const { gameObject_->BroadcastMessage(m, arg); }
 
 void Behaviour::SetEnabled(bool on) {
   if (on == enabled_) return;
@@ -36,7 +34,8 @@ void Behaviour::SetEnabled(bool on) {
 void Behaviour::Invoke(std::string_view method, float delaySeconds) {
   const MethodInfo* m = GetClass().FindMethod(method);
   if (!m || m->arity != 0) {
-    Log::Warning("Invoke: " + GetClass().name + " has no method \"" + std::string(method) + "\" without arguments", this);
+    Log::Warning("Invoke: " + GetClass().name + " has no method \"" + std::string(method) + "\" without arguments",
+                 this);
     return;
   }
   if (IsPendingDestroy()) return;
@@ -46,7 +45,9 @@ void Behaviour::Invoke(std::string_view method, float delaySeconds) {
 void Behaviour::InvokeRepeating(std::string_view method, float firstDelay, float periodSeconds) {
   const MethodInfo* m = GetClass().FindMethod(method);
   if (!m || m->arity != 0) {
-    Log::Warning("InvokeRepeating: " + GetClass().name + " has no method \"" + std::string(method) + "\" without arguments", this);
+    Log::Warning(
+        "InvokeRepeating: " + GetClass().name + " has no method \"" + std::string(method) + "\" without arguments",
+        this);
     return;
   }
   if (IsPendingDestroy()) return;

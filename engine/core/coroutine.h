@@ -71,9 +71,9 @@ class Coroutine {
 
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double until = 0;        // Seconds / Realtime: due time
-    int64_t frame = 0;       // NextFrame: the frame of the suspension
-    std::function<bool()> predicate;  // Until
+    double until = 0;                       // Seconds / Realtime: due time
+    int64_t frame = 0;                      // NextFrame: the frame of the suspension
+    std::function<bool()> predicate;        // Until
     std::shared_ptr<CoroutineState> child;  // Child
     std::exception_ptr exception;
 
@@ -132,7 +132,7 @@ class Coroutine {
 struct CoroutineState {
   Coroutine::handle_type handle;
   Handle<Component> host;
-  std::string name;   // method name when started by name
+  std::string name;  // method name when started by name
   uint64_t id = 0;
   int64_t startFrame = 0;
   bool done = false;

@@ -24,9 +24,11 @@ class Event {
   template <class T>
   int Add(Handle<T> target, void (T::*method)(Args...)) {
     Handle<Object> h = target;
-    return AddEntry([target, method](Args... a) {
-        if (T* t = target.Get()) (t->*method)(a...);
-      }, h, true);
+    return AddEntry(
+        [target, method](Args... a) {
+          if (T* t = target.Get()) (t->*method)(a...);
+        },
+        h, true);
   }
   void Remove(int id) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it)

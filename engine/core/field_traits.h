@@ -3,11 +3,10 @@
 // Extend by specialising FieldTraits<T> next to the type (assets do this in their own headers).
 #include <array>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
@@ -32,15 +31,18 @@ template <class E>
 struct EnumTable;
 
 template <class T>
-concept HasEnumTable = requires { EnumTable<T>::entries; };
+concept HasEnumTable = requires {
+  EnumTable<T>::entries;
+};
 
 template <class T>
-concept IsRecord = requires { T::Record(); };
+concept IsRecord = requires {
+  T::Record();
+};
 
 std::string JsonTypeName(const nlohmann::json& j);
 void FieldError(FieldContext& ctx, const std::string& message);
-bool ReadFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, FieldContext& ctx,
-                const char* what);
+bool ReadFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, FieldContext& ctx, const char* what);
 
 template <class T, class Enable = void>
 struct FieldTraits;  // a field of an unsupported type does not compile
@@ -235,9 +237,7 @@ struct FieldTraits<T> {
   static bool Read(const nlohmann::json& j, T& out, FieldContext& ctx) {
     return ReadRecordFields(T::Record(), &out, j, ctx);
   }
-  static void Copy(T& dst, const T& src, const HandleRemap& remap) {
-    CopyRecordFields(T::Record(), &dst, &src, remap);
-  }
+  static void Copy(T& dst, const T& src, const HandleRemap& remap) { CopyRecordFields(T::Record(), &dst, &src, remap); }
 };
 
 // Object and component references: {"ref": "/Path/To/Object[:Type[#n]]"} or null.

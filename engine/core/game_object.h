@@ -133,13 +133,26 @@ class GameObject : public Object {
   size_t runtimeSlot_ = 0;     // index in the runtime's object list, for removal in O(1)
 };
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool i) const { return gameObject_->GetComponentInChildren<T>(i); }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool i) const {
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+  return gameObject_->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool i) const {
+  return gameObject_->GetComponentInChildren<T>(i);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool i) const {
   return gameObject_->GetComponentsInChildren<T>(i);
 }
-template <class T> T* Component::GetComponentInParent(bool i) const { return gameObject_->GetComponentInParent<T>(i); }
+template <class T>
+T* Component::GetComponentInParent(bool i) const {
+  return gameObject_->GetComponentInParent<T>(i);
+}
 
 // Object search helpers over active objects of the loaded scenes.
 template <class T>

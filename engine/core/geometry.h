@@ -24,7 +24,8 @@ struct Rect {
 
   constexpr Rect() = default;
   constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
-  constexpr Rect(const Vector2& position_, const Vector2& size_) : x(position_.x), y(position_.y), width(size_.x), height(size_.y) {}
+  constexpr Rect(const Vector2& position_, const Vector2& size_)
+      : x(position_.x), y(position_.y), width(size_.x), height(size_.y) {}
 
   static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
     return Rect(xmin, ymin, xmax - xmin, ymax - ymin);
@@ -42,11 +43,20 @@ struct Rect {
   constexpr Vector2 max() const { return Vector2(xMax(), yMax()); }
 
   // Edge setters keep the opposite edge where it is.
-  constexpr void SetXMin(float v) { width += x - v; x = v; }
-  constexpr void SetYMin(float v) { height += y - v; y = v; }
+  constexpr void SetXMin(float v) {
+    width += x - v;
+    x = v;
+  }
+  constexpr void SetYMin(float v) {
+    height += y - v;
+    y = v;
+  }
   constexpr void SetXMax(float v) { width = v - x; }
   constexpr void SetYMax(float v) { height = v - y; }
-  constexpr void SetCenter(const Vector2& c) { x = c.x - width * 0.5f; y = c.y - height * 0.5f; }
+  constexpr void SetCenter(const Vector2& c) {
+    x = c.x - width * 0.5f;
+    y = c.y - height * 0.5f;
+  }
 
   // Min edges inclusive, max edges exclusive; a negative width or height is treated as the same
   // area spanned the other way.

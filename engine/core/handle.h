@@ -58,7 +58,9 @@ class Handle {
   }
   T& operator*() const { return *operator->(); }
   template <class U>
-  bool operator==(const Handle<U>& o) const { return id_ == o.id() && generation_ == o.generation(); }
+  bool operator==(const Handle<U>& o) const {
+    return id_ == o.id() && generation_ == o.generation();
+  }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
   uint32_t id() const { return id_; }

@@ -55,9 +55,12 @@ void Color::RGBToHSV(const Color& c, float& h, float& s, float& v) {
     return;
   }
   float hh;
-  if (mx == c.r) hh = (c.g - c.b) / d;
-  else if (mx == c.g) hh = 2.0f + (c.b - c.r) / d;
-  else hh = 4.0f + (c.r - c.g) / d;
+  if (mx == c.r)
+    hh = (c.g - c.b) / d;
+  else if (mx == c.g)
+    hh = 2.0f + (c.b - c.r) / d;
+  else
+    hh = 4.0f + (c.r - c.g) / d;
   hh /= 6.0f;
   if (hh < 0.0f) hh += 1.0f;
   h = hh;
@@ -70,12 +73,18 @@ Color Color::HSVToRGB(float h, float s, float v) {
   float f = hh - std::floor(hh);
   float p = v * (1.0f - s), q = v * (1.0f - s * f), t = v * (1.0f - s * (1.0f - f));
   switch (sector) {
-    case 0: return Color(v, t, p, 1.0f);
-    case 1: return Color(q, v, p, 1.0f);
-    case 2: return Color(p, v, t, 1.0f);
-    case 3: return Color(p, q, v, 1.0f);
-    case 4: return Color(t, p, v, 1.0f);
-    default: return Color(v, p, q, 1.0f);
+    case 0:
+      return Color(v, t, p, 1.0f);
+    case 1:
+      return Color(q, v, p, 1.0f);
+    case 2:
+      return Color(p, v, t, 1.0f);
+    case 3:
+      return Color(p, q, v, 1.0f);
+    case 4:
+      return Color(t, p, v, 1.0f);
+    default:
+      return Color(v, p, q, 1.0f);
   }
 }
 

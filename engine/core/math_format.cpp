@@ -38,9 +38,7 @@ std::string ToString(const Rect& r) {
   return "(x:" + FormatFixed(r.x, 2) + ", y:" + FormatFixed(r.y, 2) + ", width:" + FormatFixed(r.width, 2) +
          ", height:" + FormatFixed(r.height, 2) + ")";
 }
-std::string ToString(const Bounds& b) {
-  return "Center: " + ToString(b.center) + ", Extents: " + ToString(b.extents);
-}
+std::string ToString(const Bounds& b) { return "Center: " + ToString(b.center) + ", Extents: " + ToString(b.extents); }
 std::string ToString(const Ray& r) { return "Origin: " + ToString(r.origin) + ", Dir: " + ToString(r.direction); }
 std::string ToString(const Matrix4x4& mat) {
   std::string s;

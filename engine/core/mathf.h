@@ -30,7 +30,9 @@ struct Mathf {
   static float Ceil(float f) { return std::ceil(f); }
 
   static float Abs(float f) { return std::fabs(f); }
-  static int Abs(int v) { return v < 0 ? (v == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -v) : v; }
+  static int Abs(int v) {
+    return v < 0 ? (v == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -v) : v;
+  }
   static constexpr float Min(float a, float b) { return a < b ? a : b; }
   static constexpr float Max(float a, float b) { return a > b ? a : b; }
   static constexpr int Min(int a, int b) { return a < b ? a : b; }
@@ -42,26 +44,30 @@ struct Mathf {
   // Mixed argument types (float with int, or double) resolve to the float form, as an int
   // literal next to a float would in the scripting languages this API is modelled on.
   template <class A>
-    requires std::is_arithmetic_v<A>
+  requires std::is_arithmetic_v<A>
   static auto Abs(A v) {
-    if constexpr (std::is_integral_v<A>) return Abs(static_cast<int>(v));
-    else return Abs(static_cast<float>(v));
+    if constexpr (std::is_integral_v<A>)
+      return Abs(static_cast<int>(v));
+    else
+      return Abs(static_cast<float>(v));
   }
   template <class A, class B>
-    requires(std::is_arithmetic_v<A> && std::is_arithmetic_v<B>)
-  static constexpr auto Min(A a, B b) {
-    if constexpr (std::is_integral_v<A> && std::is_integral_v<B>) return Min(static_cast<int>(a), static_cast<int>(b));
-    else return Min(static_cast<float>(a), static_cast<float>(b));
+  requires(std::is_arithmetic_v<A>&& std::is_arithmetic_v<B>) static constexpr auto Min(A a, B b) {
+    if constexpr (std::is_integral_v<A> && std::is_integral_v<B>)
+      return Min(static_cast<int>(a), static_cast<int>(b));
+    else
+      return Min(static_cast<float>(a), static_cast<float>(b));
   }
   template <class A, class B>
-    requires(std::is_arithmetic_v<A> && std::is_arithmetic_v<B>)
-  static constexpr auto Max(A a, B b) {
-    if constexpr (std::is_integral_v<A> && std::is_integral_v<B>) return Max(static_cast<int>(a), static_cast<int>(b));
-    else return Max(static_cast<float>(a), static_cast<float>(b));
+  requires(std::is_arithmetic_v<A>&& std::is_arithmetic_v<B>) static constexpr auto Max(A a, B b) {
+    if constexpr (std::is_integral_v<A> && std::is_integral_v<B>)
+      return Max(static_cast<int>(a), static_cast<int>(b));
+    else
+      return Max(static_cast<float>(a), static_cast<float>(b));
   }
   template <class A, class B, class C>
-    requires(std::is_arithmetic_v<A> && std::is_arithmetic_v<B> && std::is_arithmetic_v<C>)
-  static constexpr auto Clamp(A v, B lo, C hi) {
+  requires(std::is_arithmetic_v<A>&& std::is_arithmetic_v<B>&& std::is_arithmetic_v<C>) static constexpr auto Clamp(
+      A v, B lo, C hi) {
     if constexpr (std::is_integral_v<A> && std::is_integral_v<B> && std::is_integral_v<C>)
       return Clamp(static_cast<int>(v), static_cast<int>(lo), static_cast<int>(hi));
     else
@@ -98,9 +104,7 @@ struct Mathf {
     return delta;
   }
   // t wrapped into [0, length).
-  static float Repeat(float t, float length) {
-    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-  }
+  static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
   // Triangle wave: 0 -> length -> 0 with period 2 * length.
   static float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
@@ -162,7 +166,11 @@ struct Mathf {
     if (v <= 1) return 1;
     if (v > (1 << 30)) return 1 << 30;
     std::uint32_t u = static_cast<std::uint32_t>(v - 1);
-    u |= u >> 1; u |= u >> 2; u |= u >> 4; u |= u >> 8; u |= u >> 16;
+    u |= u >> 1;
+    u |= u >> 2;
+    u |= u >> 4;
+    u |= u >> 8;
+    u |= u >> 16;
     return static_cast<int>(u + 1);
   }
   static int ClosestPowerOfTwo(int v) {

@@ -39,8 +39,9 @@ void ReadMatrix(const nlohmann::json& j, std::array<uint32_t, 32>& m, const char
     if (!pair.is_array() || pair.size() != 2) continue;
     int ab[2];
     for (int k = 0; k < 2; ++k) {
-      ab[k] = pair[k].is_number_integer() ? pair[k].get<int>()
-                                          : (pair[k].is_string() ? Project::NameToLayer(pair[k].get<std::string>()) : -1);
+      ab[k] = pair[k].is_number_integer()
+                  ? pair[k].get<int>()
+                  : (pair[k].is_string() ? Project::NameToLayer(pair[k].get<std::string>()) : -1);
     }
     if (ab[0] < 0 || ab[0] > 31 || ab[1] < 0 || ab[1] > 31) {
       Log::Warning(std::string("project.json: bad layer pair in ") + what);
@@ -104,8 +105,10 @@ bool Project::Load(const std::string& assetsDir) {
   }
   if (j.contains("fixedDeltaTime") && j["fixedDeltaTime"].is_number()) {
     float f = j["fixedDeltaTime"].get<float>();
-    if (f >= 0.001f && f <= 0.1f) s.fixed = f;
-    else Log::Warning("project.json: fixedDeltaTime out of range; keeping 0.02");
+    if (f >= 0.001f && f <= 0.1f)
+      s.fixed = f;
+    else
+      Log::Warning("project.json: fixedDeltaTime out of range; keeping 0.02");
   }
   return true;
 }

@@ -69,11 +69,14 @@ struct Quaternion {
   // Unit quaternion, or identity when the norm is (nearly) zero or not finite.
   Quaternion normalized() const;
   void Normalize() { *this = normalized(); }
-  bool IsFinite() const {
-    return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w);
-  }
+  bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w); }
   float Norm() const { return std::sqrt(x * x + y * y + z * z + w * w); }
-  void Set(float nx, float ny, float nz, float nw) { x = nx; y = ny; z = nz; w = nw; }
+  void Set(float nx, float ny, float nz, float nw) {
+    x = nx;
+    y = ny;
+    z = nz;
+    w = nw;
+  }
 
   // Rotations, not components: q and -q are equal (|dot| > 1 - 1e-6).
   bool operator==(const Quaternion& b) const {

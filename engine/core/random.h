@@ -34,10 +34,11 @@ class Rng {
   // Mixed arguments (a float with an int literal, or doubles) take the float form; two integers
   // of other types take the int form.
   template <class A, class B>
-    requires(std::is_arithmetic_v<A> && std::is_arithmetic_v<B>)
-  auto Range(A a, B b) {
-    if constexpr (std::is_integral_v<A> && std::is_integral_v<B>) return Range(static_cast<int>(a), static_cast<int>(b));
-    else return Range(static_cast<float>(a), static_cast<float>(b));
+  requires(std::is_arithmetic_v<A>&& std::is_arithmetic_v<B>) auto Range(A a, B b) {
+    if constexpr (std::is_integral_v<A> && std::is_integral_v<B>)
+      return Range(static_cast<int>(a), static_cast<int>(b));
+    else
+      return Range(static_cast<float>(a), static_cast<float>(b));
   }
   // 0..1, both included.
   float value();
@@ -60,8 +61,9 @@ class Random {
   static int Range(int a, int b) { return Instance().Range(a, b); }
   static float Range(float a, float b) { return Instance().Range(a, b); }
   template <class A, class B>
-    requires(std::is_arithmetic_v<A> && std::is_arithmetic_v<B>)
-  static auto Range(A a, B b) { return Instance().Range(a, b); }
+  requires(std::is_arithmetic_v<A>&& std::is_arithmetic_v<B>) static auto Range(A a, B b) {
+    return Instance().Range(a, b);
+  }
   static float value() { return Instance().value(); }
   static Vector2 insideUnitCircle() { return Instance().insideUnitCircle(); }
   static Vector3 insideUnitSphere() { return Instance().insideUnitSphere(); }

@@ -166,8 +166,10 @@ void Runtime::UnloadNonPersistent(Scene* keep) {
   activeScene_ = keep;
   // Calls and coroutines of destroyed components end with them.
   for (auto it = invokes_.begin(); it != invokes_.end();) {
-    if (!it->second->target) it = invokes_.erase(it);
-    else ++it;
+    if (!it->second->target)
+      it = invokes_.erase(it);
+    else
+      ++it;
   }
   for (auto& m : modules_) m->OnSceneSwitched();
 }
@@ -204,8 +206,10 @@ void Runtime::RemoveRoot(GameObject* g) {
 void Runtime::AddRoot(GameObject* g, Scene* scene, int index) {
   if (!scene) scene = activeScene_ ? activeScene_ : &persistent_;
   g->scene_ = scene;
-  if (index < 0 || index >= static_cast<int>(scene->roots.size())) scene->roots.push_back(g);
-  else scene->roots.insert(scene->roots.begin() + index, g);
+  if (index < 0 || index >= static_cast<int>(scene->roots.size()))
+    scene->roots.push_back(g);
+  else
+    scene->roots.insert(scene->roots.begin() + index, g);
 }
 
 void Runtime::ForEachObject(const std::function<void(GameObject*)>& fn) {
@@ -518,8 +522,10 @@ void Runtime::MarkPendingDestroy(Object* object) {
 void Runtime::DestroyNow(Object* object) {
   if (!object) return;
   MarkPendingDestroy(object);
-  if (auto* g = dynamic_cast<GameObject*>(object)) DestroyObjectTree(g);
-  else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponent(c);
+  if (auto* g = dynamic_cast<GameObject*>(object))
+    DestroyObjectTree(g);
+  else if (auto* c = dynamic_cast<Component*>(object))
+    DestroyComponent(c);
 }
 
 void Runtime::ProcessDestroyQueue() {
@@ -527,8 +533,10 @@ void Runtime::ProcessDestroyQueue() {
   for (size_t i = 0; i < destroyQueue_.size(); ++i) {
     Object* o = destroyQueue_[i].Get();
     if (!o) continue;
-    if (auto* g = dynamic_cast<GameObject*>(o)) DestroyObjectTree(g);
-    else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponent(c);
+    if (auto* g = dynamic_cast<GameObject*>(o))
+      DestroyObjectTree(g);
+    else if (auto* c = dynamic_cast<Component*>(o))
+      DestroyComponent(c);
   }
   destroyQueue_.clear();
 }
@@ -573,8 +581,10 @@ void Runtime::DestroyObjectTree(GameObject* root) {
   }
   if (!Handle<GameObject>(root)) return;
   // Detach the subtree, then delete its objects deepest first.
-  if (root->transform_->parent()) root->transform_->Detach();
-  else RemoveRoot(root);
+  if (root->transform_->parent())
+    root->transform_->Detach();
+  else
+    RemoveRoot(root);
   for (auto it = order.rbegin(); it != order.rend(); ++it)
     if (GameObject* g = it->Get()) DeleteObject(g);
 }
@@ -634,8 +644,10 @@ void Runtime::CancelInvokes(const Component* target, const std::string* method) 
   for (auto it = invokes_.begin(); it != invokes_.end();) {
     Component* c = it->second->target.Get();
     bool match = (!c || c == target) && (!method || it->second->method->name == *method);
-    if (match && (c == target || !c)) it = invokes_.erase(it);
-    else ++it;
+    if (match && (c == target || !c))
+      it = invokes_.erase(it);
+    else
+      ++it;
   }
 }
 
@@ -792,20 +804,34 @@ void Runtime::RunCoroutines(WaitKind kind) {
     auto& p = s->handle.promise();
     bool ready = false;
     switch (p.wait) {
-      case WaitKind::Seconds: ready = kind == WaitKind::NextFrame && t.frameCount > p.frame && t.time >= p.until; break;
-      case WaitKind::Realtime: ready = kind == WaitKind::NextFrame && t.frameCount > p.frame && clock_->Now() >= p.until; break;
+      case WaitKind::Seconds:
+        ready = kind == WaitKind::NextFrame && t.frameCount > p.frame && t.time >= p.until;
+        break;
+      case WaitKind::Realtime:
+        ready = kind == WaitKind::NextFrame && t.frameCount > p.frame && clock_->Now() >= p.until;
+        break;
       case WaitKind::NextFrame:
-      case WaitKind::None: ready = kind == WaitKind::NextFrame && t.frameCount > p.frame; break;
-      case WaitKind::FixedUpdate: ready = kind == WaitKind::FixedUpdate; break;
-      case WaitKind::EndOfFrame: ready = kind == WaitKind::EndOfFrame; break;
-      case WaitKind::Until: ready = kind == WaitKind::NextFrame && p.predicate && p.predicate(); break;
-      case WaitKind::Child: ready = kind == WaitKind::NextFrame && (!p.child || p.child->done || p.child->stopped); break;
+      case WaitKind::None:
+        ready = kind == WaitKind::NextFrame && t.frameCount > p.frame;
+        break;
+      case WaitKind::FixedUpdate:
+        ready = kind == WaitKind::FixedUpdate;
+        break;
+      case WaitKind::EndOfFrame:
+        ready = kind == WaitKind::EndOfFrame;
+        break;
+      case WaitKind::Until:
+        ready = kind == WaitKind::NextFrame && p.predicate && p.predicate();
+        break;
+      case WaitKind::Child:
+        ready = kind == WaitKind::NextFrame && (!p.child || p.child->done || p.child->stopped);
+        break;
     }
     if (ready) ResumeCoroutine(s);
   }
-  coroutines_.erase(std::remove_if(coroutines_.begin(), coroutines_.end(),
-                                   [](auto& s) { return s->done || s->stopped; }),
-                    coroutines_.end());
+  coroutines_.erase(
+      std::remove_if(coroutines_.begin(), coroutines_.end(), [](auto& s) { return s->done || s->stopped; }),
+      coroutines_.end());
 }
 
 // ---- the frame ----------------------------------------------------------------------------

@@ -23,23 +23,23 @@ class Object;
 
 // Points of the frame where layers do their work.
 enum class FrameStep {
-  InputPoll,           // 3
-  FixedPushTransforms, // 5.2
-  FixedStep2D,         // 5.3
-  FixedStep3D,         // 5.4
-  FixedWriteBack,      // 5.5
-  FixedDispatch2D,     // 5.6
-  FixedDispatch3D,     // 5.6
-  Interpolate,         // 7
-  PointerEvents,       // 9
-  Tweens,              // 13
-  Animators,           // 14
-  Particles,           // 16
-  GuiBegin,            // 17, before OnGUI
-  GuiEnd,              // 17, after OnGUI
-  Render,              // 19
-  EndOfFrame,          // 20, after the end-of-frame waits
-  Present,             // 21
+  InputPoll,            // 3
+  FixedPushTransforms,  // 5.2
+  FixedStep2D,          // 5.3
+  FixedStep3D,          // 5.4
+  FixedWriteBack,       // 5.5
+  FixedDispatch2D,      // 5.6
+  FixedDispatch3D,      // 5.6
+  Interpolate,          // 7
+  PointerEvents,        // 9
+  Tweens,               // 13
+  Animators,            // 14
+  Particles,            // 16
+  GuiBegin,             // 17, before OnGUI
+  GuiEnd,               // 17, after OnGUI
+  Render,               // 19
+  EndOfFrame,           // 20, after the end-of-frame waits
+  Present,              // 21
 };
 
 class EngineModule {
@@ -65,13 +65,13 @@ class ModuleRegistry {
   static std::vector<Entry>& Entries();
 };
 
-#define ENG_MODULE(Type, priority)                                                        \
-  static const bool eng_module_##Type [[maybe_unused]] = ::eng::ModuleRegistry::Add(      \
-      #Type, priority, [] { return std::unique_ptr<::eng::EngineModule>(new Type()); });
+#define ENG_MODULE(Type, priority)                       \
+  static const bool eng_module_##Type [[maybe_unused]] = \
+      ::eng::ModuleRegistry::Add(#Type, priority, [] { return std::unique_ptr<::eng::EngineModule>(new Type()); });
 
 struct RuntimeOptions {
-  std::string assetsDir;   // defaults to the project's assets/ folder
-  std::string dataDir;     // per-user files; empty for none (tests)
+  std::string assetsDir;  // defaults to the project's assets/ folder
+  std::string dataDir;    // per-user files; empty for none (tests)
   bool headless = true;
   int screenWidth = 1280;
   int screenHeight = 720;

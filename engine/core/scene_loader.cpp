@@ -26,7 +26,8 @@ std::shared_ptr<Prefab> Prefab::LoadFromFile(const std::string& fullPath) {
   return p;
 }
 
-bool ReadDocument(const std::string& assetPath, json& out, std::vector<std::string>& errors, const DocumentCache* cache) {
+bool ReadDocument(const std::string& assetPath, json& out, std::vector<std::string>& errors,
+                  const DocumentCache* cache) {
   if (cache) {
     auto it = cache->find(Resources::Lower(assetPath));
     if (it != cache->end()) {
@@ -187,7 +188,8 @@ class SceneBuilder : public FieldContext {
       GameObject* target = nullptr;
       Component* named = nullptr;
       if (!Resolve(d, target, named, error)) {
-        result_.errors.push_back(d.where + ": dangling reference \"" + d.path + "\"" + (error.empty() ? "" : " (" + error + ")"));
+        result_.errors.push_back(d.where + ": dangling reference \"" + d.path + "\"" +
+                                 (error.empty() ? "" : " (" + error + ")"));
         continue;
       }
       std::string applyError = d.apply(target, named);
@@ -245,16 +247,21 @@ class SceneBuilder : public FieldContext {
       SetWhere(path, "", "tag");
       std::string tag;
       if (FieldTraits<std::string>::Read(j["tag"], tag, *this)) {
-        if (!Project::IsTagDefined(tag)) Error("tag \"" + tag + "\" is not defined in project.json");
-        else g->tag = tag;
+        if (!Project::IsTagDefined(tag))
+          Error("tag \"" + tag + "\" is not defined in project.json");
+        else
+          g->tag = tag;
       }
     }
     if (j.contains("layer")) {
       SetWhere(path, "", "layer");
       const json& l = j["layer"];
-      int layer = l.is_string() ? Project::NameToLayer(l.get<std::string>()) : (l.is_number_integer() ? l.get<int>() : -1);
-      if (layer < 0 || layer > 31) Error("unknown layer " + l.dump());
-      else g->layer_ = layer;
+      int layer =
+          l.is_string() ? Project::NameToLayer(l.get<std::string>()) : (l.is_number_integer() ? l.get<int>() : -1);
+      if (layer < 0 || layer > 31)
+        Error("unknown layer " + l.dump());
+      else
+        g->layer_ = layer;
     }
     if (j.contains("active")) {
       SetWhere(path, "", "active");
@@ -319,8 +326,10 @@ class SceneBuilder : public FieldContext {
         SetWhere(path, type, "enabled");
         bool on = true;
         if (FieldTraits<bool>::Read(v, on, *this)) {
-          if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(on);
-          else Error("this component has no enabled flag");
+          if (auto* b = dynamic_cast<Behaviour*>(c))
+            b->SetEnabled(on);
+          else
+            Error("this component has no enabled flag");
         }
       } else if (k == "fields") {
         if (!v.is_object()) {
@@ -640,7 +649,8 @@ LoadResult BuildSceneObjects(const std::string& assetPath, const json& doc, Scen
 
 void ActivateLoaded(const std::vector<GameObject*>& roots) { Runtime::Get().ActivateNew(roots); }
 
-GameObject* InstantiatePrefab(const Prefab& prefab, Transform* parent, const Vector3* position, const Quaternion* rotation) {
+GameObject* InstantiatePrefab(const Prefab& prefab, Transform* parent, const Vector3* position,
+                              const Quaternion* rotation) {
   return SceneBuilder::InstantiateImpl(prefab, parent, position, rotation, false);
 }
 
@@ -696,7 +706,8 @@ GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, const Vector3& po
 
 // ---- clone --------------------------------------------------------------------------------
 
-GameObject* CloneObject(const GameObject* original, Transform* parent, const Vector3* position, const Quaternion* rotation) {
+GameObject* CloneObject(const GameObject* original, Transform* parent, const Vector3* position,
+                        const Quaternion* rotation) {
   return SceneBuilder::CloneImpl(original, parent, position, rotation);
 }
 
@@ -764,15 +775,23 @@ GameObject* SceneBuilder::CloneImpl(const GameObject* original, Transform* paren
 
 std::string JsonTypeName(const json& j) {
   switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a bool";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    case json::value_t::number_float: return "a number";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a bool";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    case json::value_t::number_float:
+      return "a number";
     case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "a whole number";
-    default: return "an unsupported value";
+    case json::value_t::number_unsigned:
+      return "a whole number";
+    default:
+      return "an unsupported value";
   }
 }
 
@@ -834,7 +853,8 @@ bool ReadReferenceSyntax(const json& j, std::string& path, FieldContext& ctx) {
   ctx.Error("expected {\"ref\": path} or null, got " + JsonTypeName(j));
   return false;
 }
-void DeferReference(FieldContext& ctx, const std::string& path, std::function<std::string(GameObject*, Component*)> apply) {
+void DeferReference(FieldContext& ctx, const std::string& path,
+                    std::function<std::string(GameObject*, Component*)> apply) {
   ctx.DeferReference(path, std::move(apply));
 }
 }  // namespace detail

@@ -2,10 +2,9 @@
 // Scene and prefab files (JSON) into objects, and deep copies of live objects.
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/quaternion.h"
 #include "engine/core/resources.h"

@@ -1,14 +1,12 @@
 #pragma once
 // Scene loading by name or build index, at once (applied next frame) or in the background.
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <functional>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/event.h"
 #include "engine/core/scene.h"

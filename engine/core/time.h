@@ -6,8 +6,8 @@ namespace eng {
 
 class Time {
  public:
-  static float time();                  // scaled seconds since start-up (the step's time in fixed phases)
-  static float deltaTime();             // scaled seconds of this frame (the fixed delta in fixed phases)
+  static float time();       // scaled seconds since start-up (the step's time in fixed phases)
+  static float deltaTime();  // scaled seconds of this frame (the fixed delta in fixed phases)
   static float unscaledTime();
   static float unscaledDeltaTime();     // capped at 0.333 s
   static float realtimeSinceStartup();  // follows the clock, uncapped

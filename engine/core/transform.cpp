@@ -234,8 +234,10 @@ void Transform::Detach() {
 
 void Transform::AttachTo(Transform* p, int index) {
   parent_ = p;
-  if (index < 0 || index >= static_cast<int>(p->children_.size())) p->children_.push_back(this);
-  else p->children_.insert(p->children_.begin() + index, this);
+  if (index < 0 || index >= static_cast<int>(p->children_.size()))
+    p->children_.push_back(this);
+  else
+    p->children_.insert(p->children_.begin() + index, this);
   MarkDirty();
 }
 
@@ -251,10 +253,14 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   GameObject* g = gameObject();
   Runtime& rt = Runtime::Get();
   Scene* oldScene = g->scene();
-  if (parent_) Detach();
-  else rt.RemoveRoot(g);
-  if (p) AttachTo(p, -1);
-  else rt.AddRoot(g, oldScene);
+  if (parent_)
+    Detach();
+  else
+    rt.RemoveRoot(g);
+  if (p)
+    AttachTo(p, -1);
+  else
+    rt.AddRoot(g, oldScene);
   if (worldPositionStays) {
     if (parent_) {
       localPosition_ = parent_->worldToLocalMatrix().MultiplyPoint3x4(wp);
@@ -278,14 +284,18 @@ void Transform::Translate(const Vector3& d, Space space) {
 
 void Transform::Rotate(const Vector3& e, Space space) {
   Quaternion q = Quaternion::Euler(e);
-  if (space == Space::Self) SetLocalRotation(localRotation_ * q);
-  else SetRotation(q * rotation());
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
   Quaternion q = Quaternion::AngleAxis(degrees, axis);
-  if (space == Space::Self) SetLocalRotation(localRotation_ * q);
-  else SetRotation(q * rotation());
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {

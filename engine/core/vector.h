@@ -39,10 +39,26 @@ struct Vector2 {
     return x;
   }
 
-  constexpr Vector2& operator+=(const Vector2& o) { x += o.x; y += o.y; return *this; }
-  constexpr Vector2& operator-=(const Vector2& o) { x -= o.x; y -= o.y; return *this; }
-  constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-  constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+  constexpr Vector2& operator+=(const Vector2& o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vector2& operator-=(const Vector2& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  constexpr Vector2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
+  constexpr Vector2& operator/=(float s) {
+    x /= s;
+    y /= s;
+    return *this;
+  }
 
   float magnitude() const { return std::sqrt(x * x + y * y); }
   constexpr float sqrMagnitude() const { return x * x + y * y; }
@@ -52,7 +68,10 @@ struct Vector2 {
     return m > detail::kNormalizeEpsilon ? Vector2(x / m, y / m) : Vector2();
   }
   void Normalize() { *this = normalized(); }
-  void Set(float nx, float ny) { x = nx; y = ny; }
+  void Set(float nx, float ny) {
+    x = nx;
+    y = ny;
+  }
 
   static constexpr float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
   static float Distance(const Vector2& a, const Vector2& b) { return Vector2(a.x - b.x, a.y - b.y).magnitude(); }
@@ -146,10 +165,30 @@ struct Vector3 {
     return x;
   }
 
-  constexpr Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-  constexpr Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-  constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+  constexpr Vector3& operator+=(const Vector3& o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  constexpr Vector3& operator-=(const Vector3& o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  constexpr Vector3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
+  constexpr Vector3& operator/=(float s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    return *this;
+  }
 
   float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
   constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
@@ -159,7 +198,11 @@ struct Vector3 {
     return m > detail::kNormalizeEpsilon ? Vector3(x / m, y / m, z / m) : Vector3();
   }
   void Normalize() { *this = normalized(); }
-  void Set(float nx, float ny, float nz) { x = nx; y = ny; z = nz; }
+  void Set(float nx, float ny, float nz) {
+    x = nx;
+    y = ny;
+    z = nz;
+  }
 
   static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   // Component formula is the usual one; with left-handed axes Cross(right, up) == forward.
@@ -209,7 +252,9 @@ struct Vector3 {
     float a = Angle(from, to);
     return Dot(axis, Cross(from, to)) < 0.0f ? -a : a;
   }
-  static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return Vector3(a.x * b.x, a.y * b.y, a.z * b.z); }
+  static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) {
+    return Vector3(a.x * b.x, a.y * b.y, a.z * b.z);
+  }
   static constexpr Vector3 Min(const Vector3& a, const Vector3& b) {
     return Vector3(a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z);
   }
@@ -223,7 +268,9 @@ struct Vector3 {
     return Vector3(v.x * k, v.y * k, v.z * k);
   }
   // Spherical interpolation of direction with the length interpolated linearly; t clamped.
-  static Vector3 Slerp(const Vector3& a, const Vector3& b, float t) { return SlerpUnclamped(a, b, detail::Clamp01f(t)); }
+  static Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
+    return SlerpUnclamped(a, b, detail::Clamp01f(t));
+  }
   static Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t);
   // Critically damped spring toward target (smoothTime in seconds ≈ time to reach it, maxSpeed in
   // units per second, deltaTime in seconds). Never overshoots; deltaTime <= 0 returns current.
@@ -268,27 +315,63 @@ struct Vector4 {
   // Index 0..3 is x, y, z, w; any other index logs and reads x.
   float operator[](int i) const {
     switch (i) {
-      case 1: return y;
-      case 2: return z;
-      case 3: return w;
-      case 0: return x;
-      default: detail::ReportBadIndex("Vector4", i); return x;
+      case 1:
+        return y;
+      case 2:
+        return z;
+      case 3:
+        return w;
+      case 0:
+        return x;
+      default:
+        detail::ReportBadIndex("Vector4", i);
+        return x;
     }
   }
   float& operator[](int i) {
     switch (i) {
-      case 1: return y;
-      case 2: return z;
-      case 3: return w;
-      case 0: return x;
-      default: detail::ReportBadIndex("Vector4", i); return x;
+      case 1:
+        return y;
+      case 2:
+        return z;
+      case 3:
+        return w;
+      case 0:
+        return x;
+      default:
+        detail::ReportBadIndex("Vector4", i);
+        return x;
     }
   }
 
-  constexpr Vector4& operator+=(const Vector4& o) { x += o.x; y += o.y; z += o.z; w += o.w; return *this; }
-  constexpr Vector4& operator-=(const Vector4& o) { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
-  constexpr Vector4& operator*=(float s) { x *= s; y *= s; z *= s; w *= s; return *this; }
-  constexpr Vector4& operator/=(float s) { x /= s; y /= s; z /= s; w /= s; return *this; }
+  constexpr Vector4& operator+=(const Vector4& o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    w += o.w;
+    return *this;
+  }
+  constexpr Vector4& operator-=(const Vector4& o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    w -= o.w;
+    return *this;
+  }
+  constexpr Vector4& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    w *= s;
+    return *this;
+  }
+  constexpr Vector4& operator/=(float s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    w /= s;
+    return *this;
+  }
 
   float magnitude() const { return std::sqrt(sqrMagnitude()); }
   constexpr float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
@@ -313,8 +396,12 @@ struct Vector4 {
   static constexpr Vector4 one() { return Vector4(1, 1, 1, 1); }
 };
 
-constexpr Vector4 operator+(const Vector4& a, const Vector4& b) { return Vector4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w); }
-constexpr Vector4 operator-(const Vector4& a, const Vector4& b) { return Vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w); }
+constexpr Vector4 operator+(const Vector4& a, const Vector4& b) {
+  return Vector4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w);
+}
+constexpr Vector4 operator-(const Vector4& a, const Vector4& b) {
+  return Vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w);
+}
 constexpr Vector4 operator-(const Vector4& a) { return Vector4(-a.x, -a.y, -a.z, -a.w); }
 constexpr Vector4 operator*(const Vector4& a, float s) { return Vector4(a.x * s, a.y * s, a.z * s, a.w * s); }
 constexpr Vector4 operator*(float s, const Vector4& a) { return Vector4(a.x * s, a.y * s, a.z * s, a.w * s); }

@@ -64,13 +64,14 @@ bool NamedList(const json& obj, const char* field, const std::string& where, std
 
 bool KeyList(const json& obj, const char* field, const std::string& where, std::vector<KeyCode>& out,
              std::vector<std::string>& errors) {
-  return NamedList(obj, field, where, out, errors, [](const std::string& n) { return KeyCodeFromName(n); }, "key");
+  return NamedList(
+      obj, field, where, out, errors, [](const std::string& n) { return KeyCodeFromName(n); }, "key");
 }
 
 bool PadList(const json& obj, const char* field, const std::string& where, std::vector<GamepadButton>& out,
              std::vector<std::string>& errors) {
-  return NamedList(obj, field, where, out, errors, [](const std::string& n) { return GamepadButtonFromName(n); },
-                   "gamepad button");
+  return NamedList(
+      obj, field, where, out, errors, [](const std::string& n) { return GamepadButtonFromName(n); }, "gamepad button");
 }
 
 // Gamepad entries of a binding: button names, or "<Axis>+" / "<Axis>-" for a stick or trigger

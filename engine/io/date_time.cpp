@@ -16,10 +16,12 @@ namespace chr = std::chrono;
 
 constexpr chr::sys_days kEpoch{chr::year{1} / chr::January / 1};
 constexpr std::int64_t kMaxMs =
-    (chr::sys_days{chr::year{9999} / chr::December / 31} - kEpoch).count() * TimeSpan::kMsPerDay +
-    TimeSpan::kMsPerDay - 1;
+    (chr::sys_days{chr::year{9999} / chr::December / 31} - kEpoch).count() * TimeSpan::kMsPerDay + TimeSpan::kMsPerDay -
+    1;
 
-chr::year_month_day CivilDate(std::int64_t ms) { return chr::year_month_day{kEpoch + chr::days{ms / TimeSpan::kMsPerDay}}; }
+chr::year_month_day CivilDate(std::int64_t ms) {
+  return chr::year_month_day{kEpoch + chr::days{ms / TimeSpan::kMsPerDay}};
+}
 
 bool ValidFields(int year, int month, int day, int hour, int minute, int second, int ms) {
   // Range-check first: the calendar types keep only a byte, so 257 would pass as day 1.
@@ -33,8 +35,8 @@ bool ValidFields(int year, int month, int day, int hour, int minute, int second,
 
 std::int64_t ToMs(int year, int month, int day, int hour, int minute, int second, int ms) {
   chr::sys_days d{chr::year{year} / chr::month{static_cast<unsigned>(month)} / chr::day{static_cast<unsigned>(day)}};
-  return (d - kEpoch).count() * TimeSpan::kMsPerDay + hour * TimeSpan::kMsPerHour +
-         minute * TimeSpan::kMsPerMinute + second * TimeSpan::kMsPerSecond + ms;
+  return (d - kEpoch).count() * TimeSpan::kMsPerDay + hour * TimeSpan::kMsPerHour + minute * TimeSpan::kMsPerMinute +
+         second * TimeSpan::kMsPerSecond + ms;
 }
 
 // Rounds a count of some unit to whole milliseconds; false for NaN and infinities.
@@ -77,8 +79,8 @@ TimeSpan TimeSpan::FromMilliseconds(double v) { return SpanOf(v, 1, "FromMillise
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond) {
   if (!ValidFields(year, month, day, hour, minute, second, millisecond)) {
     char text[96];
-    std::snprintf(text, sizeof text, "DateTime: %d-%d-%d %d:%d:%d.%d is not a valid date-time, using 0001-01-01",
-                  year, month, day, hour, minute, second, millisecond);
+    std::snprintf(text, sizeof text, "DateTime: %d-%d-%d %d:%d:%d.%d is not a valid date-time, using 0001-01-01", year,
+                  month, day, hour, minute, second, millisecond);
     Log::Warning(text);
     return;
   }

@@ -64,8 +64,7 @@ class DateTime {
   constexpr DateTime() = default;
   // Month 1..12, day 1..days in that month, hour 0..23, minute and second 0..59. A field out of
   // range logs a warning and gives the default value.
-  DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-           int millisecond = 0);
+  DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0);
 
   static DateTime MinValue();  // 0001-01-01 00:00:00.000
   static DateTime MaxValue();  // 9999-12-31 23:59:59.999

@@ -32,8 +32,10 @@ Camera* CameraFor(GameObject* control, const std::string& cameraName) {
 
 std::optional<Vector2> Locate3D(GameObject* control, const std::string& cameraName) {
   std::optional<Bounds> bounds;
-  if (auto* col = control->GetComponent<Collider>()) bounds = col->bounds();
-  else if (auto* r = control->GetComponent<Renderer>()) bounds = r->bounds();
+  if (auto* col = control->GetComponent<Collider>())
+    bounds = col->bounds();
+  else if (auto* r = control->GetComponent<Renderer>())
+    bounds = r->bounds();
   if (!bounds) return std::nullopt;
   Camera* cam = CameraFor(control, cameraName);
   if (!cam) return std::nullopt;

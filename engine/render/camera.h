@@ -70,7 +70,7 @@ class Camera : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  float aspectOverride = 0;  // 0: follow the viewport (scene field "aspect")
+  float aspectOverride = 0;     // 0: follow the viewport (scene field "aspect")
   uint64_t enableSequence = 0;  // engine use: order of enabling, for allCameras
 };
 

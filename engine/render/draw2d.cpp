@@ -14,8 +14,8 @@ std::vector<Draw2DCommand>& List() {
 
 void Draw2D::Add(const Draw2DCommand& c) { List().push_back(c); }
 
-void Draw2D::Quad(DrawLayer layer, float order, const Rect& rect, const Color& color, std::shared_ptr<Texture2D> texture,
-                  const Rect& uv) {
+void Draw2D::Quad(DrawLayer layer, float order, const Rect& rect, const Color& color,
+                  std::shared_ptr<Texture2D> texture, const Rect& uv) {
   Draw2DCommand c;
   c.kind = Draw2DCommand::Kind::Quad;
   c.layer = layer;

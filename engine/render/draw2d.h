@@ -16,7 +16,15 @@ class Texture2D;
 class Font;
 
 enum class TextAnchor {
-  UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+  UpperLeft = 0,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 // Draw groups, drawn in this order; within a group, by `order`, then by submission.
@@ -30,7 +38,7 @@ struct Draw2DCommand {
   enum class Kind { Quad, Text } kind = Kind::Quad;
   DrawLayer layer = DrawLayer::Canvas;
   float order = 0;
-  Rect rect;                        // screen pixels, bottom-left origin
+  Rect rect;  // screen pixels, bottom-left origin
   Color color = Color::white();
   std::shared_ptr<Texture2D> texture;  // null: a flat colour
   Rect uv{0, 0, 1, 1};

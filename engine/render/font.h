@@ -14,9 +14,9 @@
 namespace eng {
 
 struct Glyph {
-  Rect uv;          // in the atlas texture, 0..1
-  float xOffset;    // pixels from the pen position to the glyph's left edge
-  float yOffset;    // pixels from the baseline up to the glyph's top edge
+  Rect uv;        // in the atlas texture, 0..1
+  float xOffset;  // pixels from the pen position to the glyph's left edge
+  float yOffset;  // pixels from the baseline up to the glyph's top edge
   float width, height;
   float advance;
 };

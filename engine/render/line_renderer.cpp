@@ -72,7 +72,8 @@ void LineRenderer::BuildGeometry(const DrawItem&, const CameraView& view, std::v
     if (side.sqrMagnitude() == 0) side = view.up;
     float wa = (startWidth + (endWidth - startWidth) * ta) * 0.5f;
     float wb = (startWidth + (endWidth - startWidth) * tb) * 0.5f;
-    uint32_t ca = PackColor(Color::Lerp(startColor, endColor, ta)), cb = PackColor(Color::Lerp(startColor, endColor, tb));
+    uint32_t ca = PackColor(Color::Lerp(startColor, endColor, ta)),
+             cb = PackColor(Color::Lerp(startColor, endColor, tb));
     Vector3 normal = -view.forward;
     uint32_t base = static_cast<uint32_t>(vertices.size());
     vertices.push_back({a - side * wa, normal, {ta, 0}, ca});

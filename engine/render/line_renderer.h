@@ -23,8 +23,14 @@ class LineRenderer : public Renderer, public ColorTarget {
   void SetPositionCount(int n) { positions.resize(static_cast<size_t>(n < 0 ? 0 : n)); }
   void SetPosition(int index, const Vector3& p);
   void SetPositions(const std::vector<Vector3>& p) { positions = p; }
-  void SetWidth(float start, float end) { startWidth = start; endWidth = end; }
-  void SetColors(const Color& start, const Color& end) { startColor = start; endColor = end; }
+  void SetWidth(float start, float end) {
+    startWidth = start;
+    endWidth = end;
+  }
+  void SetColors(const Color& start, const Color& end) {
+    startColor = start;
+    endColor = end;
+  }
 
   Bounds bounds() const override;
   void CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) override;

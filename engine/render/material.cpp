@@ -54,8 +54,10 @@ std::shared_ptr<Material> Material::Instance(const Material& source) {
 }
 
 void Material::SetTextureOffset(const std::string& property, const Vector2& offset) {
-  if (property == "_MainTex") mainTextureOffset = offset;
-  else Log::Warning("material " + name + " has no texture property " + property);
+  if (property == "_MainTex")
+    mainTextureOffset = offset;
+  else
+    Log::Warning("material " + name + " has no texture property " + property);
 }
 
 Vector2 Material::GetTextureOffset(const std::string& property) const {
@@ -63,8 +65,10 @@ Vector2 Material::GetTextureOffset(const std::string& property) const {
 }
 
 void Material::SetColor(const std::string& property, const Color& c) {
-  if (property == "_Color") color = c;
-  else Log::Warning("material " + name + " has no colour property " + property);
+  if (property == "_Color")
+    color = c;
+  else
+    Log::Warning("material " + name + " has no colour property " + property);
 }
 
 Color Material::GetColor(const std::string& property) const { return property == "_Color" ? color : Color::white(); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/class_registry.h"
@@ -465,13 +464,18 @@ std::shared_ptr<Mesh> Mesh::FromDescription(const nlohmann::json& j, const std::
     return Vector3(f[0], f[1], f[2]);
   };
   std::shared_ptr<Mesh> m;
-  if (kind == "box") m = Box(vec("size", Vector3::one()));
-  else if (kind == "quad") m = Quad(vec("size", Vector3::one()).xy());
-  else if (kind == "cylinder") m = Cylinder(Num(j, "radius", 0.5f), Num(j, "height", 2), Int(j, "segments", 24));
-  else if (kind == "sphere") m = Sphere(Num(j, "radius", 0.5f), Int(j, "segments", 24), Int(j, "rings", 12));
+  if (kind == "box")
+    m = Box(vec("size", Vector3::one()));
+  else if (kind == "quad")
+    m = Quad(vec("size", Vector3::one()).xy());
+  else if (kind == "cylinder")
+    m = Cylinder(Num(j, "radius", 0.5f), Num(j, "height", 2), Int(j, "segments", 24));
+  else if (kind == "sphere")
+    m = Sphere(Num(j, "radius", 0.5f), Int(j, "segments", 24), Int(j, "rings", 12));
   else if (kind == "capsule")
     m = Capsule(Num(j, "radius", 0.5f), Num(j, "height", 2), Int(j, "segments", 24), Int(j, "rings", 6));
-  else if (kind == "extrude") m = Extrude(ReadPoints(j.value("outline", nlohmann::json())), Num(j, "depth", 1));
+  else if (kind == "extrude")
+    m = Extrude(ReadPoints(j.value("outline", nlohmann::json())), Num(j, "depth", 1));
   else if (kind == "ground")
     m = Ground(ReadPoints(j.value("top", nlohmann::json())), Num(j, "thickness", 1), Num(j, "depth", 1));
   else {

@@ -15,10 +15,9 @@
 // of mesh type accept {"asset": path} or such a description inline.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/color.h"
 #include "engine/core/field_traits.h"

@@ -158,8 +158,10 @@ void ParticleSystem::Simulate(float dt) {
     }
     float end = main.startDelay + std::max(main.duration, 0.001f);
     if (time_ >= end) {
-      if (main.loop) time_ -= std::max(main.duration, 0.001f);
-      else playing_ = false;
+      if (main.loop)
+        time_ -= std::max(main.duration, 0.001f);
+      else
+        playing_ = false;
     }
   }
   Vector3 g = Project::gravity3D() * main.gravityModifier;

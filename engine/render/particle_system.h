@@ -25,7 +25,7 @@ struct EnumTable<ParticleSystemShapeType> {
 };
 
 struct ParticleMainModule {
-  float duration = 5;       // seconds of one run
+  float duration = 5;  // seconds of one run
   bool loop = true;
   float startDelay = 0;     // seconds
   float startLifetime = 5;  // seconds
@@ -48,8 +48,8 @@ struct ParticleEmissionModule {
 struct ParticleShapeModule {
   bool enabled = true;
   ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
-  float angle = 25;   // cone half-angle, degrees
-  float radius = 1;   // metres
+  float angle = 25;  // cone half-angle, degrees
+  float radius = 1;  // metres
   ENG_RECORD(ParticleShapeModule)
 };
 

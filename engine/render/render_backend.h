@@ -73,7 +73,7 @@ struct PointLightData {
 struct LightingData {
   Color ambient;
   bool hasDirectional = false;
-  Vector3 directionalDirection{0, 0, 1};  // the way the light travels
+  Vector3 directionalDirection{0, 0, 1};    // the way the light travels
   Color directionalColor = Color::black();  // premultiplied by intensity
   int pointCount = 0;
   PointLightData points[4];

@@ -31,7 +31,9 @@ ENG_MODULE(RenderModule, 300)
 namespace {
 using WallClock = std::chrono::steady_clock;
 
-double Seconds(WallClock::time_point a, WallClock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(WallClock::time_point a, WallClock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
 
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {
@@ -180,11 +182,20 @@ void RenderModule::RemoveParticleSystem(ParticleSystem* p) { Erase(particles_, p
 
 void RenderModule::OnStep(FrameStep step) {
   switch (step) {
-    case FrameStep::Particles: StepParticles(); break;
-    case FrameStep::GuiBegin: Draw2D::Clear(); break;
-    case FrameStep::Render: Render(); break;
-    case FrameStep::EndOfFrame: HandleEndOfFrame(); break;
-    default: break;
+    case FrameStep::Particles:
+      StepParticles();
+      break;
+    case FrameStep::GuiBegin:
+      Draw2D::Clear();
+      break;
+    case FrameStep::Render:
+      Render();
+      break;
+    case FrameStep::EndOfFrame:
+      HandleEndOfFrame();
+      break;
+    default:
+      break;
   }
 }
 
@@ -337,7 +348,8 @@ void RenderModule::RequestCapture(const std::string& path) { captures_.push_back
 void RenderModule::HandleEndOfFrame() {
   for (const std::string& path : captures_) WriteCapture(path);
   captures_.clear();
-  if (!screenshotPath_.empty() && !screenshotWritten_ && screenshotFrame_ > 0 && Time::frameCount() >= screenshotFrame_) {
+  if (!screenshotPath_.empty() && !screenshotWritten_ && screenshotFrame_ > 0 &&
+      Time::frameCount() >= screenshotFrame_) {
     WriteCapture(screenshotPath_);
     screenshotWritten_ = true;
   }
@@ -373,8 +385,10 @@ bool RenderModule::WriteCapture(const std::string& path) {
     Log::Error("cannot write the screen capture " + path);
     return false;
   }
-  if (backend_->hasPixels()) Log::Info("screen capture written to " + path);
-  else Log::Info("screen capture written to " + path + " (null render backend: a frame of the background colour)");
+  if (backend_->hasPixels())
+    Log::Info("screen capture written to " + path);
+  else
+    Log::Info("screen capture written to " + path + " (null render backend: a frame of the background colour)");
   return true;
 }
 

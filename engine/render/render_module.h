@@ -91,8 +91,8 @@ class RenderModule : public EngineModule {
     int cameras = 0;
     int drawItems = 0;
     int commands2D = 0;
-    double submitSeconds = 0;  // building and sorting the lists
-    double backendSeconds = 0; // inside the backend (driver calls)
+    double submitSeconds = 0;   // building and sorting the lists
+    double backendSeconds = 0;  // inside the backend (driver calls)
   };
   const FrameStats& stats() const { return stats_; }
 

@@ -54,14 +54,19 @@ bool RegisterApplier() {
     }
     if (r.contains("fog") && r["fog"].is_boolean()) RenderSettings::fog = r["fog"].get<bool>();
     if (r.contains("fogColor")) RenderSettings::fogColor = ReadColor(r["fogColor"], RenderSettings::fogColor);
-    if (r.contains("fogDensity") && r["fogDensity"].is_number()) RenderSettings::fogDensity = r["fogDensity"].get<float>();
-    if (r.contains("fogStart") && r["fogStart"].is_number()) RenderSettings::fogStartDistance = r["fogStart"].get<float>();
+    if (r.contains("fogDensity") && r["fogDensity"].is_number())
+      RenderSettings::fogDensity = r["fogDensity"].get<float>();
+    if (r.contains("fogStart") && r["fogStart"].is_number())
+      RenderSettings::fogStartDistance = r["fogStart"].get<float>();
     if (r.contains("fogEnd") && r["fogEnd"].is_number()) RenderSettings::fogEndDistance = r["fogEnd"].get<float>();
     if (r.contains("fogMode") && r["fogMode"].is_string()) {
       std::string m = r["fogMode"].get<std::string>();
-      if (m == "linear") RenderSettings::fogMode = FogMode::Linear;
-      else if (m == "exponential") RenderSettings::fogMode = FogMode::Exponential;
-      else RenderSettings::fogMode = FogMode::ExponentialSquared;
+      if (m == "linear")
+        RenderSettings::fogMode = FogMode::Linear;
+      else if (m == "exponential")
+        RenderSettings::fogMode = FogMode::Exponential;
+      else
+        RenderSettings::fogMode = FogMode::ExponentialSquared;
     }
     if (r.contains("ambientSkyColor"))
       RenderSettings::ambientSkyColor = ReadColor(r["ambientSkyColor"], RenderSettings::ambientSkyColor);

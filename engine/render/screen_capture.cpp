@@ -16,8 +16,10 @@ void ScreenCapture::Capture(const std::string& path) {
     Log::Warning("ScreenCapture: empty path");
     return;
   }
-  if (Runtime::Get().phase >= 20) m->WriteCapture(path);
-  else m->RequestCapture(path);
+  if (Runtime::Get().phase >= 20)
+    m->WriteCapture(path);
+  else
+    m->RequestCapture(path);
 }
 
 std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture() {

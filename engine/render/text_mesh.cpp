@@ -101,7 +101,8 @@ void TextMesh::Rebuild() {
 const std::shared_ptr<Mesh>& TextMesh::GetMesh() {
   bool changed = !mesh_ || text != builtText_ || PixelSize() != builtSize_ || characterSize != builtCharSize_ ||
                  lineSpacing != builtSpacing_ || anchor != builtAnchor_ || alignment != builtAlignment_ ||
-                 (font ? font != builtFont_ : builtFont_ != ProjectFont()) || (builtFont_ && builtFont_->AtlasGeneration(builtSize_) != builtGeneration_);
+                 (font ? font != builtFont_ : builtFont_ != ProjectFont()) ||
+                 (builtFont_ && builtFont_->AtlasGeneration(builtSize_) != builtGeneration_);
   if (changed) Rebuild();
   return mesh_;
 }

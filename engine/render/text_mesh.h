@@ -20,9 +20,9 @@ struct EnumTable<TextAlignment> {
 };
 template <>
 struct EnumTable<TextAnchor> {
-  static constexpr std::pair<const char*, int> entries[] = {
-      {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3}, {"MiddleCenter", 4},
-      {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}};
+  static constexpr std::pair<const char*, int> entries[] = {{"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
+                                                            {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
+                                                            {"LowerLeft", 6},  {"LowerCenter", 7},  {"LowerRight", 8}};
 };
 
 // {"asset": "fonts/DejaVuSans"} or a font name resolved through assets/fonts/aliases.json.

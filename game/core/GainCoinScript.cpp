@@ -30,8 +30,10 @@ void GainCoinScript::OnTriggerEnter2D(eng::Collider2D* other) {
   if (auto* own = GetComponent<eng::Collider2D>()) own->SetEnabled(false);
   Destroy(gameObject());
 
-  if (InfoText* info = InfoText::obj.Get()) info->ShowText();
-  else Log::Warning("no floating text in the level to show the coins", this);
+  if (InfoText* info = InfoText::obj.Get())
+    info->ShowText();
+  else
+    Log::Warning("no floating text in the level to show the coins", this);
 
   StoreManager::AddCoins(kCoins, true);
 }

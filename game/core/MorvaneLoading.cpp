@@ -16,8 +16,10 @@ constexpr float kSpinStep = -3;  // degrees per frame, whatever the frame time
 }  // namespace
 
 void MorvaneLoading::Awake() {
-  if (eng::TextMesh* t = loadingTxt.Get()) t->text = "Loading.";
-  else eng::Log::Warning("splash loading screen has no loading text", this);
+  if (eng::TextMesh* t = loadingTxt.Get())
+    t->text = "Loading.";
+  else
+    eng::Log::Warning("splash loading screen has no loading text", this);
   if (eng::GameObject* badge = plystore.Get())
     eng::Tween::FadeTo(badge, eng::Args{{"a", 0}, {"time", 1.5}, {"delay", 0}});
   if (eng::GameObject* logo = morvanelogo.Get())

@@ -22,8 +22,10 @@ void MuteMusic::OnClick() {
 
 void MuteMusic::Apply() {
   if (SoundManager* sound = SoundManager::obj.Get()) {
-    if (IsMute) sound->DisableMusic();
-    else sound->EnableMusic();
+    if (IsMute)
+      sound->DisableMusic();
+    else
+      sound->EnableMusic();
   } else {
     // No player in this scene: the flag alone carries the choice to the next scene's player.
     eng::Log::Warning("no sound player in the scene; the music switch is only remembered", this);

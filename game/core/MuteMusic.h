@@ -13,9 +13,9 @@ class MuteMusic : public eng::MonoBehaviour {
  public:
   // The music switch is off; kept equal to SoundManager::ismutemusic by the buttons.
   static inline bool IsMute = false;
-  eng::Handle<eng::Image> thisImage;        // the button's image, taken when enabled
-  std::shared_ptr<eng::Sprite> muteTex;     // shown while the switch is off
-  std::shared_ptr<eng::Sprite> unMuteTex;   // shown while the switch is on
+  eng::Handle<eng::Image> thisImage;       // the button's image, taken when enabled
+  std::shared_ptr<eng::Sprite> muteTex;    // shown while the switch is off
+  std::shared_ptr<eng::Sprite> unMuteTex;  // shown while the switch is on
 
   void OnEnable() override;
   void OnClick();

@@ -22,8 +22,10 @@ void MuteSounds::OnClick() {
 
 void MuteSounds::Apply() {
   if (SoundManager* sound = SoundManager::obj.Get()) {
-    if (IsMute) sound->DisableSounds();
-    else sound->EnableSounds();
+    if (IsMute)
+      sound->DisableSounds();
+    else
+      sound->EnableSounds();
   } else {
     // No player in this scene: the flag alone carries the choice to the next scene's player.
     eng::Log::Warning("no sound player in the scene; the sound effects switch is only remembered", this);

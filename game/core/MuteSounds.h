@@ -13,9 +13,9 @@ class MuteSounds : public eng::MonoBehaviour {
  public:
   // The sound effects switch is off; kept equal to SoundManager::ismutesound by the buttons.
   static inline bool IsMute = false;
-  eng::Handle<eng::Image> thisImage;        // the button's image, taken when enabled
-  std::shared_ptr<eng::Sprite> muteTex;     // shown while the switch is off
-  std::shared_ptr<eng::Sprite> unMuteTex;   // shown while the switch is on
+  eng::Handle<eng::Image> thisImage;       // the button's image, taken when enabled
+  std::shared_ptr<eng::Sprite> muteTex;    // shown while the switch is off
+  std::shared_ptr<eng::Sprite> unMuteTex;  // shown while the switch is on
 
   void OnEnable() override;
   void OnClick();

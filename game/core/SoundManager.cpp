@@ -89,10 +89,14 @@ void SoundManager::DisableMusic() {
 
 AudioSource* SoundManager::EffectSources(int i) const {
   switch (i) {
-    case 0: return SORUCE1.Get();
-    case 1: return SOURCE2.Get();
-    case 2: return SOURCE3.Get();
-    default: return SOURCE4.Get();
+    case 0:
+      return SORUCE1.Get();
+    case 1:
+      return SOURCE2.Get();
+    case 2:
+      return SOURCE3.Get();
+    default:
+      return SOURCE4.Get();
   }
 }
 
@@ -112,8 +116,8 @@ void SoundManager::DisableSounds() {
     if (AudioSource* s = EffectSources(i)) s->SetMute(true);
 }
 
-void SoundManager::PlayClip(AudioSource* source, const std::vector<std::shared_ptr<eng::AudioClip>>& clips,
-                            int index, float delay) {
+void SoundManager::PlayClip(AudioSource* source, const std::vector<std::shared_ptr<eng::AudioClip>>& clips, int index,
+                            float delay) {
   if (ismutesound || index < 0 || index >= static_cast<int>(clips.size())) return;
   if (!source) {
     Log::Warning("effect source missing; clip " + std::to_string(index) + " not played", this);

@@ -27,6 +27,4 @@ void StoreManager::AddCoins(int _coins, bool) {
   Change(_coins, false);
 }
 
-void StoreManager::DeductCoins(int coins) {
-  Change(coins, true);
-}
+void StoreManager::DeductCoins(int coins) { Change(coins, true); }

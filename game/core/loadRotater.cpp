@@ -22,8 +22,7 @@ void loadRotater::Awake() {
     t->text = "Loading.";
     InvokeRepeating("loadingprogress", 1, 0.5f);
   }
-  if (eng::GameObject* back = bg.Get())
-    eng::Tween::FadeFrom(back, eng::Args{{"a", 0}, {"time", 2}, {"delay", 1}});
+  if (eng::GameObject* back = bg.Get()) eng::Tween::FadeFrom(back, eng::Args{{"a", 0}, {"time", 2}, {"delay", 1}});
 }
 
 void loadRotater::Update() { transform()->Rotate(eng::Vector3(0, 0, kSpinStep)); }

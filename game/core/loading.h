@@ -13,11 +13,11 @@
 class loading : public eng::MonoBehaviour {
   ENG_COMPONENT(loading)
  public:
-  eng::Handle<eng::GameObject> img;      // the overlay panel
+  eng::Handle<eng::GameObject> img;  // the overlay panel
   eng::Handle<eng::Text> progressTxt;
   eng::Handle<eng::GameObject> bikeImg;  // slides sideways while loading
 
-  static inline std::string levelname;  // set by the classic family; nothing reads it
+  static inline std::string levelname;                             // set by the classic family; nothing reads it
   static inline std::shared_ptr<eng::AsyncOperation> asyncObject;  // the load in progress
   static inline eng::Vector3 ImgOrgPos;
   static inline eng::Handle<loading> Instance;

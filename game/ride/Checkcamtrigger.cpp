@@ -36,8 +36,10 @@ void Checkcamtrigger::OnTriggerEnter2D(eng::Collider2D* other) {
   orginalName = gameObject()->name;
   if (orginalName.rfind("Fire_trigger", 0) == 0) {
     if (eng::GameObject* partner = eng::GameObject::Find(orginalName + "a")) {
-      if (auto* fire = partner->GetComponent<eng::ParticleSystem>()) fire->Play();
-      else eng::Log::Warning("\"" + partner->name + "\" has no particle system to play", this);
+      if (auto* fire = partner->GetComponent<eng::ParticleSystem>())
+        fire->Play();
+      else
+        eng::Log::Warning("\"" + partner->name + "\" has no particle system to play", this);
     }
     if (SoundManager* sound = SoundManager::obj.Get()) sound->PlaySource2Clip(8, 0);
   }

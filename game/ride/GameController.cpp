@@ -73,16 +73,14 @@ void GameController::Start() {
   if (ServicesHub* hub = Hub()) hub->RunActions(PageType::InGame, MenuSession::SelectedLevel, 0);
 }
 
-GameController::ServicesHub* GameController::Hub() const {
-  return dynamic_cast<ServicesHub*>(servicesHub.Get());
-}
+GameController::ServicesHub* GameController::Hub() const { return dynamic_cast<ServicesHub*>(servicesHub.Get()); }
 
 int GameController::ScoreSlot(const char* what) const {
   int slot = MenuSession::SelectedLevel - 1;
   if (slot < 0 || slot >= kLevelSlots) {
-    Log::Error("selected level " + std::to_string(MenuSession::SelectedLevel) + " has no score slot; " + what +
-                   " skipped",
-               this);
+    Log::Error(
+        "selected level " + std::to_string(MenuSession::SelectedLevel) + " has no score slot; " + what + " skipped",
+        this);
     return -1;
   }
   return slot;
@@ -198,8 +196,10 @@ void GameController::DisplaySummary() {
   };
   for (size_t i = 0; i < std::size(lines); ++i) {
     eng::Text* text = i < summaryTxts.size() ? summaryTxts[i].Get() : nullptr;
-    if (text) text->text = lines[i];
-    else Log::Warning("summary text " + std::to_string(i) + " missing; \"" + lines[i] + "\" not shown", this);
+    if (text)
+      text->text = lines[i];
+    else
+      Log::Warning("summary text " + std::to_string(i) + " missing; \"" + lines[i] + "\" not shown", this);
   }
   TotalScore = eng::Mathf::Clamp(TotalScore, 0, kTotalScoreShownMax);
 }
@@ -213,10 +213,11 @@ eng::Coroutine GameController::Celebrate() {
     Log::Warning("no GameEffectsControler in the level; no celebration", this);
     co_return;
   }
-  auto copy = [this](const std::vector<std::shared_ptr<eng::Prefab>>& list, size_t i, const char* what,
-                     Vector3 at) {
-    if (i < list.size() && list[i]) eng::Instantiate(list[i], at, eng::Quaternion::identity());
-    else Log::Warning(std::string("celebration effect ") + what + "[" + std::to_string(i) + "] missing", this);
+  auto copy = [this](const std::vector<std::shared_ptr<eng::Prefab>>& list, size_t i, const char* what, Vector3 at) {
+    if (i < list.size() && list[i])
+      eng::Instantiate(list[i], at, eng::Quaternion::identity());
+    else
+      Log::Warning(std::string("celebration effect ") + what + "[" + std::to_string(i) + "] missing", this);
   };
   copy(effects->particleSystems, 0, "particleSystems", p - Vector3(zpos[0], -3, 0));
   for (int i = 0; i < kEndEffects; ++i) {

@@ -21,8 +21,18 @@ class GameController : public eng::MonoBehaviour {
   class ServicesHub {
    public:
     enum class PageType {
-      Menu = 0, LvlSelection = 1, Upgrade = 2, InGame = 3, LC = 4, LF = 5, PreLF = 6,
-      PLFToLF = 7, PLFToGame = 8, PauseReset = 9, LCPage = 10, LFPage = 11
+      Menu = 0,
+      LvlSelection = 1,
+      Upgrade = 2,
+      InGame = 3,
+      LC = 4,
+      LF = 5,
+      PreLF = 6,
+      PLFToLF = 7,
+      PLFToGame = 8,
+      PauseReset = 9,
+      LCPage = 10,
+      LFPage = 11
     };
     virtual ~ServicesHub() = default;
     virtual void RunActions(PageType page, int level, int score) = 0;

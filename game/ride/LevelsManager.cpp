@@ -40,7 +40,8 @@ bool LevelsManager::BuildFrom(const std::vector<std::shared_ptr<eng::Prefab>>& l
   // The index comes from a menu's session value; an unknown one builds no level.
   if (levelToLoad < 0 || static_cast<size_t>(levelToLoad) >= list.size() || !list[levelToLoad]) {
     Log::Error("no level template at index " + std::to_string(levelToLoad) + " of world " +
-               std::to_string(MenuSession::selectedWorld) + "; no level built", this);
+                   std::to_string(MenuSession::selectedWorld) + "; no level built",
+               this);
     return false;
   }
   const std::shared_ptr<eng::Prefab>& level = list[levelToLoad];
@@ -72,9 +73,9 @@ void LevelsManager::Awake() {
     case 5: {
       size_t package = static_cast<size_t>(MenuSession::selectedWorld - 3);
       if (package >= MultiPlayerWorldList.size()) {
-        Log::Error("no multiplayer package for world " + std::to_string(MenuSession::selectedWorld) +
-                       "; no level built",
-                   this);
+        Log::Error(
+            "no multiplayer package for world " + std::to_string(MenuSession::selectedWorld) + "; no level built",
+            this);
         return;
       }
       const auto& entries = MultiPlayerWorldList[package].Levels;

@@ -18,8 +18,8 @@ class LevelsManager : public eng::MonoBehaviour {
   std::vector<eng::Handle<eng::GameObject>> Level_obj;
   // Sky materials: index 0 world 1, index 1 world 2.
   std::vector<std::shared_ptr<eng::Material>> WorldSky;
-  std::vector<std::shared_ptr<eng::Prefab>> levels;     // world 1, index = level number − 1
-  std::vector<std::shared_ptr<eng::Prefab>> levels_w2;  // world 2
+  std::vector<std::shared_ptr<eng::Prefab>> levels;             // world 1, index = level number − 1
+  std::vector<std::shared_ptr<eng::Prefab>> levels_w2;          // world 2
   std::vector<std::shared_ptr<eng::Prefab>> MultiPlayerLevels;  // not used
   std::vector<MultiPlayerWorlds> MultiPlayerWorldLevels;        // not used
   std::vector<MultiPlayerPackage> MultiPlayerWorldList;         // worlds 3, 4, 5

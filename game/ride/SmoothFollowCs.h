@@ -8,12 +8,12 @@
 class SmoothFollowCs : public eng::MonoBehaviour {
   ENG_COMPONENT(SmoothFollowCs)
  public:
-  eng::Handle<eng::Transform> player;      // the followed target
-  eng::Handle<eng::Transform> playerhead;  // the rider's hips, followed after a crash
-  float distance = 1;                      // metres behind the target
-  float height = 2;                        // metres above the target
-  float heightDamping = 2;                 // per second
-  float rotationDamping = 3;               // per second
+  eng::Handle<eng::Transform> player;       // the followed target
+  eng::Handle<eng::Transform> playerhead;   // the rider's hips, followed after a crash
+  float distance = 1;                       // metres behind the target
+  float height = 2;                         // metres above the target
+  float heightDamping = 2;                  // per second
+  float rotationDamping = 3;                // per second
   eng::Handle<eng::GameObject> wantedBike;  // not used
   static inline eng::Handle<SmoothFollowCs> mee;
   float Fardistance = 0;

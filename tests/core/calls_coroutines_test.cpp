@@ -21,7 +21,10 @@ void Mark(const std::string& what) {
 class CallHost : public MonoBehaviour {
   ENG_COMPONENT(CallHost)
  public:
-  void Fire() { fired = Runtime::Get().t.frameCount; firedStep = Runtime::Get().phase; }
+  void Fire() {
+    fired = Runtime::Get().t.frameCount;
+    firedStep = Runtime::Get().phase;
+  }
   void A() { Mark(name + ".A"); }
   void B() { Mark(name + ".B"); }
   void C() { Mark(name + ".C"); }
@@ -94,10 +97,10 @@ TEST_F(CallsTest, TimeScaleAndHostStateDecideWhetherAndWhenCallsAndWaitsRun) {
   };
   // Invoke(1 s), WaitForSeconds(1 s) and WaitForSecondsRealtime(0.5 s), all requested at time 0.
   const Row rows[] = {
-      {1.0f, Active, 64, 64, 32},   {1.0f, Deactivated, 64, -1, -1}, {1.0f, Disabled, 64, 64, 32},
-      {1.0f, Destroyed, -1, -1, -1}, {0.5f, Active, 128, 128, 32},  {0.5f, Deactivated, 128, -1, -1},
-      {0.5f, Disabled, 128, 128, 32}, {0.5f, Destroyed, -1, -1, -1}, {0.0f, Active, -1, -1, 32},
-      {0.0f, Deactivated, -1, -1, -1}, {0.0f, Disabled, -1, -1, 32}, {0.0f, Destroyed, -1, -1, -1},
+      {1.0f, Active, 64, 64, 32},      {1.0f, Deactivated, 64, -1, -1}, {1.0f, Disabled, 64, 64, 32},
+      {1.0f, Destroyed, -1, -1, -1},   {0.5f, Active, 128, 128, 32},    {0.5f, Deactivated, 128, -1, -1},
+      {0.5f, Disabled, 128, 128, 32},  {0.5f, Destroyed, -1, -1, -1},   {0.0f, Active, -1, -1, 32},
+      {0.0f, Deactivated, -1, -1, -1}, {0.0f, Disabled, -1, -1, 32},    {0.0f, Destroyed, -1, -1, -1},
   };
   const char* names[] = {"active", "deactivated", "disabled", "destroyed"};
   for (const Row& r : rows) {
@@ -137,8 +140,8 @@ TEST_F(CallsTest, EqualDueTimesRunInSchedulingOrderAndANegativeDelayCountsAsZero
   one->Invoke("B", 0.0f);
   two->Invoke("C", -3.0f);  // due now, after one.B: not in the past
   Frames(40);
-  const std::vector<std::string> expected = {"1.11 one.B", "1.11 two.C", "16.11 one.C", "32.11 one.A", "32.11 two.B",
-                                             "32.11 two.A"};
+  const std::vector<std::string> expected = {"1.11 one.B",  "1.11 two.C",  "16.11 one.C",
+                                             "32.11 one.A", "32.11 two.B", "32.11 two.A"};
   EXPECT_EQ(Trace(), expected);
 }
 
@@ -236,8 +239,10 @@ class CoHost : public MonoBehaviour {
   Coroutine DestroysOwnObject(bool immediately) {
     co_await NextFrame{};
     Mark("destroying");
-    if (immediately) Object::DestroyImmediate(gameObject());
-    else Object::Destroy(gameObject());
+    if (immediately)
+      Object::DestroyImmediate(gameObject());
+    else
+      Object::Destroy(gameObject());
     co_await NextFrame{};
     Mark("after destroy");  // never reached
   }

@@ -27,7 +27,9 @@ class CompBase : public MonoBehaviour {
     if (onDestroy) onDestroy();
   }
   void OnApplicationQuit() override { Note(Who() + " OnApplicationQuit"); }
-  std::string Who() const { return gameObject()->name + ":" + GetClass().name + "@" + std::to_string(Runtime::Get().phase); }
+  std::string Who() const {
+    return gameObject()->name + ":" + GetClass().name + "@" + std::to_string(Runtime::Get().phase);
+  }
   std::function<void()> onDisable, onDestroy;
 };
 class CompA : public CompBase {
@@ -170,9 +172,13 @@ TEST_F(ComponentsTest, DestroyImmediateOfASiblingFromDisableAndDestroyCallbacks)
     std::vector<std::string> expected;
   };
   const Row rows[] = {
-      {"from OnDisable during a deactivation", true, [](GameObject* g) { g->SetActive(false); },
+      {"from OnDisable during a deactivation",
+       true,
+       [](GameObject* g) { g->SetActive(false); },
        {"g:CompA@0 OnDisable", "g:CompB@0 OnDisable", "g:CompB@0 OnDestroy"}},
-      {"from OnDestroy during a destroy", false, [](GameObject* g) { Object::DestroyImmediate(g); },
+      {"from OnDestroy during a destroy",
+       false,
+       [](GameObject* g) { Object::DestroyImmediate(g); },
        {"g:CompA@0 OnDisable", "g:CompA@0 OnDestroy", "g:CompB@0 OnDisable", "g:CompB@0 OnDestroy"}},
   };
   for (const Row& r : rows) {
@@ -185,8 +191,10 @@ TEST_F(ComponentsTest, DestroyImmediateOfASiblingFromDisableAndDestroyCallbacks)
     auto kill = [hb] {
       if (hb) Object::DestroyImmediate(hb.Get());
     };
-    if (r.fromDisable) a->onDisable = kill;
-    else a->onDestroy = kill;
+    if (r.fromDisable)
+      a->onDisable = kill;
+    else
+      a->onDestroy = kill;
     Trace().clear();
     r.trigger(g);
     EXPECT_EQ(Trace(), r.expected);
@@ -235,7 +243,9 @@ TEST_F(ComponentsTest, CallbacksThatDestroyTheirOwnObjectAtOnce) {
 TEST_F(ComponentsTest, TheMainThreadQueueDrainsAtStep6InPostingOrder) {
   std::vector<std::string> order;
   std::thread worker([&] {
-    for (int i = 0; i < 3; ++i) MainThread::Post([&order, i] { order.push_back("w" + std::to_string(i) + "@" + std::to_string(Runtime::Get().phase)); });
+    for (int i = 0; i < 3; ++i)
+      MainThread::Post(
+          [&order, i] { order.push_back("w" + std::to_string(i) + "@" + std::to_string(Runtime::Get().phase)); });
   });
   worker.join();
   MainThread::Post([&] {

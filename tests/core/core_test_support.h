@@ -34,23 +34,40 @@ inline std::function<void(eng::FrameStep)>& StepHook() {
 inline const char* StepName(eng::FrameStep s) {
   using eng::FrameStep;
   switch (s) {
-    case FrameStep::InputPoll: return "InputPoll";
-    case FrameStep::FixedPushTransforms: return "PushTransforms";
-    case FrameStep::FixedStep2D: return "Step2D";
-    case FrameStep::FixedStep3D: return "Step3D";
-    case FrameStep::FixedWriteBack: return "WriteBack";
-    case FrameStep::FixedDispatch2D: return "Dispatch2D";
-    case FrameStep::FixedDispatch3D: return "Dispatch3D";
-    case FrameStep::Interpolate: return "Interpolate";
-    case FrameStep::PointerEvents: return "PointerEvents";
-    case FrameStep::Tweens: return "Tweens";
-    case FrameStep::Animators: return "Animators";
-    case FrameStep::Particles: return "Particles";
-    case FrameStep::GuiBegin: return "GuiBegin";
-    case FrameStep::GuiEnd: return "GuiEnd";
-    case FrameStep::Render: return "Render";
-    case FrameStep::EndOfFrame: return "EndOfFrame";
-    case FrameStep::Present: return "Present";
+    case FrameStep::InputPoll:
+      return "InputPoll";
+    case FrameStep::FixedPushTransforms:
+      return "PushTransforms";
+    case FrameStep::FixedStep2D:
+      return "Step2D";
+    case FrameStep::FixedStep3D:
+      return "Step3D";
+    case FrameStep::FixedWriteBack:
+      return "WriteBack";
+    case FrameStep::FixedDispatch2D:
+      return "Dispatch2D";
+    case FrameStep::FixedDispatch3D:
+      return "Dispatch3D";
+    case FrameStep::Interpolate:
+      return "Interpolate";
+    case FrameStep::PointerEvents:
+      return "PointerEvents";
+    case FrameStep::Tweens:
+      return "Tweens";
+    case FrameStep::Animators:
+      return "Animators";
+    case FrameStep::Particles:
+      return "Particles";
+    case FrameStep::GuiBegin:
+      return "GuiBegin";
+    case FrameStep::GuiEnd:
+      return "GuiEnd";
+    case FrameStep::Render:
+      return "Render";
+    case FrameStep::EndOfFrame:
+      return "EndOfFrame";
+    case FrameStep::Present:
+      return "Present";
   }
   return "?";
 }

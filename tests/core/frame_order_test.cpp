@@ -143,7 +143,8 @@ TEST_F(FrameOrderTest, FixedStepsPerFrameAndTheDeltaCap) {
       rt().Frame();
       steps.push_back(c->fixedSteps - before);
       EXPECT_FLOAT_EQ(c->updateDelta, row.gameDelta);
-      EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), std::min<float>(static_cast<float>(row.delta), Time::kMaximumDeltaTime));
+      EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(),
+                      std::min<float>(static_cast<float>(row.delta), Time::kMaximumDeltaTime));
     }
     EXPECT_EQ(steps, row.stepsPerFrame);
     EXPECT_TRUE(c->fixedDeltaOk);
@@ -168,7 +169,10 @@ TEST_F(FrameOrderTest, TimeScaleAppliesFromTheNextFrame) {
     int steps;
     float storedScale;
   };
-  const Row rows[] = {{0.5f, 0.025f, 1, 0.5f}, {0.0f, 0.0f, 0, 0.0f}, {-2.0f, 0.0f, 0, 0.0f}, {NAN, 0.0f, 0, 0.0f},
+  const Row rows[] = {{0.5f, 0.025f, 1, 0.5f},
+                      {0.0f, 0.0f, 0, 0.0f},
+                      {-2.0f, 0.0f, 0, 0.0f},
+                      {NAN, 0.0f, 0, 0.0f},
                       {1.0f, 0.05f, 3, 1.0f}};
   for (const Row& r : rows) {
     SCOPED_TRACE("scale " + std::to_string(r.scale));

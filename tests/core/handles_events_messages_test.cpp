@@ -40,7 +40,8 @@ TEST_F(HandleTest, LiveUntilStep18ThenNullAndNeverRevived) {
   uint32_t slot = h.id();
   std::vector<std::string> seen;
   coretest::StepHook() = [&](FrameStep s) {
-    if (s == FrameStep::GuiEnd || s == FrameStep::Render) seen.push_back(std::string(coretest::StepName(s)) + (h ? " live" : " null"));
+    if (s == FrameStep::GuiEnd || s == FrameStep::Render)
+      seen.push_back(std::string(coretest::StepName(s)) + (h ? " live" : " null"));
   };
   Object::Destroy(g);
   EXPECT_TRUE(h);
@@ -207,17 +208,23 @@ TEST_F(MessageTest, DeliveryTable) {
     int warnings;
   };
   const Row rows[] = {
-      {"order key, disabled components included", [&] { mid->SendMessage("Ping"); },
-       {"mid/-1 Ping", "mid/0 Ping", "mid/5 Ping"}, 0},
+      {"order key, disabled components included",
+       [&] { mid->SendMessage("Ping"); },
+       {"mid/-1 Ping", "mid/0 Ping", "mid/5 Ping"},
+       0},
       {"an argument", [&] { mid->SendMessage("Take", 3); }, {"mid/-1 Take 3", "mid/0 Take 3", "mid/5 Take 3"}, 0},
       {"a missing receiver is silent", [&] { mid->SendMessage("Nobody"); }, {}, 0},
       {"a wrong argument type is skipped with a warning", [&] { mid->SendMessage("Take", std::string("x")); }, {}, 3},
       {"a missing argument is skipped with a warning", [&] { leaf->SendMessage("Named"); }, {}, 1},
       {"an inactive object receives nothing", [&] { hidden->SendMessage("Ping"); }, {}, 0},
-      {"upwards reaches every ancestor", [&] { leaf->SendMessageUpwards("Ping"); },
-       {"leaf/-1 Ping", "mid/-1 Ping", "mid/0 Ping", "mid/5 Ping", "root/0 Ping"}, 0},
-      {"broadcast skips inactive descendants", [&] { root->BroadcastMessage("Named", std::string("b")); },
-       {"root/0 Named b", "mid/-1 Named b", "mid/0 Named b", "mid/5 Named b", "leaf/-1 Named b"}, 0},
+      {"upwards reaches every ancestor",
+       [&] { leaf->SendMessageUpwards("Ping"); },
+       {"leaf/-1 Ping", "mid/-1 Ping", "mid/0 Ping", "mid/5 Ping", "root/0 Ping"},
+       0},
+      {"broadcast skips inactive descendants",
+       [&] { root->BroadcastMessage("Named", std::string("b")); },
+       {"root/0 Named b", "mid/-1 Named b", "mid/0 Named b", "mid/5 Named b", "leaf/-1 Named b"},
+       0},
       {"by object name", [&] { GameObject::SendMessageTo("leaf", "Named", "n"); }, {"leaf/-1 Named n"}, 0},
   };
   for (const Row& r : rows) {

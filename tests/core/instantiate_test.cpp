@@ -116,12 +116,20 @@ TEST_F(InstantiateTest, PoseAndParentOverloads) {
     Transform* parent;
   };
   const Row rows[] = {
-      {"position and rotation", [&] { return Instantiate(bike, {5, 5, 0}, Quaternion::Euler(0, 0, 90)); }, {5, 5, 0},
+      {"position and rotation",
+       [&] {
+         return Instantiate(bike, {5, 5, 0}, Quaternion::Euler(0, 0, 90));
+       },
+       {5, 5, 0},
        nullptr},
       // Under a parent the local pose is kept.
       {"parent", [&] { return Instantiate(bike, anchor->transform()); }, {11, 2, 3}, anchor->transform()},
-      {"pose under a parent", [&] { return Instantiate(bike, {0, 1, 0}, Quaternion::identity(), anchor->transform()); },
-       {0, 1, 0}, anchor->transform()},
+      {"pose under a parent",
+       [&] {
+         return Instantiate(bike, {0, 1, 0}, Quaternion::identity(), anchor->transform());
+       },
+       {0, 1, 0},
+       anchor->transform()},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

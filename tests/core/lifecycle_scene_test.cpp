@@ -19,7 +19,8 @@ std::set<std::string>& Recorded() {
 }
 const std::set<std::string> kAllCallbacks = {"Awake",      "OnEnable", "Start",     "FixedUpdate", "Update",
                                              "LateUpdate", "OnGUI",    "OnDisable", "OnDestroy"};
-const std::set<std::string> kNoPerFrameExceptUpdate = {"Awake", "OnEnable", "Start", "Update", "OnDisable", "OnDestroy"};
+const std::set<std::string> kNoPerFrameExceptUpdate = {"Awake",  "OnEnable",  "Start",
+                                                       "Update", "OnDisable", "OnDestroy"};
 
 class LifeRecorder;
 std::function<void(LifeRecorder&, const std::string&)>& Hook() {
@@ -98,9 +99,8 @@ class LifecycleTest : public coretest::RuntimeTest {
   void SetUp() override {
     RuntimeTest::SetUp();
     UseFixture("lifecycle");
-    loadedId_ = SceneManager::sceneLoaded().Add([](SceneInfo s, LoadSceneMode) {
-      Note(std::to_string(Runtime::Get().phase) + " sceneLoaded " + s.name);
-    });
+    loadedId_ = SceneManager::sceneLoaded().Add(
+        [](SceneInfo s, LoadSceneMode) { Note(std::to_string(Runtime::Get().phase) + " sceneLoaded " + s.name); });
   }
   void TearDown() override {
     SceneManager::sceneLoaded().Remove(loadedId_);
@@ -117,18 +117,17 @@ TEST_F(LifecycleTest, LoadThenFirstFramesFollowTheOrderKey) {
   // Order key: execution order, then file order. C/0 is disabled (Awake only); D is inactive.
   // The first 1/60 s frame has no fixed step; the second has one.
   const std::vector<std::string> expected = {
-      "0 A/-1 Awake", "0 A/-1 OnEnable", "0 C/-1 Awake", "0 C/-1 OnEnable", "0 B/0 Awake", "0 B/0 OnEnable",
-      "0 C/0 Awake", "0 A/5 Awake", "0 A/5 OnEnable", "0 sceneLoaded Life",
-      "frame 1",
-      "4 A/-1 Start", "4 C/-1 Start", "4 B/0 Start", "4 A/5 Start",
-      "10 A/-1 Update", "10 C/-1 Update", "10 B/0 Update", "10 A/5 Update",
-      "15 A/-1 LateUpdate", "15 C/-1 LateUpdate", "15 B/0 LateUpdate", "15 A/5 LateUpdate",
-      "17 A/-1 OnGUI", "17 C/-1 OnGUI", "17 B/0 OnGUI", "17 A/5 OnGUI",
-      "frame 2",
+      "0 A/-1 Awake",       "0 A/-1 OnEnable",    "0 C/-1 Awake",      "0 C/-1 OnEnable",
+      "0 B/0 Awake",        "0 B/0 OnEnable",     "0 C/0 Awake",       "0 A/5 Awake",
+      "0 A/5 OnEnable",     "0 sceneLoaded Life", "frame 1",           "4 A/-1 Start",
+      "4 C/-1 Start",       "4 B/0 Start",        "4 A/5 Start",       "10 A/-1 Update",
+      "10 C/-1 Update",     "10 B/0 Update",      "10 A/5 Update",     "15 A/-1 LateUpdate",
+      "15 C/-1 LateUpdate", "15 B/0 LateUpdate",  "15 A/5 LateUpdate", "17 A/-1 OnGUI",
+      "17 C/-1 OnGUI",      "17 B/0 OnGUI",       "17 A/5 OnGUI",      "frame 2",
       "5 A/-1 FixedUpdate", "5 C/-1 FixedUpdate", "5 B/0 FixedUpdate", "5 A/5 FixedUpdate",
-      "10 A/-1 Update", "10 C/-1 Update", "10 B/0 Update", "10 A/5 Update",
+      "10 A/-1 Update",     "10 C/-1 Update",     "10 B/0 Update",     "10 A/5 Update",
       "15 A/-1 LateUpdate", "15 C/-1 LateUpdate", "15 B/0 LateUpdate", "15 A/5 LateUpdate",
-      "17 A/-1 OnGUI", "17 C/-1 OnGUI", "17 B/0 OnGUI", "17 A/5 OnGUI"};
+      "17 A/-1 OnGUI",      "17 C/-1 OnGUI",      "17 B/0 OnGUI",      "17 A/5 OnGUI"};
   EXPECT_EQ(Trace(), expected);
 }
 
@@ -148,12 +147,12 @@ struct Row {
 
 TEST_F(LifecycleTest, RowsChangingStateFromCallbacks) {
   Handle<GameObject> q;  // for the destroy row
-  const std::vector<std::string> load = {
-      "0 P/-1 Awake", "0 P/-1 OnEnable", "0 P/0 Awake", "0 P/0 OnEnable", "0 Q/0 Awake", "0 Q/0 OnEnable",
-      "0 P/5 Awake", "0 P/5 OnEnable", "0 sceneLoaded Rows"};
-  const std::vector<std::string> frame1 = {"frame 1",          "4 P/-1 Start",   "4 P/0 Start",
-                                           "4 Q/0 Start",      "4 P/5 Start",    "10 P/-1 Update",
-                                           "10 P/0 Update",    "10 Q/0 Update",  "10 P/5 Update"};
+  const std::vector<std::string> load = {"0 P/-1 Awake",   "0 P/-1 OnEnable", "0 P/0 Awake",
+                                         "0 P/0 OnEnable", "0 Q/0 Awake",     "0 Q/0 OnEnable",
+                                         "0 P/5 Awake",    "0 P/5 OnEnable",  "0 sceneLoaded Rows"};
+  const std::vector<std::string> frame1 = {"frame 1",       "4 P/-1 Start",  "4 P/0 Start",
+                                           "4 Q/0 Start",   "4 P/5 Start",   "10 P/-1 Update",
+                                           "10 P/0 Update", "10 Q/0 Update", "10 P/5 Update"};
   auto with = [&](std::vector<std::string> tail, bool standardStart = true) {
     std::vector<std::string> all = load;
     if (standardStart) all.insert(all.end(), frame1.begin(), frame1.end());
@@ -165,28 +164,30 @@ TEST_F(LifecycleTest, RowsChangingStateFromCallbacks) {
        {{2, "P/0", "Update", [] { Obj("Q")->SetActive(false); }},
         {3, "P/0", "Update", [] { Obj("Q")->SetActive(true); }}},
        3,
-       with({"frame 2", "10 P/-1 Update", "10 P/0 Update", "10 Q/0 OnDisable", "10 P/5 Update",
-             "frame 3", "10 P/-1 Update", "10 P/0 Update", "10 Q/0 OnEnable", "10 Q/0 Update", "10 P/5 Update"})},
+       with({"frame 2", "10 P/-1 Update", "10 P/0 Update", "10 Q/0 OnDisable", "10 P/5 Update", "frame 3",
+             "10 P/-1 Update", "10 P/0 Update", "10 Q/0 OnEnable", "10 Q/0 Update", "10 P/5 Update"})},
       {"activated and deactivated in one frame: no Start until a later activation",
-       {{2, "P/0", "Update", [] { Obj("R")->SetActive(true); Obj("R")->SetActive(false); }},
+       {{2, "P/0", "Update",
+         [] {
+           Obj("R")->SetActive(true);
+           Obj("R")->SetActive(false);
+         }},
         {4, "P/0", "Update", [] { Obj("R")->SetActive(true); }}},
        5,
-       with({"frame 2", "10 P/-1 Update", "10 P/0 Update", "10 R/0 Awake", "10 R/0 OnEnable", "10 R/0 OnDisable",
-             "10 Q/0 Update", "10 P/5 Update",
-             "frame 3", "10 P/-1 Update", "10 P/0 Update", "10 Q/0 Update", "10 P/5 Update",
-             "frame 4", "10 P/-1 Update", "10 P/0 Update", "10 R/0 OnEnable", "10 Q/0 Update", "10 P/5 Update",
-             "frame 5", "4 R/0 Start", "10 P/-1 Update", "10 P/0 Update", "10 Q/0 Update", "10 R/0 Update",
+       with({"frame 2",          "10 P/-1 Update",  "10 P/0 Update", "10 R/0 Awake",  "10 R/0 OnEnable",
+             "10 R/0 OnDisable", "10 Q/0 Update",   "10 P/5 Update", "frame 3",       "10 P/-1 Update",
+             "10 P/0 Update",    "10 Q/0 Update",   "10 P/5 Update", "frame 4",       "10 P/-1 Update",
+             "10 P/0 Update",    "10 R/0 OnEnable", "10 Q/0 Update", "10 P/5 Update", "frame 5",
+             "4 R/0 Start",      "10 P/-1 Update",  "10 P/0 Update", "10 Q/0 Update", "10 R/0 Update",
              "10 P/5 Update"})},
       {"an Awake that deactivates its own object defers the object's other components",
        {{0, "P/-1", "Awake", [] { Obj("P")->SetActive(false); }},
         {2, "Q/0", "Update", [] { Obj("P")->SetActive(true); }}},
        3,
-       {"0 P/-1 Awake", "0 Q/0 Awake", "0 Q/0 OnEnable", "0 sceneLoaded Rows",
-        "frame 1", "4 Q/0 Start", "10 Q/0 Update",
-        "frame 2", "10 Q/0 Update", "10 P/-1 OnEnable", "10 P/0 Awake", "10 P/0 OnEnable", "10 P/5 Awake",
-        "10 P/5 OnEnable",
-        "frame 3", "4 P/-1 Start", "4 P/0 Start", "4 P/5 Start", "10 P/-1 Update", "10 P/0 Update",
-        "10 Q/0 Update", "10 P/5 Update"}},
+       {"0 P/-1 Awake",   "0 Q/0 Awake",     "0 Q/0 OnEnable", "0 sceneLoaded Rows", "frame 1",      "4 Q/0 Start",
+        "10 Q/0 Update",  "frame 2",         "10 Q/0 Update",  "10 P/-1 OnEnable",   "10 P/0 Awake", "10 P/0 OnEnable",
+        "10 P/5 Awake",   "10 P/5 OnEnable", "frame 3",        "4 P/-1 Start",       "4 P/0 Start",  "4 P/5 Start",
+        "10 P/-1 Update", "10 P/0 Update",   "10 Q/0 Update",  "10 P/5 Update"}},
       {"destroy: OnDisable then OnDestroy at step 18; the handle reads null only after it",
        {{1, "P/5", "Update", [&q] { q = Obj("Q"); }},
         {2, "P/0", "Update", [&q] { Object::Destroy(q.Get()); }},
@@ -195,24 +196,24 @@ TEST_F(LifecycleTest, RowsChangingStateFromCallbacks) {
         {3, "P/-1", "Update", [&q] { Note(std::string("10 Q handle ") + (q ? "live" : "null")); }}},
        3,
        with({"frame 2", "10 P/-1 Update", "10 P/0 Update", "10 P/5 Update", "10 Q pending yes", "17 Q handle live",
-             "18 Q/0 OnDisable", "18 Q/0 OnDestroy",
-             "frame 3", "10 P/-1 Update", "10 Q handle null", "10 P/0 Update", "10 P/5 Update"})},
+             "18 Q/0 OnDisable", "18 Q/0 OnDestroy", "frame 3", "10 P/-1 Update", "10 Q handle null", "10 P/0 Update",
+             "10 P/5 Update"})},
       {"a disabled component gets OnDisable and no Update; re-enabled it resumes without a new Start",
        {{2, "P/-1", "Update", [] { Comp<LifeRec0>("P")->SetEnabled(false); }},
         {3, "P/-1", "Update", [] { Comp<LifeRec0>("P")->SetEnabled(true); }}},
        3,
-       with({"frame 2", "10 P/-1 Update", "10 P/0 OnDisable", "10 Q/0 Update", "10 P/5 Update",
-             "frame 3", "10 P/-1 Update", "10 P/0 OnEnable", "10 P/0 Update", "10 Q/0 Update", "10 P/5 Update"})},
+       with({"frame 2", "10 P/-1 Update", "10 P/0 OnDisable", "10 Q/0 Update", "10 P/5 Update", "frame 3",
+             "10 P/-1 Update", "10 P/0 OnEnable", "10 P/0 Update", "10 Q/0 Update", "10 P/5 Update"})},
       {"components added during Update start in order key, not in the order they were added",
-       {{2, "P/0", "Update", [] {
-          Obj("Q")->AddComponent<LifeRecP5>();
-          Obj("Q")->AddComponent<LifeRecM1>();
-        }}},
+       {{2, "P/0", "Update",
+         [] {
+           Obj("Q")->AddComponent<LifeRecP5>();
+           Obj("Q")->AddComponent<LifeRecM1>();
+         }}},
        3,
        with({"frame 2", "10 P/-1 Update", "10 P/0 Update", "10 Q/5 Awake", "10 Q/5 OnEnable", "10 Q/-1 Awake",
-             "10 Q/-1 OnEnable", "10 Q/0 Update", "10 P/5 Update",
-             "frame 3", "4 Q/-1 Start", "4 Q/5 Start", "10 P/-1 Update", "10 Q/-1 Update", "10 P/0 Update",
-             "10 Q/0 Update", "10 P/5 Update", "10 Q/5 Update"})},
+             "10 Q/-1 OnEnable", "10 Q/0 Update", "10 P/5 Update", "frame 3", "4 Q/-1 Start", "4 Q/5 Start",
+             "10 P/-1 Update", "10 Q/-1 Update", "10 P/0 Update", "10 Q/0 Update", "10 P/5 Update", "10 Q/5 Update"})},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -245,14 +246,12 @@ TEST_F(LifecycleTest, SceneSwitchDestroysTheOldSceneAndKeepsDontDestroyOnLoadRoo
   EXPECT_TRUE(LifeSingleton::instance) << "the old scene lives until the switch is applied";
   TracedFrames(2);
   const std::vector<std::string> expected = {
-      "0 S/0 Awake", "0 S/0 OnEnable", "0 K/5 Awake", "0 K/5 OnEnable", "0 sceneLoaded Switch",
-      "frame 1", "4 S/0 Start", "4 K/5 Start", "10 S/0 Update", "10 K/5 Update",
-      "frame 2", "10 S/0 Update", "10 K/5 Update",
+      "0 S/0 Awake", "0 S/0 OnEnable", "0 K/5 Awake", "0 K/5 OnEnable", "0 sceneLoaded Switch", "frame 1",
+      "4 S/0 Start", "4 K/5 Start", "10 S/0 Update", "10 K/5 Update", "frame 2", "10 S/0 Update", "10 K/5 Update",
       // Applied at step 2 of the next frame; Starts of the new scene at step 4.
       "frame 3", "2 S/0 OnDisable", "2 S/0 OnDestroy", "2 N/-1 Awake", "2 N/-1 OnEnable", "2 N/0 Awake",
       "2 N/0 OnEnable", "2 sceneLoaded Next", "4 N/-1 Start", "4 N/0 Start", "10 N/-1 Update", "10 N/0 Update",
-      "10 K/5 Update",
-      "frame 4", "10 N/-1 Update", "10 N/0 Update", "10 K/5 Update"};
+      "10 K/5 Update", "frame 4", "10 N/-1 Update", "10 N/0 Update", "10 K/5 Update"};
   EXPECT_EQ(Trace(), expected);
   EXPECT_FALSE(LifeSingleton::instance) << "a static instance handle reads null once its scene is unloaded";
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Next");
@@ -268,7 +267,7 @@ TEST_F(LifecycleTest, AComponentDisabledInTheFileStartsOnceEnabled) {
   Trace().clear();
   Comp<LifeRec0>("B")->transform()->Find("C")->gameObject()->GetComponent<LifeRec0>()->SetEnabled(true);
   TracedFrames(1);
-  const std::vector<std::string> expected = {"0 C/0 OnEnable", "frame 2", "4 C/0 Start", "10 A/-1 Update",
+  const std::vector<std::string> expected = {"0 C/0 OnEnable", "frame 2",       "4 C/0 Start",   "10 A/-1 Update",
                                              "10 C/-1 Update", "10 B/0 Update", "10 C/0 Update", "10 A/5 Update"};
   EXPECT_EQ(Trace(), expected);
 }

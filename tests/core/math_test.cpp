@@ -1,3 +1,5 @@
+#include "engine/core/math.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -7,15 +9,14 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/math.h"
 
 namespace eng {
 namespace {
 
 ::testing::AssertionResult Near(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
   if ((a - b).magnitude() <= tol) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << ToString(a) << " vs " << ToString(b) << " (" << a.x - b.x << ", "
-                                       << a.y - b.y << ", " << a.z - b.z << ")";
+  return ::testing::AssertionFailure() << ToString(a) << " vs " << ToString(b) << " (" << a.x - b.x << ", " << a.y - b.y
+                                       << ", " << a.z - b.z << ")";
 }
 
 bool AllFinite(const Matrix4x4& m) {
@@ -65,10 +66,10 @@ TEST(MathEuler, RoundTripTable) {
       {{-30, -45, -60}, {330, 315, 300}},
       {{300, 10, 350}, {300, 10, 350}},
       {{0, 720.5f, 0}, {0, 0.5f, 0}},
-      {{120, 0, 0}, {60, 180, 180}},    // x beyond 90 reads back through the other branch
-      {{90, 30, 0}, {90, 30, 0}},       // gimbal: z reads 0
-      {{90, 30, 40}, {90, 350, 0}},     // at x = +90 z folds into y as y - z
-      {{270, 30, 40}, {270, 70, 0}},    // at x = -90 it folds in as y + z
+      {{120, 0, 0}, {60, 180, 180}},  // x beyond 90 reads back through the other branch
+      {{90, 30, 0}, {90, 30, 0}},     // gimbal: z reads 0
+      {{90, 30, 40}, {90, 350, 0}},   // at x = +90 z folds into y as y - z
+      {{270, 30, 40}, {270, 70, 0}},  // at x = -90 it folds in as y + z
       {{-90, 0, 0}, {270, 0, 0}},
   };
   for (const auto& c : cases) {
@@ -158,8 +159,7 @@ TEST(MathVector, NormalizeThresholdAndHelpers) {
   EXPECT_EQ(Vector3::MoveTowards(Vector3::zero(), Vector3(1, 0, 0), 3), Vector3(1, 0, 0));
   EXPECT_EQ(Vector2::ClampMagnitude(Vector2(3, 4), 2.5f), Vector2(1.5f, 2));
   EXPECT_EQ(Vector2::Perpendicular(Vector2::right()), Vector2::up());
-  EXPECT_TRUE(Near(Vector3::Slerp(Vector3::right(), Vector3::forward() * 3, 0.5f),
-                   Vector3(1, 0, 1).normalized() * 2));
+  EXPECT_TRUE(Near(Vector3::Slerp(Vector3::right(), Vector3::forward() * 3, 0.5f), Vector3(1, 0, 1).normalized() * 2));
 }
 
 TEST(MathSmoothDamp, ConvergesWithoutOvershoot) {
@@ -211,9 +211,11 @@ TEST(MathSmoothDamp, ConvergesWithoutOvershoot) {
 // ---- Mathf --------------------------------------------------------------------------------------
 
 TEST(MathMathf, RoundsHalvesToEven) {
-  const struct { float in, out; } cases[] = {
-      {0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, -0.0f}, {-1.5f, -2}, {-2.5f, -2},
-      {0.49999997f, 0}, {2.5000002f, 3}, {-2.6f, -3}, {7, 7},
+  const struct {
+    float in, out;
+  } cases[] = {
+      {0.5f, 0},   {1.5f, 2},        {2.5f, 2},       {3.5f, 4},   {-0.5f, -0.0f}, {-1.5f, -2},
+      {-2.5f, -2}, {0.49999997f, 0}, {2.5000002f, 3}, {-2.6f, -3}, {7, 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
@@ -230,14 +232,15 @@ TEST(MathMathf, RoundsHalvesToEven) {
 
 TEST(MathMathf, ApproximatelyEdges) {
   const float tiny = Mathf::Epsilon;
-  const struct { float a, b; bool equal; } cases[] = {
-      {1.0f, 1.00000095f, true},       // 8 ulps: just inside the relative 1e-6
-      {1.0f, 1.0000011f, false},       // 9 ulps: just outside
-      {1000.0f, 1000.0009f, true},
-      {1000.0f, 1000.002f, false},
-      {0.0f, 7 * tiny, true},          // absolute floor of 8 * FLT_TRUE_MIN
-      {0.0f, 9 * tiny, false},
-      {-0.0f, 0.0f, true},
+  const struct {
+    float a, b;
+    bool equal;
+  } cases[] = {
+      {1.0f, 1.00000095f, true},  // 8 ulps: just inside the relative 1e-6
+      {1.0f, 1.0000011f, false},  // 9 ulps: just outside
+      {1000.0f, 1000.0009f, true}, {1000.0f, 1000.002f, false},
+      {0.0f, 7 * tiny, true},  // absolute floor of 8 * FLT_TRUE_MIN
+      {0.0f, 9 * tiny, false},     {-0.0f, 0.0f, true},
       {1e-30f, -1e-30f, false},
   };
   for (const auto& c : cases) {
@@ -247,12 +250,17 @@ TEST(MathMathf, ApproximatelyEdges) {
 }
 
 TEST(MathMathf, AngleAndWrapSamples) {
-  const struct { float cur, target, delta; } deltas[] = {
+  const struct {
+    float cur, target, delta;
+  } deltas[] = {
       {10, 350, -20}, {350, 10, 20}, {0, 180, 180}, {0, -180, 180}, {720, 45, 45}, {0, 190, -170},
   };
-  for (const auto& c : deltas) EXPECT_NEAR(Mathf::DeltaAngle(c.cur, c.target), c.delta, 1e-4f) << c.cur << "->" << c.target;
+  for (const auto& c : deltas)
+    EXPECT_NEAR(Mathf::DeltaAngle(c.cur, c.target), c.delta, 1e-4f) << c.cur << "->" << c.target;
 
-  const struct { float t, len, repeat, pingpong; } waves[] = {
+  const struct {
+    float t, len, repeat, pingpong;
+  } waves[] = {
       {0, 3, 0, 0}, {2.5f, 3, 2.5f, 2.5f}, {3, 3, 0, 3}, {4, 3, 1, 2}, {7, 3, 1, 1}, {-1, 3, 2, 1}, {-4, 3, 2, 2},
   };
   for (const auto& c : waves) {
@@ -286,9 +294,12 @@ TEST(MathMathf, AngleAndWrapSamples) {
 TEST(MathGeometry, RectContainsEdges) {
   const Rect r(10, 20, 30, 40);  // x 10..40, y 20..60
   const Rect flipped(40, 60, -30, -40);
-  const struct { Vector2 p; bool inside; } cases[] = {
-      {{10, 20}, true},   {{39.99f, 59.99f}, true}, {{40, 30}, false}, {{20, 60}, false},
-      {{9.99f, 30}, false}, {{25, 19.99f}, false},  {{25, 40}, true},
+  const struct {
+    Vector2 p;
+    bool inside;
+  } cases[] = {
+      {{10, 20}, true},     {{39.99f, 59.99f}, true}, {{40, 30}, false}, {{20, 60}, false},
+      {{9.99f, 30}, false}, {{25, 19.99f}, false},    {{25, 40}, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(r.Contains(c.p), c.inside) << ToString(c.p);
@@ -317,9 +328,9 @@ TEST(MathGeometry, BoundsAndRays) {
   EXPECT_TRUE(b.IntersectRay(ray, &d));
   EXPECT_NEAR(d, 4.0f, 1e-5f);
   EXPECT_TRUE(b.IntersectRay(Ray(Vector3(0, 0, 0), Vector3(0, 1, 1)), &d));
-  EXPECT_EQ(d, 0.0f);  // starts inside
+  EXPECT_EQ(d, 0.0f);                                                      // starts inside
   EXPECT_FALSE(b.IntersectRay(Ray(Vector3(5, 0, 0), Vector3(1, 0, 0))));   // box behind
-  EXPECT_FALSE(b.IntersectRay(Ray(Vector3(-5, 2, 0), Vector3(1, 0, 0))));   // parallel, outside
+  EXPECT_FALSE(b.IntersectRay(Ray(Vector3(-5, 2, 0), Vector3(1, 0, 0))));  // parallel, outside
   EXPECT_TRUE(b.IntersectRay(Ray(Vector3(-5, -5, 0), Vector3(1, 1, 0)), &d));
   EXPECT_NEAR(d, std::sqrt(2.0f) * 4, 1e-4f);
 }
@@ -381,7 +392,7 @@ TEST(MathMatrix, ProjectionsMapTheLeftHandedViewToGlClipSpace) {
   EXPECT_NEAR(p.MultiplyPoint(Vector3(0, 0, 1)).z, -1.0f, 1e-5f);
   EXPECT_NEAR(p.MultiplyPoint(Vector3(0, 0, 100)).z, 1.0f, 1e-5f);
   EXPECT_TRUE(Near(p.MultiplyPoint(Vector3(2, 1, 1)), Vector3(1, 1, -1)));  // corner of the near plane
-  EXPECT_GT((p * Vector4(0, 0, 5, 1)).w, 0.0f);                           // in front of the camera
+  EXPECT_GT((p * Vector4(0, 0, 5, 1)).w, 0.0f);                             // in front of the camera
   {
     LogCapture log;
     EXPECT_EQ(Matrix4x4::Perspective(90, 0, 1, 100), Matrix4x4::identity());  // bad aspect
@@ -497,11 +508,14 @@ class ScopedNumericLocale {
 };
 
 void CheckInvariantText() {
-  const struct { const char* text; bool ok; double value; } floats[] = {
-      {"0.1", true, 0.1},      {"-2.5", true, -2.5}, {"+3", true, 3},     {"1e3", true, 1000},
-      {".5", true, 0.5},       {"1,5", false, 0},    {" 1", false, 0},    {"1 ", false, 0},
-      {"", false, 0},          {"+", false, 0},      {"+-1", false, 0},   {"0x10", false, 0},
-      {"1.5f", false, 0},      {"1e400", false, 0},
+  const struct {
+    const char* text;
+    bool ok;
+    double value;
+  } floats[] = {
+      {"0.1", true, 0.1}, {"-2.5", true, -2.5}, {"+3", true, 3},    {"1e3", true, 1000}, {".5", true, 0.5},
+      {"1,5", false, 0},  {" 1", false, 0},     {"1 ", false, 0},   {"", false, 0},      {"+", false, 0},
+      {"+-1", false, 0},  {"0x10", false, 0},   {"1.5f", false, 0}, {"1e400", false, 0},
   };
   for (const auto& c : floats) {
     double d = -7;

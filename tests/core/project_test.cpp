@@ -1,14 +1,14 @@
 // Project settings: tags, layer names, collision matrices, gravity and the fixed step, with bad
 // entries keeping the defaults.
+#include "engine/core/project.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "engine/core/log.h"
-#include "engine/core/project.h"
 
 using namespace eng;
 
@@ -33,7 +33,8 @@ class ProjectTest : public ::testing::Test {
 
 TEST_F(ProjectTest, SettingsAndTheirDefaults) {
   LogCapture log;
-  ASSERT_TRUE(LoadText(R"({"tags": ["Coin", "Player", 3], "layers": {"8": "Bike", "9": "Rider", "40": "Far", "x": "Bad"},
+  ASSERT_TRUE(
+      LoadText(R"({"tags": ["Coin", "Player", 3], "layers": {"8": "Bike", "9": "Rider", "40": "Far", "x": "Bad"},
       "ignoreCollisions2D": [["Bike", "Rider"], [8, 8], ["Bike", "Nowhere"]], "ignoreCollisions3D": "no",
       "gravity2D": [0, -20], "gravity3D": [0, -9.81], "fixedDeltaTime": 5})"));
   EXPECT_TRUE(Project::IsTagDefined("Coin"));

@@ -1,9 +1,9 @@
 // Scene and prefab files: values, references, prefab instances with overrides, and files with
 // errors, which are reported in full and never load.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "core_test_support.h"
 #include "engine/core/class_registry.h"
@@ -130,7 +130,8 @@ TEST_F(SceneFilesTest, ABrokenSceneReportsEveryErrorAndTheOldSceneStays) {
       f + "/Ov.overrides: override path \"Nope\" names no object of the prefab",
   };
   for (const std::string& e : errors) EXPECT_EQ(log.Count(LogLevel::Error, e), 1) << e;
-  EXPECT_EQ(log.Count(LogLevel::Error, "scene \"Broken\" not loaded: " + std::to_string(errors.size()) + " error(s)"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, "scene \"Broken\" not loaded: " + std::to_string(errors.size()) + " error(s)"),
+            1);
   EXPECT_EQ(log.Count(LogLevel::Error, ""), static_cast<int>(errors.size()) + 1) << "nothing else, nothing twice";
   // The cycle is reported inside the prefab, naming the scene instance it came through.
   EXPECT_EQ(log.Count(LogLevel::Error, "prefabs/loop_b.json"), 1);

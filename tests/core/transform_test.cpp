@@ -78,10 +78,8 @@ TEST_F(TransformTest, EulerAnglesReadBackThroughTheHierarchy) {
     Vector3 parentEuler, localEuler, worldEuler;
   };
   const Row rows[] = {
-      {{0, 0, 30}, {0, 0, 15}, {0, 0, 45}},
-      {{0, 90, 0}, {0, 90, 0}, {0, 180, 0}},
-      {{0, 0, 200}, {0, 0, 200}, {0, 0, 40}},
-      {{0, 0, 0}, {-30, 0, 0}, {330, 0, 0}},
+      {{0, 0, 30}, {0, 0, 15}, {0, 0, 45}},    {{0, 90, 0}, {0, 90, 0}, {0, 180, 0}},
+      {{0, 0, 200}, {0, 0, 200}, {0, 0, 40}},  {{0, 0, 0}, {-30, 0, 0}, {330, 0, 0}},
       {{0, 0, 0}, {10, 20, 30}, {10, 20, 30}},
   };
   for (const Row& r : rows) {
@@ -105,15 +103,38 @@ TEST_F(TransformTest, OperationsTable) {
   };
   // Each row starts at (1, 0, 0) turned 90° about y (forward = +x, right = -z).
   const Row rows[] = {
-      {"Translate in own axes", [](Transform* t) { t->Translate({0, 0, 2}); }, {3, 0, 0}, {1, 0, 0}},
-      {"Translate in world axes", [](Transform* t) { t->Translate({0, 0, 2}, Space::World); }, {1, 0, 2}, {1, 0, 0}},
-      {"Rotate in own axes", [](Transform* t) { t->Rotate({0, 90, 0}); }, {1, 0, 0}, {0, 0, -1}},
-      {"Rotate about a world axis", [](Transform* t) { t->Rotate(Vector3::forward(), 90, Space::World); }, {1, 0, 0},
+      {"Translate in own axes",
+       [](Transform* t) {
+         t->Translate({0, 0, 2});
+       },
+       {3, 0, 0},
+       {1, 0, 0}},
+      {"Translate in world axes",
+       [](Transform* t) {
+         t->Translate({0, 0, 2}, Space::World);
+       },
+       {1, 0, 2},
+       {1, 0, 0}},
+      {"Rotate in own axes",
+       [](Transform* t) {
+         t->Rotate({0, 90, 0});
+       },
+       {1, 0, 0},
+       {0, 0, -1}},
+      {"Rotate about a world axis",
+       [](Transform* t) { t->Rotate(Vector3::forward(), 90, Space::World); },
+       {1, 0, 0},
        {0, 1, 0}},
-      {"RotateAround the origin", [](Transform* t) { t->RotateAround({0, 0, 0}, Vector3::up(), 90); }, {0, 0, -1},
+      {"RotateAround the origin",
+       [](Transform* t) {
+         t->RotateAround({0, 0, 0}, Vector3::up(), 90);
+       },
+       {0, 0, -1},
        {0, 0, -1}},
       {"LookAt a point", [](Transform* t) { t->LookAt(Vector3(1, 0, 5)); }, {1, 0, 0}, {0, 0, 1}},
-      {"LookAt its own position changes nothing", [](Transform* t) { t->LookAt(Vector3(1, 0, 0)); }, {1, 0, 0},
+      {"LookAt its own position changes nothing",
+       [](Transform* t) { t->LookAt(Vector3(1, 0, 0)); },
+       {1, 0, 0},
        {1, 0, 0}},
   };
   for (const Row& r : rows) {

@@ -89,9 +89,9 @@ TEST_F(CoinsTest, PickUpsPayOnceEachEvenWhenTouchedTwiceInOneStep) {
   Coin("CoinB", Vector2(10, 0));
   Coin("CoinC", Vector2(20, 0));
   Sensor("HeadCollision", Vector2(0, 0.1f));
-  Sensor("StarCollider", Vector2(0, -0.1f));  // the same coin, same step
-  Sensor("HeadCollision", Vector2(10, 0));    // a second coin, same step
-  Sensor("coll_front_wheel", Vector2(20, 0)); // not a collecting part
+  Sensor("StarCollider", Vector2(0, -0.1f));   // the same coin, same step
+  Sensor("HeadCollision", Vector2(10, 0));     // a second coin, same step
+  Sensor("coll_front_wheel", Vector2(20, 0));  // not a collecting part
   Frames(3);
   EXPECT_EQ(StoreManager::GetCoins(), 2000);
   EXPECT_FALSE(Alive("CoinA"));

@@ -114,7 +114,7 @@ TEST_F(ControlHintsTest, HintsPlayInTurnOnceAndTheOverlayHidesAfterEightSeconds)
 
   constexpr float F = -2;  // fading at that moment: not checked
   struct Check {
-    float at;  // seconds since the scene started
+    float at;        // seconds since the scene started
     float alpha[4];  // throttle, brake, lean back, lean forward
   };
   // Each fade starts 1 s + its delay after the start and lasts 0.5 s.

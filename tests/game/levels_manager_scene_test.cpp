@@ -46,9 +46,9 @@ class LevelsManagerTest : public ::testing::Test {
 TEST_F(LevelsManagerTest, WorldTable) {
   struct Row {
     int world;
-    const char* level;      // name of the built copy, or nullptr for none
-    bool root1, root2;      // decoration roots switched on
-    const char* sky;        // sky material name, or nullptr for the scene's own (none)
+    const char* level;  // name of the built copy, or nullptr for none
+    bool root1, root2;  // decoration roots switched on
+    const char* sky;    // sky material name, or nullptr for the scene's own (none)
     bool fog;
     float ambientR;
   };

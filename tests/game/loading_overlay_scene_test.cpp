@@ -55,7 +55,7 @@ TEST_F(LoadingOverlayTest, ShowsProgressWhileLoadingAndHidesOnceLoaded) {
 
 TEST_F(LoadingOverlayTest, TheShownNumberStopsAtNinetyFive) {
   const std::pair<float, const char*> rows[] = {
-      {0, "Loading..  0 %"},    {0.456f, "Loading..  45 %"}, {0.9499f, "Loading..  94 %"},
+      {0, "Loading..  0 %"},      {0.456f, "Loading..  45 %"}, {0.9499f, "Loading..  94 %"},
       {0.96f, "Loading..  95 %"}, {1, "Loading..  95 %"},
   };
   for (auto [progress, text] : rows) EXPECT_EQ(loading::ProgressText(progress), text) << progress;

@@ -66,14 +66,14 @@ TEST_F(LoadingScreensTest, BackgroundAndLogoFadeInAfterTheirDelaysAndTheBadgeFad
     s->morvanelogo = logo;
     s->plystore = badge;
   });
-  EXPECT_EQ(Alpha(bg), 0);    // faded from 0 ...
+  EXPECT_EQ(Alpha(bg), 0);  // faded from 0 ...
   EXPECT_EQ(Alpha(logo), 0);
   RunFor(1.6f);
   EXPECT_EQ(Alpha(badge), 0);  // gone after 1.5 s
   EXPECT_EQ(Alpha(logo), 0);   // still waiting out its 2 s delay
   RunFor(2.5f);
-  EXPECT_EQ(Alpha(bg), 1);     // ... to where it was, by 3 s
-  EXPECT_EQ(Alpha(logo), 1);   // by 4 s
+  EXPECT_EQ(Alpha(bg), 1);    // ... to where it was, by 3 s
+  EXPECT_EQ(Alpha(logo), 1);  // by 4 s
   EXPECT_EQ(splash->loadingTxt->text.rfind("Loading.", 0), 0u);
 }
 

@@ -31,15 +31,9 @@ TEST(TimeSpanTest, ComponentsTruncateTowardZeroWithTheSpansSign) {
     int days, hours, minutes, secs;
   };
   const Row rows[] = {
-      {-90, 0, 0, -1, -30},
-      {90, 0, 0, 1, 30},
-      {-1.5, 0, 0, 0, -1},
-      {1.999, 0, 0, 0, 1},
-      {-0.4, 0, 0, 0, 0},
-      {86399, 0, 23, 59, 59},
-      {86400, 1, 0, 0, 0},
-      {-90061, -1, -1, -1, -1},
-      {-3600 * 49 - 1, -2, -1, 0, -1},
+      {-90, 0, 0, -1, -30}, {90, 0, 0, 1, 30},        {-1.5, 0, 0, 0, -1},
+      {1.999, 0, 0, 0, 1},  {-0.4, 0, 0, 0, 0},       {86399, 0, 23, 59, 59},
+      {86400, 1, 0, 0, 0},  {-90061, -1, -1, -1, -1}, {-3600 * 49 - 1, -2, -1, 0, -1},
   };
   const DateTime base(2024, 3, 10, 12, 0, 0);
   for (const Row& r : rows) {
@@ -142,8 +136,8 @@ TEST(DateTimeTest, BadInputLogsAndGivesDefaultsOrClamps) {
 }
 
 TEST(DateTimeTest, ToStringAndTryParseRoundTrip) {
-  for (const char* text : {"2024-02-29 23:59:59", "0001-01-01 00:00:00", "9999-12-31 23:59:59",
-                           "1970-01-01 00:00:00", "2038-01-19 03:14:08", "2025-06-09 07:05:03"}) {
+  for (const char* text : {"2024-02-29 23:59:59", "0001-01-01 00:00:00", "9999-12-31 23:59:59", "1970-01-01 00:00:00",
+                           "2038-01-19 03:14:08", "2025-06-09 07:05:03"}) {
     DateTime d;
     ASSERT_TRUE(DateTime::TryParse(text, d)) << text;
     EXPECT_EQ(d.ToString(), text);

@@ -73,7 +73,8 @@ void AddRoutes(httplib::Server& server, std::atomic<int>& hits, Gate& gate) {
     int left = std::stoi(req.matches[1]);
     res.set_redirect(left > 1 ? "/redirect/" + std::to_string(left - 1) : "/text");
   });
-  server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+  server.Get("/to-file",
+             [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
   server.Get("/hang", [&gate](const httplib::Request&, httplib::Response& res) {
     gate.Enter();
     res.set_content(kText, "text/plain");
@@ -180,9 +181,10 @@ class HttpTest : public ::testing::Test {
     if (!mkdtemp(dir)) return {};
     certDir_ = dir;
     std::string cert = certDir_ + "/cert.pem", key = certDir_ + "/key.pem";
-    std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
-                          " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-                          key + "' -out '" + cert + "' >/dev/null 2>&1";
+    std::string command =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
+        " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        key + "' -out '" + cert + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) return {};
     auto server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
     if (!server->is_valid()) return {};
@@ -241,8 +243,8 @@ TEST_F(HttpTest, BodiesAreCappedAtSixteenMegabytes) {
     const char* mode;
     bool accepted;
   };
-  const Row rows[] = {{kCap, "length", true}, {kCap + 1, "length", false},
-                      {kCap, "chunked", true}, {kCap + 1, "chunked", false}};
+  const Row rows[] = {
+      {kCap, "length", true}, {kCap + 1, "length", false}, {kCap, "chunked", true}, {kCap + 1, "chunked", false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.size) + " " + r.mode);
     auto request = Http::Get(Url("/big/" + std::to_string(r.size) + "/" + r.mode));

@@ -51,8 +51,8 @@ TEST(XmlTest, ParsesElementsAttributesAndText) {
 
 TEST(XmlTest, NullElementsAnswerEverythingEmpty) {
   XmlDocument doc = XmlDocument::Parse(kConfig);
-  for (const XmlElement& e : {XmlElement(), doc.Root().Child("missing"), doc.Root().Child("missing").Child("deeper"),
-                              XmlDocument().Root()}) {
+  for (const XmlElement& e :
+       {XmlElement(), doc.Root().Child("missing"), doc.Root().Child("missing").Child("deeper"), XmlDocument().Root()}) {
     EXPECT_TRUE(e.IsNull());
     EXPECT_FALSE(e);
     EXPECT_EQ(e.Name(), "");

@@ -20,7 +20,8 @@ struct CameraRow {
 
 const CameraRow kRows[] = {
     {"perspective full screen", false, Rect(0, 0, 1, 1), Vector3(0, 1, -10), Vector3(0, 0, 0)},
-    {"perspective in the lower right quarter", false, Rect(0.5f, 0, 0.5f, 0.5f), Vector3(3, 2, -8), Vector3(10, -20, 0)},
+    {"perspective in the lower right quarter", false, Rect(0.5f, 0, 0.5f, 0.5f), Vector3(3, 2, -8),
+     Vector3(10, -20, 0)},
     {"orthographic full screen", true, Rect(0, 0, 1, 1), Vector3(5, 0, -10), Vector3(0, 0, 0)},
     {"orthographic in a left strip, turned", true, Rect(0, 0.25f, 0.4f, 0.5f), Vector3(-2, 4, -6), Vector3(30, 45, 10)},
 };

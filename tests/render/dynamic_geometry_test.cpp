@@ -48,8 +48,8 @@ TEST_F(DynamicGeometryTest, SkinnedVerticesFollowTheirBone) {
   arm->transform()->SetLocalEulerAngles(Vector3(0, 0, 90));  // the arm swings toward -x
   rider->transform()->SetPosition(Vector3(10, 0, 0));
   auto moved = Build(skin, cam);
-  EXPECT_EQ(moved[0].position, Vector3(10, 0, 0));        // hips: carried by the rider only
-  EXPECT_EQ(moved[4].position, Vector3(9.5f, 1, 0));      // arm: half a metre out, turned
+  EXPECT_EQ(moved[0].position, Vector3(10, 0, 0));    // hips: carried by the rider only
+  EXPECT_EQ(moved[4].position, Vector3(9.5f, 1, 0));  // arm: half a metre out, turned
   EXPECT_EQ(moved[5].position, Vector3(9.5f, 1.5f, 0));
 }
 

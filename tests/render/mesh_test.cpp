@@ -1,15 +1,15 @@
 // Mesh builders make closed solids wound with their faces out; combining keeps that.
+#include "engine/render/mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <tuple>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.h"
-#include "engine/render/mesh.h"
 
 using namespace eng;
 
@@ -21,8 +21,7 @@ double SignedVolume(const Mesh& m) {
   double v = 0;
   auto t = m.triangles();
   const auto& p = m.vertices();
-  for (size_t i = 0; i + 2 < t.size(); i += 3)
-    v += Vector3::Dot(p[t[i]], Vector3::Cross(p[t[i + 1]], p[t[i + 2]]));
+  for (size_t i = 0; i + 2 < t.size(); i += 3) v += Vector3::Dot(p[t[i]], Vector3::Cross(p[t[i + 1]], p[t[i + 2]]));
   return v / 6;
 }
 

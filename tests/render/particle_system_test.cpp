@@ -1,9 +1,10 @@
 // Particle systems on the test clock (1/60 s frames): the run, Stop letting particles finish,
 // simulation spaces and time scale.
+#include "engine/render/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
-#include "engine/render/particle_system.h"
 #include "render_test_support.h"
 
 using namespace eng;

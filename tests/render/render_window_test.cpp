@@ -1,14 +1,13 @@
 // A small demo scene drawn through OpenGL (under Xvfb): the colours of unlit, lit and fogged
 // boxes, the sky gradient, 3D text, 2D text and a half-filled bar land where they should, and
 // --screenshot writes the same pixels.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-
-#include <SDL2/SDL.h>
 
 #include "engine/app/options.h"
 #include "engine/app/window_host.h"

@@ -1,8 +1,9 @@
 // Font loading by name and text layout: wrapping, alignment and the glyph atlas.
+#include "engine/render/text_layout.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/font.h"
-#include "engine/render/text_layout.h"
 #include "render_test_support.h"
 
 using namespace eng;
@@ -34,7 +35,7 @@ TEST_F(TextLayoutTest, WrappingAndAlignmentPlaceLinesInsideTheirArea) {
   EXPECT_NEAR(wrapped.height, 2 * font->LineHeight(px), 1e-3f);
   ASSERT_EQ(quads.size(), 8u);
   EXPECT_LT(quads[4].rect.y, quads[0].rect.y - font->LineHeight(px) * 0.5f);  // second line lower
-  EXPECT_NEAR(quads[4].rect.x, quads[0].rect.x, 1.0f);                       // both start at the left
+  EXPECT_NEAR(quads[4].rect.x, quads[0].rect.x, 1.0f);                        // both start at the left
 
   for (int align : {0, 1, 2}) {
     SCOPED_TRACE(align);

@@ -68,7 +68,8 @@ void VertexLayout() {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(RenderVertex),
                         reinterpret_cast<void*>(offsetof(RenderVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(RenderVertex), reinterpret_cast<void*>(offsetof(RenderVertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(RenderVertex),
+                        reinterpret_cast<void*>(offsetof(RenderVertex, uv)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(RenderVertex),
                         reinterpret_cast<void*>(offsetof(RenderVertex, color)));
@@ -331,8 +332,11 @@ void GlBackend::RenderCamera(const CameraPass& pass) {
       glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case ClearKind::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case ClearKind::Nothing: break;
+    case ClearKind::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearKind::Nothing:
+      break;
   }
   glDisable(GL_BLEND);
   if (pass.drawSky) {
@@ -453,7 +457,8 @@ void GlBackend::DrawItemGl(const DrawItem& item, const CameraView& view) {
 
 // ---- 2D ------------------------------------------------------------------------------------------
 
-void GlBackend::AddBatchVertices(const std::shared_ptr<Texture2D>& texture, const Draw2DCommand& c, uint32_t firstIndex) {
+void GlBackend::AddBatchVertices(const std::shared_ptr<Texture2D>& texture, const Draw2DCommand& c,
+                                 uint32_t firstIndex) {
   uint32_t count = static_cast<uint32_t>(indices_.size()) - firstIndex;
   if (count == 0) return;
   bool clip = c.hasClip;
@@ -467,7 +472,8 @@ void GlBackend::AddBatchVertices(const std::shared_ptr<Texture2D>& texture, cons
   }
   if (!batches_.empty()) {
     Batch2D& b = batches_.back();
-    if (b.texture == texture && b.clip == clip && (!clip || (b.clipX == cx && b.clipY == cy && b.clipW == cw && b.clipH == ch)) &&
+    if (b.texture == texture && b.clip == clip &&
+        (!clip || (b.clipX == cx && b.clipY == cy && b.clipW == cw && b.clipH == ch)) &&
         b.first + b.count == firstIndex) {
       b.count += count;
       return;
@@ -537,7 +543,9 @@ void GlBackend::Text2D(const Draw2DCommand& c) {
   glyphs_.clear();
   int a = static_cast<int>(c.alignment);
   TextBlock block = LayoutText(*font, c.text, px, c.wrap ? c.rect.width : 0, c.rect.width, a % 3, 1, glyphs_);
-  float top = a / 3 == 0 ? c.rect.yMax() : a / 3 == 1 ? c.rect.center().y + block.height * 0.5f : c.rect.y + block.height;
+  float top = a / 3 == 0   ? c.rect.yMax()
+              : a / 3 == 1 ? c.rect.center().y + block.height * 0.5f
+                           : c.rect.y + block.height;
   top = std::round(top);
   uint32_t firstIndex = static_cast<uint32_t>(indices_.size());
   uint32_t col = PackColor(c.color);
@@ -564,8 +572,10 @@ void GlBackend::Render2D(const std::vector<const Draw2DCommand*>& commands) {
   indices_.clear();
   batches_.clear();
   for (const Draw2DCommand* c : commands) {
-    if (c->kind == Draw2DCommand::Kind::Text) Text2D(*c);
-    else Quad2D(*c);
+    if (c->kind == Draw2DCommand::Kind::Text)
+      Text2D(*c);
+    else
+      Quad2D(*c);
   }
   if (indices_.empty()) return;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);

@@ -12,10 +12,10 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
-#include "engine/ui/ui_module.h"
 #include "engine/render/backends/gl/gl_backend.h"
 #include "engine/render/backends/gl/gl_context.h"
 #include "engine/render/render_module.h"
+#include "engine/ui/ui_module.h"
 
 namespace eng {
 
@@ -67,7 +67,9 @@ class SdlWindowHost : public WindowHost {
     while (SDL_PollEvent(&e)) {
       SdlInput::Feed(e);
       switch (e.type) {
-        case SDL_QUIT: open = false; break;
+        case SDL_QUIT:
+          open = false;
+          break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSize();
@@ -75,7 +77,8 @@ class SdlWindowHost : public WindowHost {
         case SDL_KEYDOWN:
           if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullScreen();
           break;
-        default: break;
+        default:
+          break;
       }
     }
     return open;

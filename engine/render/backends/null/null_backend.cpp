@@ -20,8 +20,10 @@ void Reserve(NullRenderBackend::PassRecord& r) { r.camera.reserve(kNameRoom); }
 void Reserve(NullRenderBackend::Record2D& r) { r.content.reserve(kNameRoom); }
 
 void Assign(std::string& out, const std::string* value) {
-  if (value) out = *value;
-  else out.clear();
+  if (value)
+    out = *value;
+  else
+    out.clear();
 }
 
 // The next record of a list whose elements (and their strings) are reused frame after frame.
@@ -63,8 +65,10 @@ void NullRenderBackend::RenderCamera(const CameraPass& pass) {
       Assign(r.object, item.renderer ? &item.renderer->gameObject()->name : nullptr);
       Assign(r.renderer, item.renderer ? &item.renderer->GetClass().name : nullptr);
       Assign(r.material, item.material ? &item.material->name : nullptr);
-      if (auto* t = dynamic_cast<const TextMesh*>(item.renderer)) r.text = t->text;
-      else r.text.clear();
+      if (auto* t = dynamic_cast<const TextMesh*>(item.renderer))
+        r.text = t->text;
+      else
+        r.text.clear();
       r.color = item.color;
       r.queue = item.queue;
       r.distance = item.distance;
@@ -80,8 +84,10 @@ void NullRenderBackend::Render2D(const std::vector<const Draw2DCommand*>& comman
     r.layer = static_cast<int>(c->layer);
     r.order = c->order;
     r.text = c->kind == Draw2DCommand::Kind::Text;
-    if (r.text) r.content = c->text;
-    else r.content.clear();
+    if (r.text)
+      r.content = c->text;
+    else
+      r.content.clear();
     r.rect = c->rect;
     r.color = c->color;
   }
