@@ -12,7 +12,7 @@
 
 using eng::Log;
 using eng::Vector3;
-using PageType = GameController::ServicesHub::PageType;
+using PageType = ServicesHub::PageType;
 
 ENG_CLASS(GameController, eng::MonoBehaviour)
 ENG_FIELD(levelFailRef)
@@ -70,10 +70,8 @@ void GameController::OnDisable() {
 void GameController::Start() {
   WonedReward = "0";
   Instance = this;
-  if (ServicesHub* hub = Hub()) hub->RunActions(PageType::InGame, MenuSession::SelectedLevel, 0);
+  if (ServicesHub* hub = ServicesHub::Get()) hub->RunActions(PageType::InGame, MenuSession::SelectedLevel, 0);
 }
-
-GameController::ServicesHub* GameController::Hub() const { return dynamic_cast<ServicesHub*>(servicesHub.Get()); }
 
 int GameController::ScoreSlot(const char* what) const {
   int slot = MenuSession::SelectedLevel - 1;
@@ -97,7 +95,7 @@ void GameController::levelFailed() {
     sound->PlaySource1Clip(1, 0.5f);
     sound->stopBikeSound();
   }
-  if (ServicesHub* hub = Hub()) hub->RunActions(PageType::LFPage, level, 0);
+  if (ServicesHub* hub = ServicesHub::Get()) hub->RunActions(PageType::LFPage, level, 0);
 
   int slot = ScoreSlot("score reduction");
   if (slot >= 0) {
@@ -123,7 +121,7 @@ void GameController::LevelFailed() {
 void GameController::levelCompleted() {
   if (isLevelCompleted) return;
   Log::Info("slected level" + std::to_string(MenuSession::SelectedLevel));
-  if (ServicesHub* hub = Hub()) {
+  if (ServicesHub* hub = ServicesHub::Get()) {
     // The pop-up may outlive this level scene; the callback then finds no controller.
     eng::Handle<GameController> self(this);
     hub->ShowRatePopWithCallback(MenuSession::SelectedLevel, [self] {

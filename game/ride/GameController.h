@@ -12,35 +12,11 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "game/core/ServicesHub.h"
 
 class GameController : public eng::MonoBehaviour {
   ENG_COMPONENT(GameController)
  public:
-  // What the level asks of the services hub. The hub component derives from this and puts itself
-  // into `servicesHub`; without a hub the level runs on its own and these calls are skipped.
-  class ServicesHub {
-   public:
-    enum class PageType {
-      Menu = 0,
-      LvlSelection = 1,
-      Upgrade = 2,
-      InGame = 3,
-      LC = 4,
-      LF = 5,
-      PreLF = 6,
-      PLFToLF = 7,
-      PLFToGame = 8,
-      PauseReset = 9,
-      LCPage = 10,
-      LFPage = 11
-    };
-    virtual ~ServicesHub() = default;
-    virtual void RunActions(PageType page, int level, int score) = 0;
-    // Calls `callback` at once, or when the rate pop-up it opens has closed.
-    virtual void ShowRatePopWithCallback(int level, std::function<void()> callback) = 0;
-  };
-  static inline eng::Handle<eng::Component> servicesHub;
-
   static constexpr int kLevelSlots = 30;
 
   eng::Handle<eng::GameObject> levelFailRef;         // the 3D fail page
@@ -93,7 +69,6 @@ class GameController : public eng::MonoBehaviour {
   void DisplaySummary();
   void StopCamera();
   eng::Coroutine Celebrate();
-  ServicesHub* Hub() const;
   // The slot of the selected level in the score tables, or -1 (logged) when it names none.
   int ScoreSlot(const char* what) const;
 

@@ -21,7 +21,7 @@ class CompletePageStandIn : public MonoBehaviour {
 };
 
 // Stands in for the services hub: records the page reports and holds the rate pop-up's callback.
-class HubStandIn : public MonoBehaviour, public GameController::ServicesHub {
+class HubStandIn : public MonoBehaviour, public ServicesHub {
   ENG_COMPONENT(HubStandIn)
  public:
   std::vector<std::pair<PageType, int>> reports;
@@ -32,6 +32,10 @@ class HubStandIn : public MonoBehaviour, public GameController::ServicesHub {
     rateAsked.push_back(level);
     pending = std::move(callback);
   }
+  void CheckUpgradeUnlockPopup(int, std::function<void()> callback) override { callback(); }
+  void ShowMoreGames() override {}
+  void Termsofserviceuttonfunction() override {}
+  void Privacypolicybuttonfunction() override {}
 };
 
 ENG_CLASS(CompletePageStandIn, eng::MonoBehaviour)
@@ -40,7 +44,7 @@ ENG_END()
 ENG_CLASS(HubStandIn, eng::MonoBehaviour)
 ENG_END()
 
-using PageType = GameController::ServicesHub::PageType;
+using PageType = ServicesHub::PageType;
 
 class GameControllerTest : public GameTest {
  protected:
@@ -63,7 +67,7 @@ class GameControllerTest : public GameTest {
   }
   HubStandIn* Hub() {
     auto* hub = GameObject::Create("AdManager")->AddComponent<HubStandIn>();
-    GameController::servicesHub = hub;
+    ServicesHub::instance = hub;
     return hub;
   }
   static std::string Summary(GameController* gc, int i) { return gc->summaryTxts[i]->text; }

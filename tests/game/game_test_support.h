@@ -50,7 +50,7 @@ inline void ResetSessionStatics() {
   GameController::totalFails = 0;
   GameController::WonedReward = "0";
   GameController::isLevelCompleted = false;
-  GameController::servicesHub = nullptr;
+  ServicesHub::instance = nullptr;
   GameController::levelFailEvent.Clear();
   GameController::levelCompleteEvent.Clear();
   StoreManager::totalCoins = 0;
