@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the bike and rider prefabs, their materials and the control camera resource.
 
-    python3 tools/make_bike_prefabs.py
+    python3 tools/make_bike_prefabs.py [--check | --list]
 
 Output (all under assets/):
   prefabs/bikes/Bike.json          the base bike: 2D frame and wheels, animated rider, ragdoll
@@ -11,16 +11,15 @@ Output (all under assets/):
   prefabs/UICamera(Controls).json  the control camera with the four on-screen controls
   materials/bikes/*.mat.json, materials/controls/*.mat.json
 
-The physics numbers live in the TUNING table below and end up in Bike.json; the generated files
-are the ones the game reads, so small experiments can be made there and copied back here.
+The physics numbers live in the TUNING table below and end up in Bike.json. The generated files
+are the ones the game reads: try a change there, then copy it back here and rerun (the unit tests
+fail while a generated file differs from what this script writes).
 Axes: x forward along the bike, y up, z into the screen (the camera looks along +z from z < 0).
 """
-import json
 import math
-import os
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
+import genlib
 
 LAYER_BIKE = 8
 LAYER_RIDER = 9
@@ -634,30 +633,25 @@ SHARED_MATERIALS = {
 }
 
 
-def write_json(rel, doc):
-    path = os.path.join(ASSETS, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-
-
-def main():
+def main(argv):
+    out = genlib.Output()
     for name, fields in SHARED_MATERIALS.items():
-        write_json(f"materials/{name}.mat.json", dict({"shader": "Standard"}, **fields))
+        out.json(f"materials/{name}.mat.json", dict({"shader": "Standard"}, **fields))
     for name, main_colour, accent, _ in BIKES:
-        write_json(f"materials/bikes/{name.lower()}_main.mat.json", {"shader": "Standard", "color": hex_colour(main_colour)})
-        write_json(f"materials/bikes/{name.lower()}_accent.mat.json", {"shader": "Standard", "color": hex_colour(accent)})
+        out.json(f"materials/bikes/{name.lower()}_main.mat.json", {"shader": "Standard", "color": hex_colour(main_colour)})
+        out.json(f"materials/bikes/{name.lower()}_accent.mat.json", {"shader": "Standard", "color": hex_colour(accent)})
     for _, icon, _, _ in CONTROLS:
-        write_json(f"materials/controls/{icon}.mat.json",
-                   {"shader": "Unlit", "mainTexture": f"textures/controls/{icon}.png", "transparent": True})
-    write_json("prefabs/bikes/Bike.json", {"format": 1, "root": base_bike()})
+        out.json(f"materials/controls/{icon}.mat.json",
+                 {"shader": "Unlit", "mainTexture": f"textures/controls/{icon}.png", "transparent": True})
+    out.json("prefabs/bikes/Bike.json", {"format": 1, "root": base_bike()})
     for name, main_colour, accent, shape in BIKES:
-        write_json(f"prefabs/bikes/{name}.json", {"format": 1, "root": variant(name, main_colour, accent, shape)})
-    write_json("prefabs/bikes/BikeHolder.json", {"format": 1, "root": holder()})
-    write_json("prefabs/UICamera(Controls).json", {"format": 1, "root": control_camera()})
-    print("wrote the base bike, %d bikes, the holder and the control camera under %s" % (len(BIKES), ASSETS))
+        out.json(f"prefabs/bikes/{name}.json", {"format": 1, "root": variant(name, main_colour, accent, shape)})
+    out.json("prefabs/bikes/BikeHolder.json", {"format": 1, "root": holder()})
+    out.json("prefabs/UICamera(Controls).json", {"format": 1, "root": control_camera()})
+    for folder in ("prefabs/bikes", "materials/bikes", "materials/controls", "materials/rider"):
+        out.owns(folder, "*.json")
+    return out.finish(argv)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Writes the level templates of worlds 1 and 2 with their track and prop prefabs, materials and
-world decoration, then lists the templates in the level scene.
+world decoration.
 
-    python3 tools/make_levels.py            write everything
-    python3 tools/make_levels.py --check    write nothing; fail when a written file would change
+    python3 tools/make_levels.py [--check | --list]
 
 Output (all under assets/):
   levels/w1/W1_Level01..15.json     world 1 (desert) level templates
@@ -11,9 +10,10 @@ Output (all under assets/):
   prefabs/track/*.json              coin, booster pad, camera trigger, fire trigger, finish arch
   prefabs/decoration/*.json         the scenery behind the track of each world
   materials/track_*.mat.json        track, prop and scenery colours
-  config/project.json               only the camera and booster tags are added when missing
-  scenes/Game_Main.json             only the LevelsManager's `levels` and `levels_w2` lists and the
-                                    children of "World1Decoration" and "World2Decoration"
+
+tools/make_game_main.py lists the templates in the level scene (`level_paths`) and puts the
+scenery under the world decoration roots (`DECORATIONS`). The level triggers carry the tags of
+NEW_TAGS, which assets/config/project.json must list (a missing one is an error).
 
 Level anatomy. The bike holder stands at the origin and its bikes rest with their wheels on y = 0,
 so every track starts on y = 0 a little behind x = 0 with a flat run-up. Ground is made of track
@@ -32,8 +32,7 @@ import math
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
+import genlib
 
 LAYER_IGNORE_RAYCAST = 2
 LAYER_GROUND = 10
@@ -1137,109 +1136,51 @@ def decoration_world2():
 
 # ---- files --------------------------------------------------------------------------------------
 
-def is_number(v):
-    return isinstance(v, (int, float)) and not isinstance(v, bool)
+# The scenery prefab of each world and the name of its instance under "World<n>Decoration".
+DECORATIONS = {1: ("prefabs/decoration/World1Scenery.json", "DesertScenery"),
+               2: ("prefabs/decoration/World2Scenery.json", "HillsScenery")}
 
 
-def to_text(v, indent=0):
-    """JSON with one space of indent per level, but numbers kept together: a vector on one line,
-    a list of points or indices wrapped at about 100 columns. Point lists are most of a level."""
-    pad, inner = " " * indent, " " * (indent + 1)
-    if isinstance(v, dict):
-        if not v:
-            return "{}"
-        items = ["%s%s: %s" % (inner, json.dumps(k), to_text(x, indent + 1)) for k, x in v.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    if isinstance(v, list):
-        if all(is_number(x) for x in v) or all(isinstance(x, list) and all(is_number(y) for y in x) for x in v):
-            cells = [json.dumps(x, separators=(", ", ": ")) for x in v]
-            if sum(len(c) + 2 for c in cells) + indent < 100:
-                return "[" + ", ".join(cells) + "]"
-            lines, line = [], ""
-            for c in cells:
-                if line and len(line) + len(c) + indent > 98:
-                    lines.append(line.rstrip())
-                    line = ""
-                line += c + ", "
-            lines.append(line[:-2])
-            return "[\n" + ",\n".join(inner + l.rstrip(",") for l in lines) + "\n" + pad + "]"
-        if not v:
-            return "[]"
-        return "[\n" + ",\n".join(inner + to_text(x, indent + 1) for x in v) + "\n" + pad + "]"
-    return json.dumps(v)
+def level_path(world, number):
+    return "levels/w%d/W%d_Level%02d.json" % (world, world, number)
 
 
-def dump(path, data, written, style="compact"):
-    """Queues a file. The level scene keeps the plain layout its own author writes."""
-    if style == "compact":
-        text = to_text(data) + "\n"
-    else:
-        text = json.dumps(data, indent=1, separators=(",", ": ")) + "\n"
-    written[os.path.join(ASSETS, path)] = text
+def level_paths(world):
+    """The templates of a world in level order (index = level number - 1)."""
+    levels = {1: world1, 2: world2}[world]()
+    numbers = [L.number for L in levels]
+    if numbers != list(range(1, len(levels) + 1)):
+        raise SystemExit("make_levels: world %d numbers its levels %s, not 1..%d" % (world, numbers, len(levels)))
+    return [level_path(world, n) for n in numbers]
 
 
-def patch_project(written):
-    """Adds the tags the level triggers carry, keeping the file as it is otherwise."""
-    full = os.path.join(ASSETS, "config", "project.json")
-    with open(full) as f:
-        text = f.read()
-    data = json.loads(text)
-    missing = [t for t in NEW_TAGS if t not in data["tags"]]
-    if not missing:
-        return
-    old = json.dumps(data["tags"])
-    if old not in text:
-        raise SystemExit("project.json: cannot find the tag list to extend")
-    written[full] = text.replace(old, json.dumps(data["tags"] + missing), 1)
-
-
-def patch_scene(written, w1, w2):
-    """Lists the templates in the level scene and fills the decoration roots. The scene belongs to
-    the level scene's author: it is read again right here and only these entries change."""
-    full = os.path.join(ASSETS, "scenes", "Game_Main.json")
-    with open(full) as f:
-        scene = json.load(f)
-    found = {"levels": False, "deco1": False, "deco2": False}
-
-    def visit(o):
-        for c in o.get("components", []):
-            if c.get("type") == "LevelsManager":
-                fields = c.setdefault("fields", {})
-                fields["levels"] = [{"asset": p} for p in w1]
-                fields["levels_w2"] = [{"asset": p} for p in w2]
-                found["levels"] = True
-        if o.get("name") == "World1Decoration":
-            o["children"] = [{"prefab": "prefabs/decoration/World1Scenery.json", "name": "DesertScenery"}]
-            found["deco1"] = True
-        if o.get("name") == "World2Decoration":
-            o["children"] = [{"prefab": "prefabs/decoration/World2Scenery.json", "name": "HillsScenery"}]
-            found["deco2"] = True
-        for ch in o.get("children", []):
-            visit(ch)
-
-    for o in scene.get("objects", []):
-        visit(o)
-    for k, v in found.items():
-        if not v:
-            raise SystemExit("Game_Main.json: no %s entry to fill" % k)
-    dump(os.path.join("scenes", "Game_Main.json"), scene, written, style="plain")
+def check_project_tags():
+    """The tags the level triggers carry must be in the project's tag list (hand-written)."""
+    full = os.path.join(genlib.ASSETS, "config", "project.json")
+    try:
+        with open(full) as f:
+            tags = json.load(f).get("tags", [])
+    except (OSError, ValueError, AttributeError) as e:
+        return ["assets/config/project.json: cannot read its tags (%s)" % e]
+    missing = [t for t in NEW_TAGS if t not in tags]
+    if missing:
+        return ["assets/config/project.json: \"tags\" lacks %s, which the level triggers use" % ", ".join(missing)]
+    return []
 
 
 def main(argv):
-    check = "--check" in argv
-    written = {}
+    out = genlib.Output()
     for name, m in MATERIALS.items():
-        dump(os.path.join("materials", name + ".mat.json"), m, written)
-    dump(PREFAB_COIN, {"format": 1, "root": prefab_coin()}, written)
-    dump(PREFAB_BOOSTER, {"format": 1, "root": prefab_booster()}, written)
-    dump(PREFAB_CAMERA, {"format": 1, "root": prefab_camera_trigger()}, written)
-    dump(PREFAB_FINISH, {"format": 1, "root": prefab_finish()}, written)
-    dump(PREFAB_FIRE, {"format": 1, "root": prefab_fire()}, written)
-    dump("prefabs/decoration/World1Scenery.json", {"format": 1, "root": decoration_world1()}, written)
-    dump("prefabs/decoration/World2Scenery.json", {"format": 1, "root": decoration_world2()}, written)
-    paths = {1: [], 2: []}
+        out.compact_json(os.path.join("materials", name + ".mat.json"), m)
+    out.compact_json(PREFAB_COIN, {"format": 1, "root": prefab_coin()})
+    out.compact_json(PREFAB_BOOSTER, {"format": 1, "root": prefab_booster()})
+    out.compact_json(PREFAB_CAMERA, {"format": 1, "root": prefab_camera_trigger()})
+    out.compact_json(PREFAB_FINISH, {"format": 1, "root": prefab_finish()})
+    out.compact_json(PREFAB_FIRE, {"format": 1, "root": prefab_fire()})
+    out.compact_json(DECORATIONS[1][0], {"format": 1, "root": decoration_world1()})
+    out.compact_json(DECORATIONS[2][0], {"format": 1, "root": decoration_world2()})
     summary = []
-    problems = []
+    problems = check_project_tags()
     for levels in (world1(), world2()):
         for L in levels:
             try:
@@ -1247,9 +1188,8 @@ def main(argv):
             except ValueError as e:
                 problems.append(str(e))
                 continue
-            rel = "levels/w%d/%s.json" % (L.world, doc["root"]["name"])
-            dump(rel, doc, written)
-            paths[L.world].append(rel)
+            rel = level_path(L.world, L.number)
+            out.compact_json(rel, doc)
             c = L.counts
             summary.append("%-26s %-20s %4.0f m %3d coins %2d pools %d steep %d flip %d boosters %d views %d fires" % (
                 rel, L.title, L.length(), c["coins"], c["gaps"], c["steep"], c["flips"], c["boosters"], c["views"],
@@ -1258,47 +1198,15 @@ def main(argv):
         for p in problems:
             print("error:", p, file=sys.stderr)
         return 2
-    patch_project(written)
-    patch_scene(written, paths[1], paths[2])
-
-    # Files of this generator's folders that it no longer writes are removed (old templates of
-    # the two worlds among them).
-    stale = []
-    owned = [("levels/w1", ".json"), ("levels/w2", ".json"), ("prefabs/track", ".json"),
-             ("prefabs/decoration", ".json"), ("materials", ".mat.json")]
-    for folder, ext in owned:
-        full_folder = os.path.join(ASSETS, folder)
-        if not os.path.isdir(full_folder):
-            continue
-        for f in sorted(os.listdir(full_folder)):
-            full = os.path.join(full_folder, f)
-            if folder == "materials" and not f.startswith("track_"):
-                continue
-            if f.endswith(ext) and full not in written:
-                stale.append(full)
-
-    changed = []
-    for full, text in sorted(written.items()):
-        old = None
-        if os.path.exists(full):
-            with open(full) as f:
-                old = f.read()
-        if old != text:
-            changed.append(full)
-            if not check:
-                os.makedirs(os.path.dirname(full), exist_ok=True)
-                with open(full, "w") as f:
-                    f.write(text)
-    if not check:
-        for full in stale:
-            os.remove(full)
-    for line in summary:
-        print(line)
-    if check and (changed or stale):
-        for full in changed + stale:
-            print("out of date:", os.path.relpath(full, ASSETS))
-        return 1
-    return 0
+    # Files of this generator's folders that it no longer writes are stale (old templates of the
+    # two worlds among them).
+    for folder in ("levels/w1", "levels/w2", "prefabs/track", "prefabs/decoration"):
+        out.owns(folder, "*.json")
+    out.owns("materials", "track_*.mat.json")
+    if "--list" not in argv:
+        for line in summary:
+            print(line)
+    return out.finish(argv)
 
 
 if __name__ == "__main__":

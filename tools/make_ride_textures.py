@@ -1,40 +1,17 @@
 #!/usr/bin/env python3
 """Writes the rider's outfit textures and the on-screen control icons as small PNGs.
 
-    python3 tools/make_ride_textures.py
+    python3 tools/make_ride_textures.py [--check | --list]
 
 Outfits go to assets/textures/outfits/ (Helmet<n>.png, Jacket<n>.png, Pant<n>.png, n from 1),
-control icons to assets/textures/controls/. Only the standard library is used (zlib + struct).
+control icons to assets/textures/controls/. PNGs are encoded by genlib.png_bytes.
 """
 import math
-import os
-import struct
-import zlib
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.join(HERE, "..", "assets", "textures")
+import genlib
 
 SIZE = 64
-
-
-def write_png(path, width, height, pixels):
-    """pixels: rows top to bottom, each a list of (r, g, b, a) bytes."""
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)
-        for r, g, b, a in row:
-            raw += bytes((r, g, b, a))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def rgb(hex_text, a=255):
@@ -199,21 +176,20 @@ def curved(clockwise):
     return draw
 
 
-def main():
-    outfits = os.path.join(ASSETS, "outfits")
-    controls = os.path.join(ASSETS, "controls")
-    os.makedirs(outfits, exist_ok=True)
-    os.makedirs(controls, exist_ok=True)
+def main(argv):
+    out = genlib.Output("assets/textures")
     for i, (base, accent, trim) in enumerate(OUTFITS, start=1):
-        write_png(os.path.join(outfits, f"Helmet{i}.png"), SIZE, SIZE, helmet(base, accent, trim, i))
-        write_png(os.path.join(outfits, f"Jacket{i}.png"), SIZE, SIZE, jacket(base, accent, trim, i))
-        write_png(os.path.join(outfits, f"Pant{i}.png"), SIZE, SIZE, pant(base, accent, trim, i))
-    write_png(os.path.join(controls, "throttle.png"), SIZE, SIZE, icon(arrow_right))
-    write_png(os.path.join(controls, "brake.png"), SIZE, SIZE, icon(arrow_left))
-    write_png(os.path.join(controls, "lean_back.png"), SIZE, SIZE, icon(curved(False)))
-    write_png(os.path.join(controls, "lean_forward.png"), SIZE, SIZE, icon(curved(True)))
-    print(f"wrote {len(OUTFITS) * 3} outfit textures to {outfits} and 4 control icons to {controls}")
+        out.png(f"outfits/Helmet{i}.png", helmet(base, accent, trim, i))
+        out.png(f"outfits/Jacket{i}.png", jacket(base, accent, trim, i))
+        out.png(f"outfits/Pant{i}.png", pant(base, accent, trim, i))
+    out.png("controls/throttle.png", icon(arrow_right))
+    out.png("controls/brake.png", icon(arrow_left))
+    out.png("controls/lean_back.png", icon(curved(False)))
+    out.png("controls/lean_forward.png", icon(curved(True)))
+    out.owns("outfits", "*.png")
+    out.owns("controls", "*.png")
+    return out.finish(argv)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

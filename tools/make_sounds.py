@@ -1,25 +1,18 @@
 #!/usr/bin/env python3
 """Generates the game's sound effects and music as small 16-bit mono WAV files in assets/audio/.
 
-Run from the repository root: tools/make_sounds.py. The output is committed; rerun after changes.
+    python3 tools/make_sounds.py [--check | --list]
+
+The output is committed; rerun after changes. Noise comes from fixed seeds, so every run writes
+the same bytes (WAVs are encoded by genlib.wav_bytes).
 """
 import math
-import os
 import random
-import struct
-import wave
+import sys
+
+import genlib
 
 RATE = 22050
-OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "audio")
-
-
-def write(name, samples):
-    path = os.path.join(OUT, name + ".wav")
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
 
 
 def env(i, n, attack=0.01, release=0.2):
@@ -65,8 +58,12 @@ def noise(seconds, vol=0.5, decay=6.0):
     return [rnd.uniform(-1, 1) * vol * math.exp(-decay * i / RATE) for i in range(n)]
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def main(argv):
+    out = genlib.Output("assets/audio")
+
+    def write(name, samples):
+        out.wav(name + ".wav", samples, RATE)
+
     # Interface click and level-complete jingle.
     write("click", tone(1200, 0.06, "square", 0.25, 0.002, 0.04))
     write("jingle_complete", concat(*[tone(f, 0.14, "triangle", 0.45) for f in (523, 659, 784, 1047)],
@@ -81,8 +78,9 @@ def main():
     write("crash", crash)
     write("coin", concat(tone(988, 0.07, "square", 0.3, 0.002, 0.02), tone(1319, 0.25, "square", 0.3, 0.002, 0.22)))
     # Booster and camera triggers: a rising whoosh.
+    hiss = noise(0.6, 0.15, 2.0)
     whoosh = [math.sin(2 * math.pi * (200 + 900 * i / (0.6 * RATE)) * i / RATE) * 0.25 * env(i, int(0.6 * RATE), 0.05, 0.3)
-              + noise(0.6, 0.15, 2.0)[i] for i in range(int(0.6 * RATE))]
+              + hiss[i] for i in range(int(0.6 * RATE))]
     write("booster", whoosh)
     write("level_voice", concat(tone(440, 0.12, "sine", 0.4), tone(554, 0.12, "sine", 0.4), tone(659, 0.3, "sine", 0.4)))
     # Engine loop: one second of a rough sawtooth hum that loops without a click.
@@ -109,7 +107,8 @@ def main():
     for root, _, _ in chords[:4]:
         menu_bass.extend(tone(root / 2, beat * 4, "sine", 0.3, 0.05, 0.3))
     write("music_menu", menu_bass)
+    return out.finish(argv)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

@@ -1,43 +1,19 @@
 #!/usr/bin/env python3
 """Writes the level's interface pictures as small PNGs into assets/textures/ui/.
 
-    python3 tools/make_ui_textures.py
+    python3 tools/make_ui_textures.py [--check | --list]
 
 The loading overlay's panel and bike picture, the coin icon, the control hints (a ring, an arrow
 and a label for each control), the music and sound button pictures and the sprite of the star
-effect. Only the standard library is used (zlib + struct).
+effect. PNGs are encoded by genlib.png_bytes.
 """
 import math
-import os
-import struct
-import zlib
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "assets", "textures", "ui")
+import genlib
 
 CLEAR = (0, 0, 0, 0)
 WHITE = (255, 255, 255, 255)
-
-
-def write_png(name, img):
-    """img: rows top to bottom, each a list of (r, g, b, a) bytes."""
-    height, width = len(img), len(img[0])
-    raw = bytearray()
-    for row in img:
-        raw.append(0)
-        for px in row:
-            raw += bytes(px)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(os.path.join(OUT, name), "wb") as f:
-        f.write(png)
 
 
 def rgb(hex_text, a=255):
@@ -240,22 +216,23 @@ def star():
     return img
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
-    write_png("panel.png", panel())
-    write_png("loading_bike.png", loading_bike())
-    write_png("coin.png", coin())
-    write_png("hint_ring.png", hint_ring())
-    write_png("hint_arrow.png", hint_arrow())
+def main(argv):
+    out = genlib.Output("assets/textures/ui")
+    out.png("panel.png", panel())
+    out.png("loading_bike.png", loading_bike())
+    out.png("coin.png", coin())
+    out.png("hint_ring.png", hint_ring())
+    out.png("hint_arrow.png", hint_arrow())
     for name, text in (("throttle", "THROTTLE"), ("brake", "BRAKE"), ("lean_back", "LEAN BACK"),
                        ("lean_forward", "LEAN FORWARD")):
-        write_png("hint_" + name + ".png", label(text))
-    write_png("sound_on.png", speaker(False))
-    write_png("sound_off.png", speaker(True))
-    write_png("music_on.png", note(False))
-    write_png("music_off.png", note(True))
-    write_png("star.png", star())
+        out.png("hint_" + name + ".png", label(text))
+    out.png("sound_on.png", speaker(False))
+    out.png("sound_off.png", speaker(True))
+    out.png("music_on.png", note(False))
+    out.png("music_off.png", note(True))
+    out.png("star.png", star())
+    return out.finish(argv)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))
