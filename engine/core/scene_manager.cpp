@@ -22,6 +22,10 @@ struct AsyncRead {
   std::vector<std::string> errors;
   bool finished = false;
   int64_t requestFrame = 0;
+  int64_t awaitedFrame = -1;  // test clock: the frame whose switch step waited for the reader
+  // Written by the worker; the operation shows it from the next switch step on, so its
+  // progress holds still through a frame.
+  std::atomic<float> progress{0};
 };
 
 struct State {
@@ -177,7 +181,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
   s.pendingRead = read;
   std::string path = s.build[index].path;
   // The worker only reads and parses files; objects are made on the main thread.
-  s.worker = std::thread([op, read, path] {
+  s.worker = std::thread([read, path] {
     std::vector<std::string> queue{path};
     size_t done = 0;
     DocumentCache docs;
@@ -194,7 +198,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
       ++done;
       // Nested prefabs found on the way grow the total, so the fraction alone could go back.
       float fraction = 0.9f * static_cast<float>(done) / static_cast<float>(queue.size());
-      if (fraction > op->progress_.load()) op->progress_ = fraction;
+      if (fraction > read->progress.load()) read->progress = fraction;
     }
     std::lock_guard lock(read->mutex);
     read->docs = std::move(docs);
@@ -226,12 +230,25 @@ void SceneManager::Tick() {
     return;
   }
   auto read = s.pendingRead;
-  {
+  // Activation happens on a frame after the request, never the request's own frame.
+  if (Runtime::Get().t.frameCount <= read->requestFrame) return;
+  if (Runtime::Get().testClock()) {
+    // Test-clock frames take no real time, so polling a reader that works in real time would
+    // make the activation frame depend on the machine. The first frame after the request waits
+    // for the reader here instead; that frame then runs with the files read (progress 0.9), and
+    // the switch follows at the next frame, as it does on the system clock once reading ends.
+    if (read->awaitedFrame < 0) {
+      JoinWorker();
+      read->awaitedFrame = Runtime::Get().t.frameCount;
+      s.pendingOp->progress_ = read->progress.load();
+      return;
+    }
+  } else {
+    // The system clock keeps the reading in the background.
+    s.pendingOp->progress_ = read->progress.load();
     std::lock_guard lock(read->mutex);
     if (!read->finished) return;
   }
-  // Activation happens on a frame after the request, never the request's own frame.
-  if (Runtime::Get().t.frameCount <= read->requestFrame) return;
   JoinWorker();
   auto op = s.pendingOp;
   int i = s.pendingIndex;

@@ -42,6 +42,13 @@ class SceneManager {
   // dropped (returns false).
   static bool LoadScene(std::string_view name);
   static bool LoadScene(int buildIndex);
+  // Background loads: a worker reads and parses the files, and the switch is applied at step 2
+  // of the first frame after the reading ended (never the request's own frame). On the system
+  // clock the reading runs in the background for as many frames as it takes. On the test clock
+  // step 2 of the first frame after the request waits for the reader, so the switch is always
+  // applied at step 2 of the second frame after the request. Progress (0.9 x the fraction of
+  // files read) changes only at step 2; it reads 1 once the switch is applied. See
+  // docs/engine.md.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   // Loads at once, outside the frame loop (start-up and tools). Returns false on errors.
