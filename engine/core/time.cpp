@@ -1,5 +1,6 @@
 #include "engine/core/time.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/runtime.h"
@@ -23,7 +24,9 @@ float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
 float Time::timeScale() { return T().requestedTimeScale; }
 void Time::SetTimeScale(float s) { T().requestedTimeScale = s < 0 || s != s ? 0.0f : s; }
 int64_t Time::frameCount() { return T().frameCount; }
-float Time::timeSinceLevelLoad() { return static_cast<float>(T().time - Runtime::Get().levelLoadTime); }
+// The switch sets the level clock to the frame's time at step 2; the fixed steps of that frame
+// run at step times up to one fixed delta earlier, and read 0 rather than a negative time.
+float Time::timeSinceLevelLoad() { return static_cast<float>(std::max(0.0, T().time - Runtime::Get().levelLoadTime)); }
 bool Time::inFixedTimeStep() { return T().inFixed; }
 
 SystemClock::SystemClock() : start_(SteadySeconds()), last_(start_) {}

@@ -17,6 +17,8 @@ class Time {
   // Takes effect from the next frame; a negative scale is stored as 0.
   static void SetTimeScale(float scale);
   static int64_t frameCount();
+  // Scaled seconds since the last scene switch: 0 all through the switch's frame (its fixed
+  // steps included), never negative.
   static float timeSinceLevelLoad();
   static bool inFixedTimeStep();
 

@@ -202,3 +202,78 @@ TEST_F(SceneManagerTest, ALoadKeepsTimeScaleAndRestartsTheLevelClock) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes Time::timeSinceLevelLoad of every fixed step and frame, with the number of the load.
+class LevelClockProbe : public MonoBehaviour {
+  ENG_COMPONENT(LevelClockProbe)
+ public:
+  struct Sample {
+    int load;
+    bool fixed;
+    int64_t frame;
+    float value;
+  };
+  static std::vector<Sample>& Samples() {
+    static std::vector<Sample> s;
+    return s;
+  }
+  static inline int load = 0;
+  void FixedUpdate() override { Samples().push_back({load, true, Time::frameCount(), Time::timeSinceLevelLoad()}); }
+  void Update() override { Samples().push_back({load, false, Time::frameCount(), Time::timeSinceLevelLoad()}); }
+};
+ENG_CLASS(LevelClockProbe, eng::MonoBehaviour)
+ENG_END()
+
+TEST_F(SceneManagerTest, TheLevelClockNeverReadsNegativeNorGoesBackWithinALevel) {
+  struct Row {
+    double frameDelta;
+    float timeScale;
+  };
+  // Frames longer than the fixed step run fixed steps in the switch's own frame, whose step
+  // times lie before the frame time the level clock starts from.
+  const Row rows[] = {{1.0 / 60.0, 1}, {0.03, 1}, {0.05, 1}, {0.25, 0.5f}, {0.1, 2}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE("frame " + std::to_string(row.frameDelta) + " s at scale " + std::to_string(row.timeScale));
+    rt().testClock()->SetDelta(row.frameDelta);
+    Time::SetTimeScale(row.timeScale);
+    GameObject* probe = GameObject::Create("Probe");
+    DontDestroyOnLoad(probe);
+    probe->AddComponent<LevelClockProbe>();
+    LevelClockProbe::Samples().clear();
+    LevelClockProbe::load = 0;
+    const char* scenes[] = {"Two", "One", "Two"};
+    for (int i = 0; i < 3; ++i) {
+      Frames(2);
+      ASSERT_TRUE(SceneManager::LoadScene(scenes[i]));
+      LevelClockProbe::load = i + 1;
+      Frames(3);
+    }
+    int fixedInLoadFrames = 0;
+    const auto& samples = LevelClockProbe::Samples();
+    ASSERT_FALSE(samples.empty());
+    int64_t loadFrame = -1;  // the first frame of the current level, the switch's frame
+    for (size_t k = 0; k < samples.size(); ++k) {
+      const auto& s = samples[k];
+      bool sameLevel = k > 0 && samples[k - 1].load == s.load;
+      if (!sameLevel) loadFrame = s.frame;
+      EXPECT_GE(s.value, 0.0f) << "load " << s.load << ", frame " << s.frame << (s.fixed ? ", fixed step" : "");
+      if (sameLevel) {
+        EXPECT_GE(s.value, samples[k - 1].value) << "load " << s.load << ", frame " << s.frame;
+      }
+      if (s.load == 0 || s.frame != loadFrame) continue;
+      if (s.fixed)
+        ++fixedInLoadFrames;
+      else
+        EXPECT_FLOAT_EQ(s.value, 0.0f) << "the switch's frame starts the level clock";
+    }
+    if (row.frameDelta * row.timeScale > 0.02) {
+      EXPECT_GT(fixedInLoadFrames, 0) << "the switch's frame runs fixed steps";
+    }
+    Object::Destroy(probe);
+    Frames(1);
+  }
+}
+
+}  // namespace
