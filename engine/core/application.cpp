@@ -58,11 +58,11 @@ bool Application::isHeadless() { return Runtime::Get().options().headless; }
 
 void Application::Quit() {
   Runtime& rt = Runtime::Get();
-  rt.ForEachActive([](GameObject* g) {
-    for (auto& c : g->components()) {
-      Component* comp = c.get();
-      Runtime::Get().SafeCall(comp, "OnApplicationQuit", [comp] { comp->OnApplicationQuit(); });
-    }
+  // Objects in hierarchy order; the components of each in order key.
+  rt.ForEachActive([&rt](GameObject* g) {
+    for (auto& h : Runtime::ComponentsInOrderKey(g))
+      if (Component* comp = h.Get(); comp && !comp->IsPendingDestroy())
+        rt.SafeCall(comp, "OnApplicationQuit", [comp] { comp->OnApplicationQuit(); });
   });
   rt.quitRequested = true;
   rt.exitCode = 0;

@@ -15,12 +15,12 @@
 namespace eng {
 namespace {
 Runtime* g_runtime = nullptr;
+}  // namespace
 
-bool OrderLess(const Component* a, const Component* b) {
+bool OrderKeyLess(const Component* a, const Component* b) {
   if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
   return a->creationSequence() < b->creationSequence();
 }
-}  // namespace
 
 // Components that implement one frame callback, in order key. Each entry keeps its key, so a
 // removed entry (a hole, left until the next run) still sorts and removal stays a binary search.
@@ -345,7 +345,7 @@ void Runtime::ActivateBatch(std::vector<GameObject*>& objects) {
   for (GameObject* g : objects)
     for (auto& c : g->components_)
       if (!c->destroyed_ && !c->pendingDestroy_) comps.push_back(c.get());
-  std::stable_sort(comps.begin(), comps.end(), OrderLess);
+  std::stable_sort(comps.begin(), comps.end(), OrderKeyLess);
   std::vector<Handle<Component>> handles;
   handles.reserve(comps.size());
   for (Component* c : comps) handles.emplace_back(c);
@@ -386,7 +386,7 @@ void Runtime::DeactivateSubtree(GameObject* root) {
   for (auto& hg : objects) {
     GameObject* g = hg.Get();
     if (!g) continue;
-    for (auto& hc : SortedComponents(g)) {
+    for (auto& hc : ComponentsInOrderKey(g)) {
       Component* c = hc.Get();
       if (!c) continue;
       StopCoroutines(c, nullptr);
@@ -398,11 +398,11 @@ void Runtime::DeactivateSubtree(GameObject* root) {
   }
 }
 
-std::vector<Handle<Component>> Runtime::SortedComponents(const GameObject* g) {
+std::vector<Handle<Component>> Runtime::ComponentsInOrderKey(const GameObject* g) {
   std::vector<Component*> comps;
   comps.reserve(g->components_.size());
   for (auto& c : g->components_) comps.push_back(c.get());
-  std::stable_sort(comps.begin(), comps.end(), OrderLess);
+  std::stable_sort(comps.begin(), comps.end(), OrderKeyLess);
   return std::vector<Handle<Component>>(comps.begin(), comps.end());
 }
 
@@ -452,7 +452,7 @@ void Runtime::StartPoint() {
     for (auto& h : startQueue_)
       if (Component* c = h.Get()) round.push_back(c);
     startQueue_.clear();
-    std::stable_sort(round.begin(), round.end(), OrderLess);
+    std::stable_sort(round.begin(), round.end(), OrderKeyLess);
     std::vector<Handle<Component>> handles(round.begin(), round.end());
     for (auto& h : handles) {
       Component* c = h.Get();
@@ -572,7 +572,7 @@ void Runtime::DestroyObjectTree(GameObject* root) {
     if (!g) continue;
     g->pendingDestroy_ = true;
     // Callbacks may destroy siblings (or this whole tree) at once: walk by handle.
-    for (auto& hc : SortedComponents(g)) {
+    for (auto& hc : ComponentsInOrderKey(g)) {
       Component* c = hc.Get();
       if (!c) continue;
       c->pendingDestroy_ = true;

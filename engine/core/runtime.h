@@ -42,6 +42,9 @@ enum class FrameStep {
   Present,              // 21
 };
 
+// The order key: class execution order (ascending), then creation sequence.
+bool OrderKeyLess(const Component* a, const Component* b);
+
 class EngineModule {
  public:
   virtual ~EngineModule() = default;
@@ -161,6 +164,11 @@ class Runtime {
   // Runs a game callback, logging an exception with class, object and callback.
   void SafeCall(Component* c, const char* callback, const std::function<void()>& fn);
 
+  // The components of one object in order key (class execution order, then creation sequence;
+  // see docs/engine.md), as handles since a callback may destroy any of them. Every dispatch
+  // that reaches several components of one object calls them in this order.
+  static std::vector<Handle<Component>> ComponentsInOrderKey(const GameObject* g);
+
   // Scene objects of all loaded scenes, pre-order, active ones only.
   void ForEachActive(const std::function<void(GameObject*)>& fn);
   void ForEachObject(const std::function<void(GameObject*)>& fn);  // every live object
@@ -187,7 +195,6 @@ class Runtime {
   void DestroyObjectTree(GameObject* root);
   void DestroyComponent(Component* c);
   void RunDestroyCallbacks(Component* c);  // OnDisable if enabled, then OnDestroy once
-  static std::vector<Handle<Component>> SortedComponents(const GameObject* g);  // in order key
   void DeleteObject(GameObject* g);
   void AddToPhaseLists(Component* c);
   void RemoveFromPhaseLists(Component* c);

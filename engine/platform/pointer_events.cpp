@@ -56,13 +56,12 @@ class PointerEventsModule : public EngineModule {
     return nullptr;
   }
 
+  // Every component of the object, in order key.
   static void Send(GameObject* g, void (Component::*cb)(), const char* name) {
     if (!g || !g->activeInHierarchy()) return;
-    std::vector<Handle<Component>> receivers;
-    for (auto& c : g->components())
-      if (!c->IsPendingDestroy()) receivers.emplace_back(c.get());
-    for (auto& h : receivers)
-      if (Component* c = h.Get()) Runtime::Get().SafeCall(c, name, [c, cb] { (c->*cb)(); });
+    for (auto& h : Runtime::ComponentsInOrderKey(g))
+      if (Component* c = h.Get(); c && !c->IsPendingDestroy())
+        Runtime::Get().SafeCall(c, name, [c, cb] { (c->*cb)(); });
   }
 
   Handle<GameObject> pressed_;

@@ -40,6 +40,8 @@ GameObject* EventSystem::Parent(GameObject* g) {
   return p ? p->gameObject() : nullptr;
 }
 
+std::vector<Handle<Component>> EventSystem::InOrderKey(GameObject* g) { return Runtime::ComponentsInOrderKey(g); }
+
 bool EventSystem::ShouldSendTo(Component* c) {
   if (c->IsPendingDestroy()) return false;
   if (auto* b = dynamic_cast<Behaviour*>(c)) return b->IsActiveAndEnabled();

@@ -156,18 +156,19 @@ class EventSystem {
       if (dynamic_cast<H*>(c.get()) && ShouldSendTo(c.get())) return true;
     return false;
   }
-  // Calls `fn` on every active, enabled component of `target` implementing H (a callback that
-  // throws is logged). Returns whether any did.
+  // Calls `fn` on every active, enabled component of `target` implementing H, in order key (a
+  // callback that throws is logged). Returns whether any did.
   template <class H>
   static bool Execute(GameObject* target, PointerEventData& data, void (H::*fn)(PointerEventData&),
                       const char* callback) {
     if (!target || !target->activeInHierarchy()) return false;
-    std::vector<Component*> receivers;
-    for (auto& c : target->components())
-      if (dynamic_cast<H*>(c.get()) && ShouldSendTo(c.get())) receivers.push_back(c.get());
-    for (Component* c : receivers) {
-      Handle<Component> alive(c);
-      if (!alive || !ShouldSendTo(c)) continue;
+    std::vector<Handle<Component>> receivers;
+    for (Handle<Component>& h : InOrderKey(target))
+      if (dynamic_cast<H*>(h.Get()) && ShouldSendTo(h.Get())) receivers.push_back(h);
+    for (Handle<Component>& h : receivers) {
+      // An earlier handler may have destroyed, disabled or deactivated this one.
+      Component* c = h.Get();
+      if (!c || !ShouldSendTo(c)) continue;
       SafeDispatch(c, callback, [&] { (dynamic_cast<H*>(c)->*fn)(data); });
     }
     return !receivers.empty();
@@ -183,6 +184,7 @@ class EventSystem {
 
  private:
   static GameObject* Parent(GameObject* g);
+  static std::vector<Handle<Component>> InOrderKey(GameObject* g);
   static bool ShouldSendTo(Component* c);
   static void SafeDispatch(Component* c, const char* callback, const std::function<void()>& fn);
 };

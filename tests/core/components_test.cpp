@@ -48,6 +48,19 @@ ENG_END()
 ENG_CLASS(CompOnly, eng::MonoBehaviour)
 ENG_SINGLE()
 ENG_END()
+// Execution orders on either side of the default 0 of CompA and CompB.
+class CompLate : public CompBase {
+  ENG_COMPONENT(CompLate)
+};
+class CompEarly : public CompBase {
+  ENG_COMPONENT(CompEarly)
+};
+ENG_CLASS(CompLate, eng::MonoBehaviour)
+ENG_ORDER(10)
+ENG_END()
+ENG_CLASS(CompEarly, eng::MonoBehaviour)
+ENG_ORDER(-10)
+ENG_END()
 
 class ComponentsTest : public coretest::RuntimeTest {
  protected:
@@ -270,6 +283,21 @@ TEST_F(ComponentsTest, QuitCallsOnApplicationQuitAndEndsTheLoop) {
   EXPECT_EQ(rt().RunFrames(100), 3);
   EXPECT_TRUE(rt().quitRequested);
   EXPECT_EQ(Trace(), (std::vector<std::string>{"g:CompA@19 OnApplicationQuit"}));
+}
+
+TEST_F(ComponentsTest, QuitCallbacksOfOneObjectFollowTheOrderKey) {
+  // Added against the order key: the execution order decides, then the order of adding.
+  GameObject* g = Make("g");
+  g->AddComponent<CompLate>();
+  g->AddComponent<CompA>();
+  g->AddComponent<CompEarly>();
+  g->AddComponent<CompB>();
+  Make("h")->AddComponent<CompLate>();
+  Trace().clear();
+  Application::Quit();
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"g:CompEarly@0 OnApplicationQuit", "g:CompA@0 OnApplicationQuit",
+                                               "g:CompB@0 OnApplicationQuit", "g:CompLate@0 OnApplicationQuit",
+                                               "h:CompLate@0 OnApplicationQuit"}));
 }
 
 }  // namespace

@@ -26,6 +26,31 @@ class MouseRecorder : public eng::MonoBehaviour {
 ENG_CLASS(MouseRecorder, eng::MonoBehaviour)
 ENG_END()
 
+// Receivers that write their class name, with execution orders on either side of 0.
+class NamedMouse : public eng::MonoBehaviour {
+ public:
+  void OnMouseDown() override { g_events.push_back(GetClass().name + ".down"); }
+  void OnMouseUp() override { g_events.push_back(GetClass().name + ".up"); }
+  void OnMouseUpAsButton() override { g_events.push_back(GetClass().name + ".button"); }
+};
+class MouseLate : public NamedMouse {
+  ENG_COMPONENT(MouseLate)
+};
+class MouseEarly : public NamedMouse {
+  ENG_COMPONENT(MouseEarly)
+};
+class MouseDefault : public NamedMouse {
+  ENG_COMPONENT(MouseDefault)
+};
+ENG_CLASS(MouseLate, eng::MonoBehaviour)
+ENG_ORDER(10)
+ENG_END()
+ENG_CLASS(MouseEarly, eng::MonoBehaviour)
+ENG_ORDER(-10)
+ENG_END()
+ENG_CLASS(MouseDefault, eng::MonoBehaviour)
+ENG_END()
+
 }  // namespace pointer_test
 
 namespace {
@@ -81,6 +106,24 @@ TEST_F(PointerEventsTest, PressOnEmptySpaceSendsNothing) {
   Frame(Vector2(5, 5), 1);
   Frame(ScreenOf("Centre"), -1);
   EXPECT_TRUE(g_events.empty());
+}
+
+TEST_F(PointerEventsTest, ReceiversOnOneObjectFollowTheOrderKey) {
+  // Added against the order key: the execution order decides, then the order of adding.
+  GameObject* g = GameObject::Find("Centre");
+  Object::DestroyImmediate(g->GetComponent<pointer_test::MouseRecorder>());
+  g->AddComponent<pointer_test::MouseLate>();
+  g->AddComponent<pointer_test::MouseDefault>();
+  g->AddComponent<pointer_test::MouseEarly>();
+  g->AddComponent<pointer_test::MouseLate>();
+  Vector2 c = ScreenOf("Centre");
+  Frame(c, 1);
+  Frame(c, -1);
+  const std::vector<std::string> order = {"MouseEarly", "MouseDefault", "MouseLate", "MouseLate"};
+  std::vector<std::string> expected;
+  for (const char* event : {".down", ".up", ".button"})
+    for (const std::string& who : order) expected.push_back(who + event);
+  EXPECT_EQ(g_events, expected);
 }
 
 }  // namespace

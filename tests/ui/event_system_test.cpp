@@ -64,6 +64,34 @@ ENG_END()
 ENG_CLASS(DragRecorder, eng::MonoBehaviour)
 ENG_END()
 
+// Handlers that write their class name, with execution orders on either side of 0.
+std::vector<std::string>& HandlerLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+class NamedHandler : public eng::MonoBehaviour, public eng::IPointerDownHandler, public eng::IPointerClickHandler {
+ public:
+  void OnPointerDown(eng::PointerEventData&) override { HandlerLog().push_back(GetClass().name + ".down"); }
+  void OnPointerClick(eng::PointerEventData&) override { HandlerLog().push_back(GetClass().name + ".click"); }
+};
+class HandlerLate : public NamedHandler {
+  ENG_COMPONENT(HandlerLate)
+};
+class HandlerEarly : public NamedHandler {
+  ENG_COMPONENT(HandlerEarly)
+};
+class HandlerDefault : public NamedHandler {
+  ENG_COMPONENT(HandlerDefault)
+};
+ENG_CLASS(HandlerLate, eng::MonoBehaviour)
+ENG_ORDER(10)
+ENG_END()
+ENG_CLASS(HandlerEarly, eng::MonoBehaviour)
+ENG_ORDER(-10)
+ENG_END()
+ENG_CLASS(HandlerDefault, eng::MonoBehaviour)
+ENG_END()
+
 namespace {
 
 class EventSystemTest : public UiTest {};
@@ -420,6 +448,23 @@ TEST_F(EventSystemTest, MaskedContentIsNotHitOutsideItsViewport) {
   EXPECT_EQ(clicks, 1);
   Tap(Vector2(400, 450));
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, HandlersOnOneObjectFollowTheOrderKey) {
+  // Added against the order key: the execution order decides, then the order of adding.
+  HandlerLog().clear();
+  eng::Canvas* c = NewCanvas("Canvas");
+  eng::GameObject* g = NewElement<eng::Image>("Target", c, Vector2(400, 300), Vector2(100, 100))->gameObject();
+  g->AddComponent<HandlerLate>();
+  g->AddComponent<HandlerDefault>();
+  g->AddComponent<HandlerEarly>();
+  g->AddComponent<HandlerLate>();
+  Tap(Vector2(400, 300));
+  const std::vector<std::string> order = {"HandlerEarly", "HandlerDefault", "HandlerLate", "HandlerLate"};
+  std::vector<std::string> expected;
+  for (const char* event : {".down", ".click"})
+    for (const std::string& who : order) expected.push_back(who + event);
+  EXPECT_EQ(HandlerLog(), expected);
 }
 
 }  // namespace
