@@ -977,8 +977,11 @@ bool TweenModule::Create(Op op, bool fromKind, GameObject* g, const Args& args) 
   TweenState* raw = s.get();
   tweens_.push_back(std::move(s));
   // With no delay the tween starts in this call (a zero time also ends here); otherwise its
-  // delay counts from the next frame's tween step.
-  if (raw->delay <= 0 && g->activeInHierarchy()) {
+  // delay counts from the next frame's tween step. An inactive object's tweens wait for its
+  // activation, except one of zero time and no delay: a set-value, applied in this call all the
+  // same, so a hidden page is set up before it is shown (docs/engine.md).
+  bool setValue = raw->givenTime <= 0 && raw->speed <= 0;
+  if (raw->delay <= 0 && (g->activeInHierarchy() || setValue)) {
     ++busy_;
     Advance(*raw, 0.0);
     --busy_;

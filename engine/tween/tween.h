@@ -2,7 +2,9 @@
 // Argument-table tweens: each call starts one tween of a game object, described by an Args
 // table (keys without regard to case; unknown keys are ignored). Positions are metres, angles
 // degrees (rotate-by counts whole turns), times seconds of scaled game time unless
-// "ignoretimescale" is set. Tweens advance in frame step 13.
+// "ignoretimescale" is set. Tweens advance in frame step 13 and pause while their object is
+// inactive; one of time 0 and no delay is applied in the creating call, on an inactive object
+// too (see docs/engine.md).
 //
 //   eng::Tween::MoveTo(title, eng::Args{{"y", 2.2}, {"time", 0.25}, {"delay", 0.1},
 //                                       {"easetype", "easeOutBounce"}});

@@ -336,6 +336,52 @@ TEST_F(TweenTest, InactiveObjectsPauseTheirTweens) {
   EXPECT_EQ(Pos(g).x, 1.0f);
 }
 
+TEST_F(TweenTest, AZeroTimeTweenOnAnInactiveObjectAppliesInTheCreatingCall) {
+  // Hidden by itself or by a parent, the object takes a zero-time tween at once, as a shown one
+  // does, and its activation applies nothing again; a delayed one waits for the activation.
+  for (bool hiddenByParent : {false, true}) {
+    SCOPED_TRACE(hiddenByParent ? "inactive parent" : "inactive object");
+    GameObject* root = Make("Page");
+    GameObject* g = Make("Panel");
+    g->transform()->SetParent(root->transform());
+    auto* colour = g->AddComponent<ColorProbe>();
+    ASSERT_TRUE(Tween::MoveTo(g, Args{{"x", 1}, {"time", 1}}));  // started, then paused; replaced below
+    Frames(1);
+    (hiddenByParent ? root : g)->SetActive(false);
+    float value = -1;
+    int completions = 0;
+    ASSERT_TRUE(Tween::MoveTo(g, Args{{"x", 5}, {"time", 0}, {"oncomplete", [&] { ++completions; }}}));
+    ASSERT_TRUE(Tween::ScaleTo(g, Args{{"y", 3}, {"time", 0}}));
+    ASSERT_TRUE(Tween::RotateTo(g, Args{{"z", 90}, {"time", 0}}));
+    ASSERT_TRUE(Tween::FadeTo(g, Args{{"alpha", 0.25}, {"time", 0}}));
+    ASSERT_TRUE(
+        Tween::ValueTo(g, Args{{"from", 0}, {"to", 2}, {"time", 0}, {"onupdate", [&](float v) { value = v; }}}));
+    ASSERT_TRUE(Tween::MoveTo(g, Args{{"y", 9}, {"time", 0}, {"delay", 0.25}}));
+    EXPECT_EQ(Pos(g), Vector3(5, 0, 0));
+    EXPECT_EQ(g->transform()->localScale(), Vector3(1, 3, 1));
+    EXPECT_TRUE(SameRotation(g->transform()->rotation(), Vector3(0, 0, 90)));
+    EXPECT_EQ(colour->color.a, 0.25f);
+    EXPECT_EQ(value, 2.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Tween::Count(g), 1) << "only the delayed tween is left, and the paused one was replaced";
+
+    // Moved by code while hidden: showing the object does not write the tweens' values again.
+    Frames(4);
+    g->transform()->SetPosition(Vector3(7, 0, 0));
+    g->transform()->SetLocalScale(Vector3(1, 1, 1));
+    colour->color.a = 1;
+    (hiddenByParent ? root : g)->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Pos(g), Vector3(7, 0, 0));
+    EXPECT_EQ(g->transform()->localScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(colour->color.a, 1.0f);
+    EXPECT_EQ(completions, 1);
+    Frames(2);
+    EXPECT_EQ(Pos(g), Vector3(7, 9, 0)) << "the delay counted only while shown";
+    Object::DestroyImmediate(root);
+  }
+}
+
 TEST_F(TweenTest, ADestroyedObjectsTweensEndSilently) {
   GameObject* g = Make("Doomed");
   GameObject* listener = Make("Listener");
