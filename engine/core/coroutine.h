@@ -21,17 +21,26 @@ namespace eng {
 class Behaviour;
 class Component;
 
+// Scaled waits stand still at time scale 0: WaitForSeconds and WaitForFixedUpdate (no fixed
+// step runs at scale 0). A page shown while the game is paused waits with NextFrame,
+// WaitForSecondsRealtime, WaitUntil or WaitForEndOfFrame instead. See docs/engine.md.
+
+// Scaled: step 12 of the first frame whose game time reaches the start plus `seconds`, never the
+// starting frame.
 struct WaitForSeconds {
   explicit WaitForSeconds(float s) : seconds(s) {}
   float seconds;
 };
+// The clock's real time; runs at time scale 0.
 struct WaitForSecondsRealtime {
   explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   float seconds;
 };
-struct NextFrame {};
+struct NextFrame {};  // step 12 of the next frame
+// Scaled: after the next fixed step's physics and contacts (step 5), so not while the time scale
+// is 0; it goes on in the first fixed step once the scale is above 0 again.
 struct WaitForFixedUpdate {};
-struct WaitForEndOfFrame {};
+struct WaitForEndOfFrame {};  // the next end-of-frame step (20)
 struct WaitUntil {
   explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
   std::function<bool()> predicate;

@@ -261,6 +261,18 @@ class CoHost : public MonoBehaviour {
     co_await NextFrame{};
     throw std::runtime_error("coroutine failure");
   }
+  Coroutine AfterEachFixedStep() {
+    for (;;) {
+      co_await WaitForFixedUpdate{};
+      Mark(Time::inFixedTimeStep() ? "after fixed step" : "after fixed step, outside the fixed phase");
+    }
+  }
+  Coroutine RealtimeThenFixed() {
+    co_await WaitForSecondsRealtime(0.1f);
+    Mark("page realtime");
+    co_await WaitForFixedUpdate{};
+    Mark("page after fixed step");
+  }
 };
 ENG_CLASS(CoHost, eng::MonoBehaviour)
 ENG_METHOD(Ticking)
@@ -364,6 +376,41 @@ TEST_F(CoroutineTest, AThrowingCoroutineIsLoggedAndOthersGoOn) {
   EXPECT_FALSE(bad.isRunning());
   EXPECT_EQ(log.Count(LogLevel::Error, "coroutine failure"), 1);
   EXPECT_EQ(Trace(), (std::vector<std::string>{"1.12 still running", "2.12 still running"}));
+}
+
+TEST_F(CoroutineTest, WaitForFixedUpdateIsAScaledWaitThatStandsStillAtTimeScaleZero) {
+  // A pause page sets time scale 0: no fixed step runs, so nothing waiting on one goes on until
+  // the scale is back, while frame and real-time waits (the page's own) still run.
+  rt().testClock()->SetDelta(0.02);  // one fixed step per frame at scale 1
+  CoHost* game = NewHost();
+  CoHost* page = NewHost();
+  Frames(1);
+  game->StartCoroutine(game->AfterEachFixedStep());
+  Frames(1);
+  Time::SetTimeScale(0);
+  Frames(1);  // the new scale applies from this frame on
+  page->StartCoroutine(page->RealtimeThenFixed());
+  page->StartCoroutine(page->Counter("page frame"));
+  Frames(8);
+  Time::SetTimeScale(1);
+  Frames(2);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{
+                         "2.5 after fixed step",
+                         "4.12 page frame",
+                         "5.12 page frame",
+                         "6.12 page frame",
+                         "7.12 page frame",
+                         "8.12 page frame",
+                         "9.12 page realtime",
+                         "9.12 page frame",
+                         "10.12 page frame",
+                         "11.12 page frame",
+                         "12.5 after fixed step",
+                         "12.5 page after fixed step",
+                         "12.12 page frame",
+                         "13.5 after fixed step",
+                         "13.12 page frame",
+                     }));
 }
 
 }  // namespace
