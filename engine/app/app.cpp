@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/app/app_hooks.h"
+#include "engine/app/frame_pacer.h"
 #include "engine/app/options.h"
 #include "engine/app/window_host.h"
 #include "engine/core/application.h"
@@ -17,9 +19,15 @@
 #include "engine/core/scene_manager.h"
 #include "engine/io/http.h"
 #include "engine/io/prefs.h"
+#include "engine/render/render_module.h"
 
 namespace eng {
 namespace fs = std::filesystem;
+
+namespace {
+// Per-frame game rules are tuned for this rate; windowed runs keep it whatever the display.
+constexpr double kFramesPerSecond = 60.0;
+}  // namespace
 
 bool SetWindowFactory(WindowFactory factory) {
   const_cast<WindowFactory&>(GetWindowFactory()) = std::move(factory);
@@ -137,6 +145,8 @@ int RunApp(const std::vector<std::string>& args) {
     return 1;
   }
 
+  std::optional<FramePacer> pacer;
+  if (window) pacer.emplace(FramePacer::System(1.0 / kFramesPerSecond));
   int frames = 0;
   while (!rt.quitRequested && (opts.frames < 0 || frames < opts.frames)) {
     if (window && !window->PumpEvents()) {
@@ -145,9 +155,16 @@ int RunApp(const std::vector<std::string>& args) {
     }
     rt.Frame();
     ++frames;
-    if (window) window->Present();
+    if (window) {
+      window->Present();
+      pacer->Wait();
+    }
   }
   int code = rt.exitCode;
+  if (auto* render = RenderModule::Find()) {
+    render->FinishScreenshot();
+    if (render->screenshotFailed() && code == 0) code = 1;
+  }
   SceneInfo finalScene = SceneManager::GetActiveScene();
   double gameTime = rt.t.time;
   window.reset();

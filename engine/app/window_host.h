@@ -14,7 +14,7 @@ class WindowHost {
   virtual ~WindowHost() = default;
   // Handles window events; false once the window was closed.
   virtual bool PumpEvents() = 0;
-  // Waits for vsync and shows the frame.
+  // Shows the frame; the main loop paces frames afterwards.
   virtual void Present() = 0;
 };
 

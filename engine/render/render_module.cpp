@@ -11,7 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/render/backends/gl/gl_context.h"
 #include "engine/render/backends/null/null_backend.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw2d.h"
@@ -19,6 +18,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/offscreen_backend.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
@@ -127,8 +127,13 @@ void RenderModule::TryHiddenGl() {
     Log::Info("render: no display for an off-screen GL context; the null backend draws");
     return;
   }
+  const OffscreenBackendFactory& factory = GetOffscreenBackendFactory();
+  if (!factory) {
+    Log::Info("render: this build has no off-screen GL backend; the null backend draws");
+    return;
+  }
   std::string why;
-  auto gl = CreateHiddenGlBackend(screenWidth_, screenHeight_, why);
+  auto gl = factory(screenWidth_, screenHeight_, why);
   if (!gl) {
     Log::Info("render: no off-screen GL context (" + why + "); the null backend draws");
     return;
@@ -155,10 +160,7 @@ void RenderModule::SetBackend(std::unique_ptr<RenderBackend> backend) {
 
 void RenderModule::ReleaseGpuBackend() {
   if (!backend_->hasPixels()) return;
-  if (!screenshotPath_.empty() && !screenshotWritten_ && frameDrawn_) {
-    WriteCapture(screenshotPath_);
-    screenshotWritten_ = true;
-  }
+  FinishScreenshot();
   SetBackend(nullptr);
 }
 
@@ -202,10 +204,7 @@ void RenderModule::OnStep(FrameStep step) {
 void RenderModule::OnSceneSwitched() {}
 
 void RenderModule::OnShutdown() {
-  if (!screenshotPath_.empty() && !screenshotWritten_ && frameDrawn_) {
-    WriteCapture(screenshotPath_);
-    screenshotWritten_ = true;
-  }
+  FinishScreenshot();
   Draw2D::Clear();
   backend_.reset();
   nullBackend_ = nullptr;
@@ -348,11 +347,17 @@ void RenderModule::RequestCapture(const std::string& path) { captures_.push_back
 void RenderModule::HandleEndOfFrame() {
   for (const std::string& path : captures_) WriteCapture(path);
   captures_.clear();
-  if (!screenshotPath_.empty() && !screenshotWritten_ && screenshotFrame_ > 0 &&
-      Time::frameCount() >= screenshotFrame_) {
-    WriteCapture(screenshotPath_);
-    screenshotWritten_ = true;
-  }
+  if (!screenshotPath_.empty() && !screenshotWritten_ && screenshotFrame_ > 0 && Time::frameCount() >= screenshotFrame_)
+    WriteScreenshot();
+}
+
+void RenderModule::FinishScreenshot() {
+  if (!screenshotPath_.empty() && !screenshotWritten_ && frameDrawn_) WriteScreenshot();
+}
+
+void RenderModule::WriteScreenshot() {
+  screenshotWritten_ = true;
+  if (!WriteCapture(screenshotPath_)) screenshotFailed_ = true;
 }
 
 bool RenderModule::ReadLastFrame(int x, int y, int width, int height, std::vector<uint8_t>& rgba) {
@@ -381,7 +386,9 @@ bool RenderModule::WriteCapture(const std::string& path) {
   image.rawData() = std::move(rgba);
   std::vector<uint8_t> png = image.EncodeToPNG();
   std::ofstream out(path, std::ios::binary);
-  if (!out || !out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()))) {
+  if (out) out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (out) out.close();
+  if (!out) {
     Log::Error("cannot write the screen capture " + path);
     return false;
   }

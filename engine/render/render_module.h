@@ -81,6 +81,10 @@ class RenderModule : public EngineModule {
   void RequestCapture(const std::string& path);
   // Writes the last drawn frame (or, on the null backend, the background colour) as a PNG.
   bool WriteCapture(const std::string& path);
+  // The program ends: writes the --screenshot now if it is still due.
+  void FinishScreenshot();
+  // The --screenshot could not be written (the program then exits with code 1).
+  bool screenshotFailed() const { return screenshotFailed_; }
   // The last frame's pixels, bottom row first.
   bool ReadLastFrame(int x, int y, int width, int height, std::vector<uint8_t>& rgba);
   // Background colour of the last frame's first clearing camera (black without one).
@@ -104,6 +108,7 @@ class RenderModule : public EngineModule {
   void BuildPass(Camera* cam, CameraPass& pass, std::vector<DrawItem>& items);
   void HandleEndOfFrame();
   void TryHiddenGl();
+  void WriteScreenshot();
 
   std::unique_ptr<RenderBackend> backend_;
   NullRenderBackend* nullBackend_ = nullptr;  // backend_ when it is the null one
@@ -130,6 +135,7 @@ class RenderModule : public EngineModule {
   std::string screenshotPath_;
   int screenshotFrame_ = -1;
   bool screenshotWritten_ = false;
+  bool screenshotFailed_ = false;
   Color lastBackground_ = Color::black();
   FrameStats stats_;
   uint64_t enableSequence_ = 0;

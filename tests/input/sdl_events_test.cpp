@@ -1,5 +1,5 @@
 // What SdlInput makes of SDL events (no video needed: the events are built here).
-#include "engine/input/sdl_input.h"
+#include "engine/app/backends/sdl/sdl_input.h"
 #include "input/input_test_support.h"
 
 using namespace eng;

@@ -1,8 +1,8 @@
 // Real SDL events through the SDL queue of a window (under Xvfb), handed to SdlInput as the
 // window host does.
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
-#include "engine/input/sdl_input.h"
+#include "engine/app/backends/sdl/sdl_input.h"
 #include "input/input_test_support.h"
 
 using namespace eng;

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/backends/sdl/sdl_input.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log.h"
-#include "engine/input/sdl_input.h"
 #include "input/input_test_support.h"
 
 using namespace eng;

@@ -1,7 +1,7 @@
 // A small demo scene drawn through OpenGL (under Xvfb): the colours of unlit, lit and fogged
 // boxes, the sky gradient, 3D text, 2D text and a half-filled bar land where they should, and
 // --screenshot writes the same pixels.
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>

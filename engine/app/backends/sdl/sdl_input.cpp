@@ -1,6 +1,6 @@
-#include "engine/input/sdl_input.h"
+#include "engine/app/backends/sdl/sdl_input.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <map>

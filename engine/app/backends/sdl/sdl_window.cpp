@@ -1,19 +1,20 @@
 // The player's window: SDL2 with an OpenGL 3.3 core context, registered as the program's window
 // layer. Frames are drawn by the GL backend into its off-screen framebuffer and copied to the
-// window on Present; vsync paces them.
-#include <SDL2/SDL.h>
+// window on Present; the main loop paces them at 60 per second (vsync only avoids tearing).
+#include <SDL.h>
 
 #include <memory>
 #include <string>
 
+#include "engine/app/backends/sdl/gl_context.h"
+#include "engine/app/backends/sdl/sdl_input.h"
+#include "engine/app/backends/sdl/window_state.h"
 #include "engine/app/options.h"
 #include "engine/app/window_host.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/input/sdl_input.h"
 #include "engine/render/backends/gl/gl_backend.h"
-#include "engine/render/backends/gl/gl_context.h"
 #include "engine/render/render_module.h"
 #include "engine/ui/ui_module.h"
 
@@ -36,8 +37,7 @@ class SdlWindowHost : public WindowHost {
     // Gamepads arrive as controller events only with this subsystem up.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
       Log::Info(std::string("window: no gamepad support: ") + SDL_GetError());
-    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-    if (!vsync_) Log::Info("window: no vsync; frames are paced to 60 per second");
+    if (SDL_GL_SetSwapInterval(1) != 0) Log::Info("window: no vsync; frames may tear");
     auto gl = std::make_unique<GlBackend>();
     if (!gl->Init(whyNot)) {
       gl.reset();
@@ -55,7 +55,6 @@ class SdlWindowHost : public WindowHost {
     m->SetBackend(std::move(gl));
     // Dropping a previous off-screen backend may have made its own context current.
     SDL_GL_MakeCurrent(window_.window, static_cast<SDL_GLContext>(window_.context));
-    lastTicks_ = SDL_GetPerformanceCounter();
     Log::Info("window: " + std::to_string(options.windowWidth) + " x " + std::to_string(options.windowHeight) +
               ", OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))));
     return true;
@@ -66,6 +65,7 @@ class SdlWindowHost : public WindowHost {
     bool open = true;
     while (SDL_PollEvent(&e)) {
       SdlInput::Feed(e);
+      state_.Feed(e);
       switch (e.type) {
         case SDL_QUIT:
           open = false;
@@ -89,14 +89,6 @@ class SdlWindowHost : public WindowHost {
     SDL_GL_GetDrawableSize(window_.window, &w, &h);
     if (auto* m = RenderModule::Find()) m->backend().Blit(w, h);
     SDL_GL_SwapWindow(window_.window);
-    if (!vsync_) {
-      // Without vsync the loop would spin; keep about 60 frames per second.
-      const double frame = 1.0 / 60.0;
-      double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) / freq;
-      if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
-    }
-    lastTicks_ = SDL_GetPerformanceCounter();
   }
 
  private:
@@ -121,8 +113,7 @@ class SdlWindowHost : public WindowHost {
   }
 
   GlWindow window_;
-  bool vsync_ = false;
-  Uint64 lastTicks_ = 0;
+  WindowState state_;
 };
 
 const bool registered [[maybe_unused]] =

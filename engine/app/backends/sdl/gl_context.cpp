@@ -1,10 +1,11 @@
-#include "engine/render/backends/gl/gl_context.h"
+#include "engine/app/backends/sdl/gl_context.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "engine/core/log.h"
 #include "engine/render/backends/gl/gl_backend.h"
+#include "engine/render/offscreen_backend.h"
 
 namespace eng {
 
@@ -69,5 +70,9 @@ std::unique_ptr<RenderBackend> CreateHiddenGlBackend(int width, int height, std:
   if (!b->Init(whyNot)) return nullptr;
   return b;
 }
+
+namespace {
+const bool registered [[maybe_unused]] = SetOffscreenBackendFactory(CreateHiddenGlBackend);
+}  // namespace
 
 }  // namespace eng
