@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project and its tests need (when missing), then configures
-# and builds. The tests also run python3 (generators, layer check) and clang-format (format check).
+# and builds. The tests also run python3 (generators, layer check), clang-format (format check)
+# and oggenc of vorbis-tools (the audio fixture generator).
 # Usage: scripts/setup.sh [release|debug-asan]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,7 @@ packages=(
   libsdl2-dev libepoxy-dev libopenal-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev openssl
   xvfb xauth libgl1-mesa-dri mesa-utils-bin fonts-dejavu-core
-  python3 clang-format
+  python3 clang-format vorbis-tools
 )
 
 missing=()
