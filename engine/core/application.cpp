@@ -1,10 +1,11 @@
 #include "engine/core/application.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_file.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
@@ -30,15 +31,21 @@ std::string Application::version() { return I().version; }
 std::string Application::storeBaseUrl() { return I().store; }
 
 void Application::LoadInfo(const std::string& assetsDir) {
-  std::ifstream in(assetsDir + "/config/app.json");
-  if (!in) return;
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Warning("assets/config/app.json is not valid JSON; using defaults");
+  const std::string path = assetsDir + "/config/app.json";
+  if (!std::filesystem::exists(path)) return;
+  nlohmann::json j;
+  std::string error;
+  if (!ReadJsonFile(path, j, error) || !j.is_object()) {
+    Log::Error("application settings " + path + ": " + (error.empty() ? "not a JSON object" : error) +
+               "; using defaults");
     return;
   }
   auto str = [&](const char* k, std::string& out) {
-    if (j.contains(k) && j[k].is_string()) out = j[k].get<std::string>();
+    if (!j.contains(k)) return;
+    if (j[k].is_string())
+      out = j[k].get<std::string>();
+    else
+      Log::Warning("app.json: " + std::string(k) + " must be a string; keeping \"" + out + "\"");
   };
   str("productName", I().product);
   str("identifier", I().identifier);

@@ -2,10 +2,13 @@
 // How scene-file values are read into C++ fields, and how fields are copied by Instantiate.
 // Extend by specialising FieldTraits<T> next to the type (assets do this in their own headers).
 #include <array>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -64,25 +67,44 @@ struct FieldTraits<bool> : DefaultCopy<bool> {
   }
 };
 
+// Whole numbers out of the field's range are refused, never wrapped or clamped.
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : DefaultCopy<T> {
   static bool Read(const nlohmann::json& j, T& out, FieldContext& ctx) {
-    if (j.is_number_integer()) {
-      out = static_cast<T>(j.get<long long>());
-      return true;
-    }
-    if (j.is_number_float()) {
+    using Limits = std::numeric_limits<T>;
+    if (j.is_number_unsigned()) {
+      auto v = j.get<unsigned long long>();
+      if (v <= static_cast<unsigned long long>(Limits::max())) {
+        out = static_cast<T>(v);
+        return true;
+      }
+    } else if (j.is_number_integer()) {
+      auto v = j.get<long long>();
+      if (std::cmp_greater_equal(v, Limits::min()) && std::cmp_less_equal(v, Limits::max())) {
+        out = static_cast<T>(v);
+        return true;
+      }
+    } else if (j.is_number_float()) {
       double d = j.get<double>();
-      if (d == static_cast<double>(static_cast<long long>(d))) {
+      // Compared as doubles before any conversion, which would be undefined out of range.
+      if (std::trunc(d) == d && d >= static_cast<double>(Limits::min()) && d < std::ldexp(1.0, Limits::digits)) {
         out = static_cast<T>(d);
         return true;
       }
+      if (std::trunc(d) != d) {
+        FieldError(ctx, "expected a whole number, got " + JsonTypeName(j));
+        return false;
+      }
+    } else {
+      FieldError(ctx, "expected a whole number, got " + JsonTypeName(j));
+      return false;
     }
-    FieldError(ctx, "expected a whole number, got " + JsonTypeName(j));
+    FieldError(ctx, "the whole number " + j.dump() + " is out of range");
     return false;
   }
 };
 
+// Numbers beyond the type's range are refused, so no infinity comes from a file.
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> : DefaultCopy<T> {
   static bool Read(const nlohmann::json& j, T& out, FieldContext& ctx) {
@@ -90,7 +112,12 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> : DefaultCo
       FieldError(ctx, "expected a number, got " + JsonTypeName(j));
       return false;
     }
-    out = static_cast<T>(j.get<double>());
+    double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+      FieldError(ctx, "the number " + j.dump() + " is beyond the float range");
+      return false;
+    }
+    out = static_cast<T>(d);
     return true;
   }
 };
@@ -111,7 +138,9 @@ template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : DefaultCopy<E> {
   static bool Read(const nlohmann::json& j, E& out, FieldContext& ctx) {
     if (j.is_number_integer()) {
-      out = static_cast<E>(j.get<int>());
+      int v = 0;
+      if (!FieldTraits<int>::Read(j, v, ctx)) return false;
+      out = static_cast<E>(v);
       return true;
     }
     if constexpr (HasEnumTable<E>) {

@@ -1,8 +1,9 @@
 #include "engine/core/project.h"
 
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_file.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -58,20 +59,25 @@ void Project::ResetDefaults() { S() = Settings(); }
 bool Project::Load(const std::string& assetsDir) {
   ResetDefaults();
   std::string path = assetsDir + "/config/project.json";
-  std::ifstream in(path);
-  if (!in) {
+  if (!std::filesystem::exists(path)) {
     Log::Warning("no project settings at " + path + "; using defaults");
     return false;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Error("project settings " + path + " are not valid JSON; using defaults");
+  nlohmann::json j;
+  std::string error;
+  if (!ReadJsonFile(path, j, error) || !j.is_object()) {
+    Log::Error("project settings " + path + ": " + (error.empty() ? "not a JSON object" : error) + "; using defaults");
     return false;
   }
   Settings& s = S();
+  auto wrongType = [&](const char* key, const char* wanted) {
+    Log::Warning("project.json: " + std::string(key) + " must be " + wanted + "; keeping the default");
+  };
+  if (j.contains("tags") && !j["tags"].is_array()) wrongType("tags", "a list of names");
   if (j.contains("tags") && j["tags"].is_array())
     for (auto& t : j["tags"])
       if (t.is_string() && !IsTagDefined(t.get<std::string>())) s.tags.push_back(t.get<std::string>());
+  if (j.contains("layers") && !j["layers"].is_object()) wrongType("layers", "an object of numbered names");
   if (j.contains("layers") && j["layers"].is_object())
     for (auto& [k, v] : j["layers"].items()) {
       int idx = -1;
@@ -97,18 +103,24 @@ bool Project::Load(const std::string& assetsDir) {
   };
   if (j.contains("gravity2D")) {
     float g[2];
-    if (readVec(j["gravity2D"], g, 2)) s.g2 = Vector2(g[0], g[1]);
+    if (readVec(j["gravity2D"], g, 2))
+      s.g2 = Vector2(g[0], g[1]);
+    else
+      wrongType("gravity2D", "a list of 2 numbers");
   }
   if (j.contains("gravity3D")) {
     float g[3];
-    if (readVec(j["gravity3D"], g, 3)) s.g3 = Vector3(g[0], g[1], g[2]);
-  }
-  if (j.contains("fixedDeltaTime") && j["fixedDeltaTime"].is_number()) {
-    float f = j["fixedDeltaTime"].get<float>();
-    if (f >= 0.001f && f <= 0.1f)
-      s.fixed = f;
+    if (readVec(j["gravity3D"], g, 3))
+      s.g3 = Vector3(g[0], g[1], g[2]);
     else
-      Log::Warning("project.json: fixedDeltaTime out of range; keeping 0.02");
+      wrongType("gravity3D", "a list of 3 numbers");
+  }
+  if (j.contains("fixedDeltaTime")) {
+    double f = j["fixedDeltaTime"].is_number() ? j["fixedDeltaTime"].get<double>() : 0.0;
+    if (f >= 0.001 && f <= 0.1)
+      s.fixed = static_cast<float>(f);
+    else
+      Log::Warning("project.json: fixedDeltaTime must be a number of seconds from 0.001 to 0.1; keeping 0.02");
   }
   return true;
 }

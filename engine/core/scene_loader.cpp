@@ -1,12 +1,13 @@
 #include "engine/core/scene_loader.h"
 
-#include <fstream>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
-#include <sstream>
 
 #include "engine/core/class_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_file.h"
 #include "engine/core/log.h"
 #include "engine/core/project.h"
 #include "engine/core/runtime.h"
@@ -15,12 +16,10 @@ namespace eng {
 using nlohmann::json;
 
 std::shared_ptr<Prefab> Prefab::LoadFromFile(const std::string& fullPath) {
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) return nullptr;
   auto p = std::make_shared<Prefab>();
-  p->document = json::parse(in, nullptr, false);
-  if (p->document.is_discarded()) {
-    Log::Error("prefab " + fullPath + " is not valid JSON");
+  std::string error;
+  if (!ReadJsonFile(fullPath, p->document, error)) {
+    Log::Error("prefab " + fullPath + ": " + error);
     return nullptr;
   }
   return p;
@@ -40,13 +39,9 @@ bool ReadDocument(const std::string& assetPath, json& out, std::vector<std::stri
     errors.push_back(assetPath + ": file not found");
     return false;
   }
-  std::ifstream in(full, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  try {
-    out = json::parse(ss.str());
-  } catch (const json::parse_error& e) {
-    errors.push_back(assetPath + ": not valid JSON: " + e.what());
+  std::string error;
+  if (!ReadJsonFile(full, out, error)) {
+    errors.push_back(assetPath + ": " + error);
     return false;
   }
   return true;
@@ -129,6 +124,22 @@ class SceneBuilder : public FieldContext {
 
   // Builds one object entry (plain or prefab instance) under `parent`.
   GameObject* Build(const json& j, Transform* parent, const std::string& parentPath) {
+    if (depth_ >= kMaxObjectDepth) {
+      // Reported once: the load fails anyway, and every sibling at this depth would repeat it.
+      if (!tooDeep_) {
+        tooDeep_ = true;
+        SetWhere(parentPath, "", "children");
+        Error("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+      }
+      return nullptr;
+    }
+    ++depth_;
+    GameObject* built = BuildAtDepth(j, parent, parentPath);
+    --depth_;
+    return built;
+  }
+
+  GameObject* BuildAtDepth(const json& j, Transform* parent, const std::string& parentPath) {
     if (!j.is_object()) {
       SetWhere(parentPath, "", "");
       Error("an object entry must be a JSON object");
@@ -256,12 +267,12 @@ class SceneBuilder : public FieldContext {
     if (j.contains("layer")) {
       SetWhere(path, "", "layer");
       const json& l = j["layer"];
-      int layer =
-          l.is_string() ? Project::NameToLayer(l.get<std::string>()) : (l.is_number_integer() ? l.get<int>() : -1);
+      long long layer = l.is_string() ? Project::NameToLayer(l.get<std::string>())
+                                      : (l.is_number_integer() ? l.get<long long>() : -1);
       if (layer < 0 || layer > 31)
         Error("unknown layer " + l.dump());
       else
-        g->layer_ = layer;
+        g->layer_ = static_cast<int>(layer);
     }
     if (j.contains("active")) {
       SetWhere(path, "", "active");
@@ -399,6 +410,8 @@ class SceneBuilder : public FieldContext {
     if (outer && !outer->via.empty()) via += ", " + outer->via;
     scope_ = NewScope(prefabPath, via);
     prefabStack_.push_back(key);
+    // The instance entry and the prefab's root count one level each, so a chain of prefabs whose
+    // roots are instances of the next is bounded too.
     GameObject* root = Build(doc["root"], parent, "");
     prefabStack_.pop_back();
     if (root) scope_->top.push_back(root);
@@ -602,6 +615,8 @@ class SceneBuilder : public FieldContext {
   std::vector<std::string> prefabStack_;
   GameObject* holder_ = nullptr;
   std::string whereObject_, whereComponent_, whereField_;
+  int depth_ = 0;  // of the object being built, counted through prefab instances
+  bool tooDeep_ = false;
   bool overriding_ = false;  // reading an override, which may replace a field read before
   const Component* fieldOwner_ = nullptr;
   std::string fieldName_;
@@ -669,7 +684,8 @@ GameObject* SceneBuilder::InstantiateImpl(const Prefab& prefab, Transform* paren
   }
   if (!result.errors.empty() || !root) {
     if (root) DiscardBuilt({root});
-    LogErrors(result.errors, "prefab " + prefab.path);
+    // The lines above name the file; this one the prefab, as a scene's summary names the scene.
+    LogErrors(result.errors, "prefab \"" + Resources::BaseName(prefab.path) + "\"");
     return nullptr;
   }
   Runtime& rt = Runtime::Get();
@@ -807,7 +823,12 @@ bool ReadFloats(const json& j, float* out, int minCount, int maxCount, FieldCont
       ctx.Error(std::string("expected ") + what + ", element " + std::to_string(i) + " is " + JsonTypeName(j[i]));
       return false;
     }
-    out[i] = j[i].get<float>();
+    double v = j[i].get<double>();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) {
+      ctx.Error(std::string("expected ") + what + ", element " + std::to_string(i) + " is beyond the float range");
+      return false;
+    }
+    out[i] = static_cast<float>(v);
   }
   return true;
 }

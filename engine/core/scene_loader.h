@@ -25,6 +25,10 @@ class Prefab : public Asset {
   nlohmann::json document;
 };
 
+// Objects nested deeper than this make the scene or prefab refused. Children count one level
+// each, a prefab instance two (the instance entry and the prefab's root). Real files reach 11.
+inline constexpr int kMaxObjectDepth = 64;
+
 // Parsed files by asset path, so that a background load can read them on a worker first.
 using DocumentCache = std::map<std::string, nlohmann::json>;
 

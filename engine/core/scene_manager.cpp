@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_file.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
@@ -112,13 +113,23 @@ bool SceneManager::LoadBuildList() {
     Log::Error("no build list at assets/scenes/build.json");
     return false;
   }
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+  nlohmann::json j;
+  std::string error;
+  if (!ParseJson(*text, j, error)) {
+    Log::Error("assets/scenes/build.json: " + error);
+    return false;
+  }
+  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
     Log::Error("assets/scenes/build.json must be {\"scenes\": [paths]}");
     return false;
   }
   for (auto& p : j["scenes"]) {
-    if (!p.is_string()) continue;
+    if (!p.is_string()) {
+      // A hole would shift every later build index, so the whole list is refused.
+      Log::Error("assets/scenes/build.json: scenes must hold only paths, got " + p.dump());
+      s.build.clear();
+      return false;
+    }
     std::string path = p.get<std::string>();
     s.build.push_back({Resources::BaseName(path), path});
   }

@@ -143,6 +143,8 @@ Vector3 Transform::lossyScale() const {
   return s;
 }
 
+bool Transform::HasFinitePose() const { return Finite(position()) && rotation().IsFinite() && Finite(lossyScale()); }
+
 void Transform::SetWorldPoseSilently(const Vector3& p, const Quaternion& q) {
   uint64_t keep = changeStamp_;
   if (parent_) {

@@ -37,6 +37,9 @@ class Transform : public Component {
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(const Vector3& degrees);
   Vector3 lossyScale() const;
+  // Whether the world position, rotation and scale are all finite. Finite local values can still
+  // add up to an infinite world pose; physics checks this before making a body.
+  bool HasFinitePose() const;
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
   Vector3 forward() const { return rotation() * Vector3::forward(); }

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_file.h"
 #include "engine/core/log.h"
 #include "engine/input/input_module.h"
 
@@ -274,12 +273,10 @@ bool Input::SetInputConfig(const nlohmann::json& document) {
 bool Input::LoadTimeline(const std::string& path) {
   InputModule* m = M();
   if (!m) return false;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  if (in) ss << in.rdbuf();
-  nlohmann::json doc = in ? nlohmann::json::parse(ss.str(), nullptr, false) : nlohmann::json();
-  if (!in || doc.is_discarded()) {
-    Log::Error("input timeline " + path + (in ? " is not valid JSON" : " cannot be read") + "; running without input");
+  nlohmann::json doc;
+  std::string error;
+  if (!ReadJsonFile(path, doc, error)) {
+    Log::Error("input timeline " + path + ": " + error + "; running without input");
     m->SetTimeline(nlohmann::json::array(), path);
     return false;
   }

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/application.h"
+#include "engine/core/json_file.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
@@ -20,17 +19,11 @@ constexpr int kBindingIdBase = 10;
 constexpr double kTapInterval = 0.5;  // seconds between taps that count as one multi-tap
 constexpr float kTapRadius = 40.0f;   // pixels
 
-std::optional<nlohmann::json> ReadJsonFile(const std::string& path, std::string& why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = "cannot be read";
-    return std::nullopt;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    why = "is not valid JSON";
+std::optional<nlohmann::json> ReadConfigFile(const std::string& path, std::string& why) {
+  nlohmann::json doc;
+  std::string error;
+  if (!eng::ReadJsonFile(path, doc, error)) {
+    why = error;
     return std::nullopt;
   }
   return doc;
@@ -48,9 +41,9 @@ InputModule::InputModule() {
   std::string path = Application::Option("input");
   if (!path.empty()) {
     std::string why;
-    auto doc = ReadJsonFile(path, why);
+    auto doc = ReadConfigFile(path, why);
     if (!doc) {
-      Log::Error("input timeline " + path + " " + why + "; running without input");
+      Log::Error("input timeline " + path + ": " + why + "; running without input");
       timeline_.emplace();
     } else {
       SetTimeline(*doc, path);
@@ -71,9 +64,9 @@ void InputModule::LoadConfigFiles() {
       std::string path = d + "/config/" + file;
       if (!std::filesystem::is_regular_file(path)) continue;
       std::string why;
-      auto doc = ReadJsonFile(path, why);
+      auto doc = ReadConfigFile(path, why);
       if (!doc)
-        Log::Error(path + " " + why + "; its settings are not used");
+        Log::Error(path + ": " + why + "; its settings are not used");
       else
         apply(*doc, path);
       return;

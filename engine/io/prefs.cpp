@@ -24,13 +24,14 @@ namespace fs = std::filesystem;
 // it was bound with (INTEGER, REAL, TEXT) and numbers never pass through text.
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 
-// How an attempt to open the file ended, which decides what happens to the file.
+// How an attempt to open the file ended, which decides what happens to the file. Only a file that
+// is not a preference store is moved aside; a healthy file that cannot be used right now (an I/O
+// error, a full disk, a read-only file or folder, another process holding it) is left as it is,
+// or the next start would begin without the player's preferences.
 enum class Outcome {
   Ok,
-  Damaged,     // corrupt, not a database, or not ours: moved aside
-  Unopenable,  // exists but cannot be used (read-only, a directory, I/O error): moved aside
-  Busy,        // another process holds it: left alone
-  Failed,      // out of memory or disk full: left alone
+  Damaged,      // corrupt, not a database, or not ours: moved aside
+  Unavailable,  // anything else: left alone, the run keeps what it can read of it in memory
 };
 
 Outcome Classify(int rc) {
@@ -39,18 +40,9 @@ Outcome Classify(int rc) {
       return Outcome::Ok;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-    case SQLITE_SCHEMA:
-    case SQLITE_ERROR:
       return Outcome::Damaged;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return Outcome::Busy;
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-      return Outcome::Failed;
     default:
-      return Outcome::Unopenable;
+      return Outcome::Unavailable;
   }
 }
 
@@ -121,7 +113,7 @@ Outcome Prepare(Store& s, bool onFile, std::string& reason) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (sqlite3_db_readonly(db, "main") == 1) {
       reason = "the file is read-only";
-      return Outcome::Unopenable;
+      return Outcome::Unavailable;
     }
     // The check only reads, so a damaged file is still byte for byte what it was.
     std::string verdict;
@@ -185,6 +177,11 @@ Outcome Prepare(Store& s, bool onFile, std::string& reason) {
 // SQLite opens the -wal and rewrites the -shm of any file it is given, so a file that does not
 // even start like a database is judged before SQLite sees it. "" when it may be one.
 std::string HeaderProblem(const std::string& path) {
+  std::error_code ec;
+  auto status = fs::status(path, ec);
+  // A folder or device in the file's place holds no preferences: it is moved aside like a file
+  // that is not a database.
+  if (fs::exists(status) && !fs::is_regular_file(status)) return "not a regular file";
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return "";                                 // absent, or SQLite will say why it cannot open it
   static const char kMagic[16] = "SQLite format 3";  // with its NUL
@@ -222,6 +219,39 @@ bool OpenMemory(Store& s, std::string& reason) {
   if (rc != SQLITE_OK) reason = sqlite3_errstr(rc);
   s.Shut();
   return false;
+}
+
+// Resets a cached statement however the call leaves.
+struct Use {
+  sqlite3_stmt* st;
+  ~Use() {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+  }
+};
+
+// Copies into the (in-memory) store every entry that can still be read from the file, which is
+// opened read-only and left as it was. -1 when nothing could be read at all.
+int CopyReadable(Store& s, const std::string& path) {
+  sqlite3* src = nullptr;
+  int copied = -1;
+  if (sqlite3_open_v2(path.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(src, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
+      copied = 0;
+      // Stops at the first row that cannot be read; what came before it is kept.
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        Use use{s.set};
+        int rc = sqlite3_bind_value(s.set, 1, sqlite3_column_value(st, 0));
+        if (rc == SQLITE_OK) rc = sqlite3_bind_value(s.set, 2, sqlite3_column_value(st, 1));
+        if (rc == SQLITE_OK) rc = sqlite3_bind_value(s.set, 3, sqlite3_column_value(st, 2));
+        if (rc == SQLITE_OK && sqlite3_step(s.set) == SQLITE_DONE) ++copied;
+      }
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close_v2(src);
+  return copied;
 }
 
 // Falls back to memory after a failure that has already been logged.
@@ -300,15 +330,6 @@ bool Ready(Store& s) {
   return false;
 }
 
-// Resets a cached statement however the call leaves.
-struct Use {
-  sqlite3_stmt* st;
-  ~Use() {
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-  }
-};
-
 bool BindKey(sqlite3_stmt* st, const std::string& key) {
   return sqlite3_bind_text64(st, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
 }
@@ -381,7 +402,7 @@ bool Prefs::Open(const std::string& dataDir) {
   Outcome outcome = TryOpenFile(s, path, reason);
   if (outcome == Outcome::Ok) return true;
 
-  if ((outcome == Outcome::Damaged || outcome == Outcome::Unopenable) && Exists(path)) {
+  if (outcome == Outcome::Damaged && Exists(path)) {
     std::string moved, why;
     if (!MoveAside(path, moved, why)) {
       Log::Error("Preferences: " + path + " is unusable (" + reason + ") and could not be moved aside (" + why +
@@ -402,9 +423,22 @@ bool Prefs::Open(const std::string& dataDir) {
     return false;
   }
 
-  Log::Error("Preferences: cannot open " + path + " (" + reason +
-             "); keeping preferences in memory, they will not be saved");
-  OpenMemoryAfterFailure(s);
+  // The file may be healthy: it stays untouched, and this run works on what can be read of it.
+  // Later sets stay in memory; the file is tried again at the next Open (the next start), never
+  // in the middle of a run, so it is never left half written by a run that could not open it.
+  std::string memoryReason;
+  if (!OpenMemory(s, memoryReason)) {
+    Log::Error("Preferences: cannot use " + path + " (" + reason + ") and no in-memory store could start (" +
+               memoryReason + "); the file is left as it is");
+    return false;
+  }
+  int copied = Exists(path) ? CopyReadable(s, path) : -1;
+  std::string kept = copied < 0    ? "nothing could be read from it"
+                     : copied == 1 ? "1 entry read from it"
+                                   : std::to_string(copied) + " entries read from it";
+  Log::Error("Preferences: cannot use " + path + " (" + reason +
+             "); the file is left as it is and this run keeps preferences in memory (" + kept +
+             "), changes are not saved");
   return false;
 }
 

@@ -3,7 +3,8 @@
 //
 // Every set is committed before it returns (WAL, synchronous = NORMAL), so a killed process
 // loses nothing it was told was stored; a power cut may lose the last writes. A damaged file is
-// moved aside, never overwritten, and the game starts with empty preferences.
+// moved aside, never overwritten, and the game starts with empty preferences; a file that only
+// cannot be used right now is never touched (see Open and docs/engine.md, "Preferences").
 //
 // Main thread by contract; calls are serialised internally so a stray worker call is still safe.
 #include <string>
@@ -12,9 +13,16 @@ namespace eng {
 
 class Prefs {
  public:
-  // Opens <dataDir>/prefs.sqlite3, creating the directory. A damaged or unopenable file is
-  // renamed to prefs.sqlite3.corrupt-<YYYYmmdd-HHMMSS> (with its -wal and -shm files) and a fresh
-  // store starts; an unwritable directory gives an in-memory store. Either case logs one error.
+  // Opens <dataDir>/prefs.sqlite3, creating the directory. Each failure logs one error:
+  //  - a damaged file (SQLite says corrupt or not a database, the integrity check fails, it holds
+  //    tables that are not ours, or a folder stands in its place) is renamed to
+  //    prefs.sqlite3.corrupt-<YYYYmmdd-HHMMSS> (with its -wal and -shm files) and a fresh store
+  //    starts on the file;
+  //  - any other failure (I/O error, full disk, read-only file, cannot open, busy) leaves the file
+  //    as it is: the store runs in memory with every entry that could still be read from the file.
+  //    Sets in that run stay in memory and are lost at exit; the file is tried again at the next
+  //    Open, not on later sets;
+  //  - an unwritable directory gives an empty in-memory store.
   // Returns true when the store is backed by the file, false when it fell back to memory (still
   // usable, see IsOpen) or could not start at all. An open store is closed first.
   static bool Open(const std::string& dataDir);

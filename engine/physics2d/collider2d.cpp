@@ -8,6 +8,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/physics2d/physics2d_module.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/physics2d/shape_geometry.h"
@@ -71,6 +72,10 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::OnEnable() {
+  if (!transform()->HasFinitePose()) {
+    Log::Error("the object's position, rotation or scale is not finite; no shape is made", this);
+    return;
+  }
   if (Physics2DModule* m = Physics2DModule::Current()) m->AddCollider(this);
 }
 

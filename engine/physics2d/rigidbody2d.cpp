@@ -53,6 +53,11 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::OnEnable() {
+  // Box2D asserts on a body placed at infinity; such an object stays out of the world.
+  if (!transform()->HasFinitePose()) {
+    Log::Error("the object's position, rotation or scale is not finite; no body is made", this);
+    return;
+  }
   if (Physics2DModule* m = Physics2DModule::Current()) m->AddBody(this);
 }
 

@@ -90,6 +90,10 @@ void CapsuleCollider::SetDirection(int axis) {
 }
 
 void Collider::OnEnable() {
+  if (!transform()->HasFinitePose()) {
+    Log::Error("the object's position, rotation or scale is not finite; no shape is made", this);
+    return;
+  }
   if (Physics3DModule* m = Physics3DModule::Get()) m->AddCollider(this);
 }
 

@@ -32,6 +32,11 @@ using phys3d::Eng;
 }  // namespace
 
 void Rigidbody::OnEnable() {
+  // Bullet must never see an infinite pose; such an object stays out of the world.
+  if (!transform()->HasFinitePose()) {
+    Log::Error("the object's position, rotation or scale is not finite; no body is made", this);
+    return;
+  }
   if (Physics3DModule* m = Physics3DModule::Get()) m->AddBody(this);
 }
 

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_file.h"
 #include "engine/core/log.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -150,14 +151,26 @@ std::shared_ptr<Font> Font::Default() { return Resources::Load<Font>("fonts/Deja
 std::shared_ptr<Font> Font::ByName(std::string_view name) {
   std::string key = Resources::Lower(name);
   if (auto text = Resources::ReadText("fonts/aliases.json")) {
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_object()) {
-      for (auto& [alias, target] : j.items())
-        if (Resources::Lower(alias) == key && target.is_string()) {
+    nlohmann::json j;
+    std::string error;
+    if (!ParseJson(*text, j, error)) {
+      error += "; font names are not aliased";
+    } else if (!j.is_object()) {
+      error = "not a JSON object; font names are not aliased";
+    } else {
+      for (auto& [alias, target] : j.items()) {
+        if (!target.is_string()) {
+          if (error.empty()) error = "/" + alias + ": must name a font file; the alias is not used";
+        } else if (Resources::Lower(alias) == key) {
           if (auto f = Resources::Load<Font>(target.get<std::string>())) return f;
         }
-    } else {
-      Log::Warning("assets/fonts/aliases.json is not a JSON object");
+      }
+    }
+    // Said once per asset index, not at every text that asks for a font.
+    static uint64_t reportedFor = 0;
+    if (!error.empty() && reportedFor != Resources::generation()) {
+      reportedFor = Resources::generation();
+      Log::Error("assets/fonts/aliases.json: " + error);
     }
   }
   if (!key.empty() && !Resources::Resolve(std::string(name), Extensions(), Folder()).empty())

@@ -1,36 +1,42 @@
 #include "engine/render/material.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_file.h"
 #include "engine/core/log.h"
 
 namespace eng {
 
 std::shared_ptr<Material> Material::LoadFromFile(const std::string& fullPath) {
-  std::ifstream in(fullPath);
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json j;
+  std::string error;
   auto m = std::make_shared<Material>();
   m->name = Resources::BaseName(Resources::BaseName(fullPath));  // drops ".mat.json"
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Error("material " + fullPath + " is not valid JSON; using a plain white material");
+  if (!ReadJsonFile(fullPath, j, error) || !j.is_object()) {
+    Log::Error("material " + fullPath + ": " + (error.empty() ? "not a JSON object" : error) +
+               "; using a plain white material");
     return m;
   }
+  // Numbers are within the float range here: the reader refuses files holding others.
   auto color = [&](const char* k, Color& out) {
     if (!j.contains(k)) return;
     const auto& v = j[k];
-    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+    bool numbers = v.is_array() && (v.size() == 3 || v.size() == 4);
+    for (size_t i = 0; numbers && i < v.size(); ++i) numbers = v[i].is_number();
+    if (numbers) {
       float f[4] = {1, 1, 1, 1};
-      for (size_t i = 0; i < v.size(); ++i)
-        if (v[i].is_number()) f[i] = v[i].get<float>();
+      for (size_t i = 0; i < v.size(); ++i) f[i] = v[i].get<float>();
       out = Color(f[0], f[1], f[2], f[3]);
-    } else if (v.is_string()) {
-      if (!Color::TryParseHex(v.get<std::string>(), out)) Log::Warning("material " + fullPath + ": bad colour " + k);
+    } else if (!v.is_string() || !Color::TryParseHex(v.get<std::string>(), out)) {
+      Log::Warning("material " + fullPath + ": " + k + " must be [r, g, b(, a)] or \"#RRGGBB\"; keeping the default");
     }
   };
   auto vec2 = [&](const char* k, Vector2& out) {
-    if (j.contains(k) && j[k].is_array() && j[k].size() == 2 && j[k][0].is_number() && j[k][1].is_number())
+    if (!j.contains(k)) return;
+    if (j[k].is_array() && j[k].size() == 2 && j[k][0].is_number() && j[k][1].is_number())
       out = Vector2(j[k][0].get<float>(), j[k][1].get<float>());
+    else
+      Log::Warning("material " + fullPath + ": " + k + " must be a list of 2 numbers; keeping the default");
   };
   if (j.contains("shader") && j["shader"].is_string()) m->shader = j["shader"].get<std::string>();
   color("color", m->color);

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/json_file.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -116,10 +117,19 @@ std::vector<Vector2> ReadPoints(const nlohmann::json& j) {
 }
 
 float Num(const nlohmann::json& j, const char* key, float fallback) {
-  return j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
+  if (!j.contains(key) || !j[key].is_number()) return fallback;
+  double d = j[key].get<double>();
+  return std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : fallback;
 }
-int Int(const nlohmann::json& j, const char* key, int fallback) {
-  return j.contains(key) && j[key].is_number() ? static_cast<int>(j[key].get<double>()) : fallback;
+// Segment and ring counts; a larger one would build a mesh no memory holds.
+constexpr int kMaxSegments = 1024;
+int Int(const nlohmann::json& j, const char* key, int fallback, const std::string& where) {
+  if (!j.contains(key) || !j[key].is_number()) return fallback;
+  double d = j[key].get<double>();
+  if (d >= 0 && d <= kMaxSegments) return static_cast<int>(d);
+  Log::Warning("mesh description " + where + ": " + key + " must be 0 to " + std::to_string(kMaxSegments) + "; using " +
+               std::to_string(fallback));
+  return fallback;
 }
 }  // namespace
 
@@ -469,11 +479,11 @@ std::shared_ptr<Mesh> Mesh::FromDescription(const nlohmann::json& j, const std::
   else if (kind == "quad")
     m = Quad(vec("size", Vector3::one()).xy());
   else if (kind == "cylinder")
-    m = Cylinder(Num(j, "radius", 0.5f), Num(j, "height", 2), Int(j, "segments", 24));
+    m = Cylinder(Num(j, "radius", 0.5f), Num(j, "height", 2), Int(j, "segments", 24, where));
   else if (kind == "sphere")
-    m = Sphere(Num(j, "radius", 0.5f), Int(j, "segments", 24), Int(j, "rings", 12));
+    m = Sphere(Num(j, "radius", 0.5f), Int(j, "segments", 24, where), Int(j, "rings", 12, where));
   else if (kind == "capsule")
-    m = Capsule(Num(j, "radius", 0.5f), Num(j, "height", 2), Int(j, "segments", 24), Int(j, "rings", 6));
+    m = Capsule(Num(j, "radius", 0.5f), Num(j, "height", 2), Int(j, "segments", 24, where), Int(j, "rings", 6, where));
   else if (kind == "extrude")
     m = Extrude(ReadPoints(j.value("outline", nlohmann::json())), Num(j, "depth", 1));
   else if (kind == "ground")
@@ -486,10 +496,10 @@ std::shared_ptr<Mesh> Mesh::FromDescription(const nlohmann::json& j, const std::
 }
 
 std::shared_ptr<Mesh> Mesh::LoadFromFile(const std::string& fullPath) {
-  std::ifstream in(fullPath);
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
-    Log::Error("mesh " + fullPath + " is not valid JSON");
+  nlohmann::json j;
+  std::string error;
+  if (!ReadJsonFile(fullPath, j, error)) {
+    Log::Error("mesh " + fullPath + ": " + error);
     return nullptr;
   }
   auto m = FromDescription(j, fullPath);
