@@ -12,13 +12,15 @@ The scene is put together from the generators that own its parts:
   - the fog, the multiplayer level list and the pages below from this file.
 
 Pages of the level (pause, level complete, fail, ...) are prefab files made by their own
-generators; list each one in PAGES to instantiate it in the scene.
+generators; list each one in PAGES to instantiate it in the scene. The level's pages come from
+tools/make_level_pages.py (`scene_instances`).
 """
 import os
 import sys
 
 import genlib
 import make_level_flow_assets
+import make_level_pages
 import make_levels
 from scenelib import asset, instance, ref
 
@@ -35,9 +37,9 @@ MULTIPLAYER_LEVELS = [("levels/mp/MP_Level01.json", "materials/sky_multiplayer")
 
 # Prefab files instantiated after the level-flow objects, in this order:
 # (prefab file under assets/, object name, parent: the name path of an object of the scene such
-# as "HUD", or None for the top level).
-PAGES = [
-]
+# as "HUD", or None for the top level, overrides of the instance: the references between pages
+# and to the game controller, [{"path": "Child:Type", "field": ..., "value": ...}, ...]).
+PAGES = make_level_pages.scene_instances()
 
 
 def world_decoration(world):
@@ -67,18 +69,18 @@ def find(objects, path):
 
 def add_pages(objects, pages):
     problems = []
-    for prefab, name, parent in pages:
+    for prefab, name, parent, overrides in pages:
         if not os.path.isfile(os.path.join(genlib.ASSETS, prefab)):
             problems.append("page %s: no prefab file assets/%s" % (name, prefab))
             continue
         if parent is None:
-            objects.append(instance(prefab, name))
+            objects.append(instance(prefab, name, overrides=overrides))
             continue
         holder = find(objects, parent)
         if holder is None:
             problems.append("page %s: no parent object %s in the scene" % (name, parent))
             continue
-        holder.setdefault("children", []).append(instance(prefab, name))
+        holder.setdefault("children", []).append(instance(prefab, name, overrides=overrides))
     return problems
 
 

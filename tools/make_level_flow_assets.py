@@ -9,11 +9,14 @@ Output (all under assets/):
   prefabs/effects/*.json          fireworks, level-complete sparks, the star effect
   prefabs/ui/LoadingOverlay.json, CoinCounter.json, MuteMusicButton.json, MuteSoundsButton.json
 
-The pictures come from tools/make_ui_textures.py, the sounds from tools/make_sounds.py.
+The pictures come from tools/make_ui_textures.py, the sounds from tools/make_sounds.py. The level's
+pages (complete, fail, pause, skip) and the summary texts on the level-complete page come from
+tools/make_level_pages.py.
 """
 import sys
 
 import genlib
+import make_level_pages
 from scenelib import LAYER_UI, asset, canvas_root, comp, prefab_doc, rect, ref, text
 
 # ---- effects --------------------------------------------------------------------------------------
@@ -139,10 +142,7 @@ def light():
 
 def controller():
     return {"name": "GameController",
-            "components": [comp("GameController", {
-                "summaryTxts": [ref("/HUD/Summary/LevelScore:Text"), ref("/HUD/Summary/CashReward:Text"),
-                                ref("/HUD/Summary/TotalScore:Text")],
-                "GameOver": ref("/HUD/GameOver")})]}
+            "components": [comp("GameController", dict(make_level_pages.CONTROLLER_FIELDS))]}
 
 
 def effects():
@@ -211,21 +211,8 @@ def help_hints():
 
 
 def hud():
-    def hud_text(name, y, t="", size=34, colour=(1, 1, 1, 1), active=True):
-        o = {"name": name, "layer": LAYER_UI,
-             "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, y], [700, 56]),
-                            text(t, size, list(colour), "MiddleCenter")]}
-        if not active:
-            o["active"] = False
-        return o
-
-    return canvas_root("HUD", 0, children=[
-        {"prefab": "prefabs/ui/CoinCounter.json", "name": "CoinCounter"},
-        {"name": "Summary", "layer": LAYER_UI,
-         "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 150], [700, 200])],
-         "children": [hud_text("LevelScore", 60), hud_text("CashReward", 0, colour=(1, 0.9, 0.3, 1)),
-                      hud_text("TotalScore", -60)]},
-        hud_text("GameOver", -20, "All levels complete!", 48, (1, 0.85, 0.2, 1), active=False)])
+    # The pause button joins it from tools/make_level_pages.py.
+    return canvas_root("HUD", 0, children=[{"prefab": "prefabs/ui/CoinCounter.json", "name": "CoinCounter"}])
 
 
 def scene_objects():

@@ -4,8 +4,9 @@
     python3 tools/make_ui_textures.py [--check | --list]
 
 The loading overlay's panel and bike picture, the coin icon, the control hints (a ring, an arrow
-and a label for each control), the music and sound button pictures and the sprite of the star
-effect. PNGs are encoded by genlib.png_bytes.
+and a label for each control), the music and sound button pictures, the sprite of the star
+effect, and the pictures of the level pages (button plate, panel, icons, badge, toggle). PNGs
+are encoded by genlib.png_bytes.
 """
 import math
 import sys
@@ -216,6 +217,117 @@ def star():
     return img
 
 
+# ---- level pages: complete, fail, pause and skip --------------------------------------------------
+
+def button_plate():
+    """A white rounded plate with a lighter top and a darker rim; pages tint it per button."""
+    img = blank(240, 80)
+    paint(img, box(0, 0, 240, 80, 24), (150, 150, 150, 255))
+    paint(img, box(3, 3, 237, 74, 21), (225, 225, 225, 255))
+    paint(img, box(6, 6, 234, 40, 18), WHITE)
+    return img
+
+
+def icon(kind):
+    """A white 64 x 64 pictogram: home, replay, next, pause, play, more, skip, back or giveup."""
+    img = blank(64, 64)
+    if kind == "home":
+        paint(img, polygon([(32, 6), (60, 32), (52, 32), (52, 58), (12, 58), (12, 32), (4, 32)]), WHITE)
+        for y in range(38, 58):  # the door
+            for x in range(26, 38):
+                img[y][x] = CLEAR
+    elif kind == "replay":
+        paint(img, ring(32, 35, 20, 8), WHITE)
+        for y in range(64):  # a gap at the upper right, where the arrow head points into
+            for x in range(64):
+                if -90 <= math.degrees(math.atan2(y + 0.5 - 35, x + 0.5 - 32)) <= -20:
+                    img[y][x] = CLEAR
+        paint(img, polygon([(30, 3), (46, 15), (30, 27)]), WHITE)
+    elif kind == "next":
+        paint(img, polygon([(14, 8), (44, 32), (14, 56)]), WHITE)
+        paint(img, box(46, 8, 56, 56, 2), WHITE)
+    elif kind == "pause":
+        paint(img, box(14, 8, 27, 56, 3), WHITE)
+        paint(img, box(37, 8, 50, 56, 3), WHITE)
+    elif kind == "play":
+        paint(img, polygon([(16, 6), (54, 32), (16, 58)]), WHITE)
+    elif kind == "more":
+        for cx in (18, 46):
+            for cy in (18, 46):
+                paint(img, box(cx - 11, cy - 11, cx + 11, cy + 11, 4), WHITE)
+    elif kind == "skip":
+        paint(img, polygon([(6, 10), (30, 32), (6, 54)]), WHITE)
+        paint(img, polygon([(30, 10), (54, 32), (30, 54)]), WHITE)
+        paint(img, box(54, 10, 60, 54, 1), WHITE)
+    elif kind == "back":
+        paint(img, polygon([(4, 32), (30, 8), (30, 22), (58, 22), (58, 42), (30, 42), (30, 56)]), WHITE)
+    elif kind == "giveup":
+        paint(img, segment(14, 6, 14, 60, 6), WHITE)
+        paint(img, polygon([(17, 8), (56, 18), (17, 30)]), WHITE)
+    return img
+
+
+def badge():
+    """A gold rosette with two ribbons for the level-complete badge."""
+    img = blank(160, 160)
+    paint(img, polygon([(56, 96), (34, 156), (52, 146), (62, 160), (80, 104)]), rgb("#d92b2b"))
+    paint(img, polygon([(104, 96), (126, 156), (108, 146), (98, 160), (80, 104)]), rgb("#d92b2b"))
+    pts = []
+    for i in range(24):
+        r = 66 if i % 2 == 0 else 58
+        a = i * math.pi / 12
+        pts.append((80 + r * math.cos(a), 70 + r * math.sin(a)))
+    paint(img, polygon(pts), rgb("#b8860b"))
+    paint(img, circle(80, 70, 52), rgb("#ffd21f"))
+    paint(img, ring(80, 70, 44, 4), rgb("#e0a800"))
+    star_pts = []
+    for i in range(10):
+        r = 34 if i % 2 == 0 else 14
+        a = -math.pi / 2 + i * math.pi / 5
+        star_pts.append((80 + r * math.cos(a), 72 + r * math.sin(a)))
+    paint(img, polygon(star_pts), WHITE)
+    return img
+
+
+def page_panel():
+    """The page panel: navy with a gold rim, drawn at half the size the pages show it."""
+    img = blank(360, 280)
+    paint(img, box(0, 0, 360, 280, 26), rgb("#ffc83c"))
+    paint(img, box(4, 4, 356, 276, 22), rgb("#1e2d50", 246))
+    paint(img, box(10, 10, 350, 60, 16), rgb("#2b3f6e", 246))
+    return img
+
+
+def round_plate():
+    """A white round plate with a darker rim (the pause button), tinted by the page."""
+    img = blank(96, 96)
+    paint(img, circle(48, 48, 46), (150, 150, 150, 255))
+    paint(img, circle(48, 48, 42), (225, 225, 225, 255))
+    paint(img, circle(48, 40, 30), WHITE)
+    return img
+
+
+def toggle_box():
+    img = blank(56, 56)
+    paint(img, box(0, 0, 56, 56, 10), (40, 40, 52, 255))
+    paint(img, box(5, 5, 51, 51, 7), WHITE)
+    return img
+
+
+def toggle_check():
+    img = blank(56, 56)
+    paint(img, segment(12, 30, 24, 42, 8), rgb("#2aa14a"))
+    paint(img, segment(24, 42, 46, 14, 8), rgb("#2aa14a"))
+    return img
+
+
+PAGE_PICTURES = [("page_button.png", button_plate), ("page_panel.png", page_panel),
+                 ("page_round.png", round_plate), ("page_badge.png", badge),
+                 ("page_toggle_box.png", toggle_box), ("page_toggle_check.png", toggle_check)] + [
+    ("icon_%s.png" % k, lambda k=k: icon(k))
+    for k in ("home", "replay", "next", "pause", "play", "more", "skip", "back", "giveup")]
+
+
 def main(argv):
     out = genlib.Output("assets/textures/ui")
     out.png("panel.png", panel())
@@ -231,6 +343,8 @@ def main(argv):
     out.png("music_on.png", note(False))
     out.png("music_off.png", note(True))
     out.png("star.png", star())
+    for name, make in PAGE_PICTURES:
+        out.png(name, make())
     return out.finish(argv)
 
 

@@ -16,6 +16,9 @@ struct MenuSession {
   static inline bool isDailyChalLevelPlaying = false;
   // AllMenuController_Veltrano.startwithPage: page opened when the menu scene starts.
   static inline int startwithPage = 0;
+  // DailyChallengeTimer.DailyChallangeActive: the daily challenge may be played; cleared once it
+  // has been finished.
+  static inline bool DailyChallangeActive = true;
   // Menu_Veltrano.IsMultiPlayer: never set true by the game.
   static inline bool IsMultiPlayer = false;
   // Menu_Veltrano.goingtoFail: the current ride has crashed and the level will fail.

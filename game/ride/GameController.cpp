@@ -60,6 +60,7 @@ void GameController::OnEnable() {
   failHandler_ = levelFailEvent.Add(self, &GameController::levelFailed);
   completeHandler_ = levelCompleteEvent.Add(self, &GameController::levelCompleted);
   isLevelCompleted = false;
+  completionPending_ = false;
 }
 
 void GameController::OnDisable() {
@@ -89,7 +90,7 @@ int GameController::ScoreSlot(const char* what) const {
 void GameController::levelFailed() {
   const int level = MenuSession::SelectedLevel;
   Log::Info("-- level failed " + std::to_string(level));
-  if (eng::GameObject* page = levelFailRef.Get()) page->SetActive(true);
+  if (eng::Behaviour* page = levelFailRef.Get()) page->gameObject()->SetActive(true);
   if (SoundManager* sound = SoundManager::obj.Get()) {
     sound->StopBgM();
     sound->PlaySource1Clip(1, 0.5f);
@@ -119,7 +120,8 @@ void GameController::LevelFailed() {
 // ---- completion ---------------------------------------------------------------------------------
 
 void GameController::levelCompleted() {
-  if (isLevelCompleted) return;
+  if (isLevelCompleted || completionPending_) return;
+  completionPending_ = true;
   Log::Info("slected level" + std::to_string(MenuSession::SelectedLevel));
   if (ServicesHub* hub = ServicesHub::Get()) {
     // The pop-up may outlive this level scene; the callback then finds no controller.

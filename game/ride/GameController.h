@@ -19,10 +19,10 @@ class GameController : public eng::MonoBehaviour {
  public:
   static constexpr int kLevelSlots = 30;
 
-  eng::Handle<eng::GameObject> levelFailRef;         // the 3D fail page
+  eng::Handle<eng::Behaviour> levelFailRef;          // the 3D fail page; its object is shown
   eng::Handle<eng::Behaviour> lvlCompleteScriptRef;  // the level-complete page; gets "Open"
-  eng::Handle<eng::GameObject> pauseScriptRef;       // not used here
-  eng::Handle<eng::GameObject> skipLvlRef;           // not used here
+  eng::Handle<eng::Behaviour> pauseScriptRef;        // the pause page; not used here
+  eng::Handle<eng::Behaviour> skipLvlRef;            // the skip pop-up; not used here
   eng::Handle<eng::GameObject> GameOver;             // shown after the last level of world 1
   std::vector<eng::Handle<eng::Text>> summaryTxts;   // level score, cash reward, total score
   int flips = 0;
@@ -74,4 +74,7 @@ class GameController : public eng::MonoBehaviour {
 
   int failHandler_ = 0;
   int completeHandler_ = 0;
+  // A finish was crossed and the completion waits for the rate pop-up; a second finish meanwhile
+  // must not complete the level again.
+  bool completionPending_ = false;
 };

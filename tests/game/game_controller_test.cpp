@@ -20,6 +20,11 @@ class CompletePageStandIn : public MonoBehaviour {
   void Open() { opened.push_back(Time::time()); }
 };
 
+// Stands in for the 3D fail page, which the controller shows.
+class FailPageStandIn : public MonoBehaviour {
+  ENG_COMPONENT(FailPageStandIn)
+};
+
 // Stands in for the services hub: records the page reports and holds the rate pop-up's callback.
 class HubStandIn : public MonoBehaviour, public ServicesHub {
   ENG_COMPONENT(HubStandIn)
@@ -27,9 +32,11 @@ class HubStandIn : public MonoBehaviour, public ServicesHub {
   std::vector<std::pair<PageType, int>> reports;
   std::vector<int> rateAsked;
   std::function<void()> pending;
+  std::vector<std::function<void()>> everyPending;  // each callback handed over, none dropped
   void RunActions(PageType page, int level, int) override { reports.emplace_back(page, level); }
   void ShowRatePopWithCallback(int level, std::function<void()> callback) override {
     rateAsked.push_back(level);
+    everyPending.push_back(callback);
     pending = std::move(callback);
   }
   void CheckUpgradeUnlockPopup(int, std::function<void()> callback) override { callback(); }
@@ -42,6 +49,8 @@ ENG_CLASS(CompletePageStandIn, eng::MonoBehaviour)
 ENG_METHOD(Open)
 ENG_END()
 ENG_CLASS(HubStandIn, eng::MonoBehaviour)
+ENG_END()
+ENG_CLASS(FailPageStandIn, eng::MonoBehaviour)
 ENG_END()
 
 using PageType = ServicesHub::PageType;
@@ -56,7 +65,7 @@ class GameControllerTest : public GameTest {
       gc->summaryTxts.push_back(GameObject::Create(name)->AddComponent<Text>());
     failPage = GameObject::Create("Levelfail");
     failPage->SetActive(false);
-    gc->levelFailRef = failPage;
+    gc->levelFailRef = failPage->AddComponent<FailPageStandIn>();
     gameOver = GameObject::Create("GameOver");
     gameOver->SetActive(false);
     gc->GameOver = gameOver;
@@ -246,6 +255,26 @@ TEST_F(GameControllerTest, WithTheHubCompletionWaitsForTheRatePopUpAndACrashMean
   GameController::isLevelCompleted = false;
   late();
   EXPECT_FALSE(GameController::isLevelCompleted);
+}
+
+TEST_F(GameControllerTest, ASecondFinishWhileTheRatePopUpIsPendingCompletesTheLevelOnce) {
+  Ride(1, 2);
+  PlayerPrefManager::setIntVal(PlayerPrefManager::levels_Wa_Unlocked, 2);
+  HubStandIn* hub = Hub();
+  Controller();
+  GameController::NotifyLevelComplete(Vector3());
+  GameController::NotifyLevelComplete(Vector3());  // the bike's body touches the finish again
+  EXPECT_EQ(hub->rateAsked, std::vector<int>{2});
+  EXPECT_FALSE(GameController::isLevelCompleted);
+
+  // A pop-up that calls back everything it was handed still completes the level once.
+  for (auto& callback : hub->everyPending) callback();
+  EXPECT_TRUE(GameController::isLevelCompleted);
+  EXPECT_EQ(Stored(PlayerPrefManager::totalScore), 1500);
+  EXPECT_EQ(StoreManager::GetCoins(), 2000);
+  EXPECT_EQ(Stored(PlayerPrefManager::levels_Wa_Unlocked), 3);
+  RunFor(2);
+  EXPECT_EQ(page->opened.size(), 1u);
 }
 
 TEST_F(GameControllerTest, MissingSummaryTextsAndEffectTemplatesAreLoggedAndSkipped) {

@@ -1,0 +1,169 @@
+#include "game/pages/LevelComplte_Veltrano.h"
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/tween/tween.h"
+#include "game/core/MenuSession.h"
+#include "game/core/ServicesHub.h"
+#include "game/core/StoreManager.h"
+#include "game/core/loading.h"
+#include "game/ride/GameController.h"
+
+using eng::Args;
+using eng::GameObject;
+using eng::Log;
+using eng::Tween;
+using eng::Vector3;
+using PageType = ServicesHub::PageType;
+
+ENG_CLASS(LevelComplte_Veltrano, eng::MonoBehaviour)
+ENG_FIELD(objectsType1)
+ENG_FIELD(objectsType2)
+ENG_FIELD(objectsType3)
+ENG_FIELD(objectsType4)
+ENG_FIELD(objectsType5)
+ENG_FIELD(objectsType6)
+ENG_FIELD(val)
+ENG_FIELD(dailyChallangeObject)
+ENG_FIELD(textToShow)
+ENG_FIELD(BadgeNames)
+ENG_FIELD(canShare)
+ENG_METHOD(Open)
+ENG_METHOD(Close)
+ENG_METHOD(Replay)
+ENG_METHOD(GoHome)
+ENG_METHOD(NextLevel)
+ENG_METHOD(InviteFriends)
+ENG_METHOD(RetryLevelEditor)
+ENG_METHOD(Shareit)
+ENG_METHOD(Publish)
+ENG_METHOD(Anim2)
+ENG_END()
+
+namespace {
+constexpr int kEaseInOutBack = 28;
+constexpr int kDailyChallengeCoins = 1000;
+constexpr size_t kDailyHiddenEntry = 2;  // of objectsType2: the cash line a daily challenge replaces
+constexpr size_t kClearedTextEntry = 5;  // of objectsType2: its text is cleared on every showing
+
+// The entry of `list`, or null with one log line when the page's list is too short for it.
+GameObject* Entry(const std::vector<eng::Handle<GameObject>>& list, size_t i, const char* step,
+                  const eng::Object* page) {
+  GameObject* g = i < list.size() ? list[i].Get() : nullptr;
+  if (!g) Log::Warning("objectsType2[" + std::to_string(i) + "] missing; " + step + " skipped", page);
+  return g;
+}
+}  // namespace
+
+void LevelComplte_Veltrano::OnEnable() {
+  if (GameObject* g = Entry(objectsType2, kClearedTextEntry, "clearing its text", this)) {
+    eng::Text* t = g->GetComponent<eng::Text>();
+    if (!t) t = g->GetComponentInChildren<eng::Text>();
+    if (t)
+      t->text.clear();
+    else
+      Log::Warning("objectsType2[5] has no text to clear", this);
+  }
+
+  for (auto& h : objectsType1)
+    if (GameObject* g = h.Get()) {
+      rest_.Restore(g);
+      Tween::MoveFrom(g, Args{{"y", g->transform()->position().y + val}, {"time", 0.5}, {"delay", 0.5}});
+    }
+  for (size_t i = 0; i < objectsType2.size(); ++i)
+    if (GameObject* g = objectsType2[i].Get()) {
+      rest_.Restore(g);
+      Tween::ScaleFrom(g, Args{{"Scale", Vector3(0, 0, 0)}, {"time", 1}, {"delay", 0.5 + 0.2 * i}});
+    }
+  for (size_t j = 0; j < objectsType3.size(); ++j)
+    if (GameObject* g = objectsType3[j].Get()) {
+      rest_.Restore(g);
+      Tween::ScaleFrom(
+          g, Args{{"Scale", Vector3(0, 0, 0)}, {"time", 0.3}, {"delay", 0.2 + 0.1 * j}, {"easeType", kEaseInOutBack}});
+    }
+  for (auto& h : objectsType4)
+    if (GameObject* g = h.Get()) Tween::FadeFrom(g, Args{{"alpha", 0}, {"time", 0.5}, {"delay", 2}});
+  for (auto& h : objectsType5)
+    if (GameObject* g = h.Get()) {
+      rest_.Restore(g);
+      Tween::MoveFrom(g, Args{{"x", g->transform()->position().x - val}, {"time", 0.5}, {"delay", 0}});
+    }
+
+  for (auto& h : objectsType6)
+    if (GameObject* g = h.Get()) g->SetActive(false);
+  Invoke("Anim2", 0.2f + 0.1f * static_cast<float>(objectsType3.size()));
+
+  GameController::savepoint = Vector3(1, 1, 1);
+
+  if (MenuSession::isDailyChalLevelPlaying) {
+    if (GameObject* g = Entry(objectsType2, kDailyHiddenEntry, "hiding the cash line", this)) g->SetActive(false);
+    if (GameObject* g = dailyChallangeObject.Get()) g->SetActive(true);
+    StoreManager::AddCoins(kDailyChallengeCoins, true);
+    MenuSession::isDailyChalLevelPlaying = false;
+    MenuSession::DailyChallangeActive = false;
+  }
+
+  if (ServicesHub* hub = ServicesHub::Get()) hub->RunActions(PageType::LCPage, MenuSession::SelectedLevel, 0);
+}
+
+void LevelComplte_Veltrano::Anim2() {
+  if (BadgeNames.empty()) {
+    Log::Warning("no badge names; the badge keeps its caption", this);
+  } else if (eng::Text* t = textToShow.Get()) {
+    t->text = BadgeNames[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(BadgeNames.size())))];
+  }
+  for (auto& h : objectsType6)
+    if (GameObject* g = h.Get()) {
+      g->SetActive(true);
+      rest_.Restore(g);
+      Tween::ScaleFrom(g,
+                       Args{{"Scale", Vector3(10, 10, 10)}, {"time", 0.2}, {"delay", 0}, {"easeType", kEaseInOutBack}});
+    }
+}
+
+void LevelComplte_Veltrano::Open() {
+  gameObject()->SetActive(true);
+  const int level = MenuSession::SelectedLevel;
+  if (level % 5 == 0 && level != 1)
+    if (eng::Toggle* share = canShare.Get()) share->SetIsOn(true);
+}
+
+void LevelComplte_Veltrano::Close() {
+  gameObject()->SetActive(false);
+  eng::Time::SetTimeScale(1);
+}
+
+void LevelComplte_Veltrano::Replay() {
+  Close();
+  eng::SceneManager::LoadScene(eng::SceneManager::GetActiveScene().buildIndex);
+}
+
+void LevelComplte_Veltrano::GoHome() {
+  Close();
+  loading::LoadTheLevel("MENU_VELTRANO");
+  GameController::totalFails = 0;
+  if (ServicesHub* hub = ServicesHub::Get()) hub->RunActions(PageType::LC, MenuSession::SelectedLevel, 0);
+}
+
+void LevelComplte_Veltrano::NextLevel() {
+  // The hub's pop-up may close after this level scene is gone; then there is nothing to leave.
+  eng::Handle<LevelComplte_Veltrano> self(this);
+  auto goOn = [self] {
+    Log::Error("---- Checkanyupgradepopupinlevelcomplete Finished");
+    MenuSession::startwithPage = 1;
+    GameController::starsCollected = 0;
+    if (LevelComplte_Veltrano* page = self.Get()) page->GoHome();
+  };
+  if (ServicesHub* hub = ServicesHub::Get())
+    hub->CheckUpgradeUnlockPopup(MenuSession::SelectedLevel, goOn);
+  else
+    goOn();
+}
+
+void LevelComplte_Veltrano::InviteFriends() {}
+void LevelComplte_Veltrano::RetryLevelEditor() {}
+void LevelComplte_Veltrano::Shareit() {}
+void LevelComplte_Veltrano::Publish() {}

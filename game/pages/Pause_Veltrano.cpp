@@ -1,0 +1,67 @@
+#include "game/pages/Pause_Veltrano.h"
+
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/tween/tween.h"
+#include "game/core/SoundManager.h"
+#include "game/core/loading.h"
+
+using eng::Args;
+using eng::GameObject;
+using eng::Tween;
+
+ENG_CLASS(Pause_Veltrano, eng::MonoBehaviour)
+ENG_FIELD(objectsType1)
+ENG_FIELD(objectsType2)
+ENG_FIELD(val)
+ENG_METHOD(Open)
+ENG_METHOD(Close)
+ENG_METHOD(Replay)
+ENG_METHOD(goHome)
+ENG_END()
+
+namespace {
+constexpr int kEngineLoopClip = 1;
+}
+
+void Pause_Veltrano::OnEnable() {
+  eng::Time::SetTimeScale(0);
+  for (auto& h : objectsType1)
+    if (GameObject* g = h.Get()) {
+      rest_.Restore(g);
+      Tween::MoveFrom(
+          g, Args{{"x", g->transform()->position().x - val}, {"time", 0.5}, {"delay", 0}, {"ignoretimescale", true}});
+    }
+  for (auto& h : objectsType2)
+    if (GameObject* g = h.Get())
+      Tween::FadeFrom(g, Args{{"a", 0}, {"time", 0.5}, {"delay", 0}, {"ignoretimescale", true}});
+}
+
+void Pause_Veltrano::Open() {
+  gameObject()->SetActive(true);
+  if (SoundManager* sound = SoundManager::obj.Get()) {
+    sound->StopBgM();
+    sound->stopBikeSound();
+  }
+}
+
+void Pause_Veltrano::Close() {
+  gameObject()->SetActive(false);
+  eng::Time::SetTimeScale(1);
+  if (SoundManager* sound = SoundManager::obj.Get()) {
+    if (!SoundManager::ismutemusic) sound->EnableMusic();
+    if (!SoundManager::ismutesound) sound->EnableSounds();
+    sound->playBikeSound(kEngineLoopClip, 0, true);
+  }
+}
+
+void Pause_Veltrano::Replay() {
+  Close();
+  eng::SceneManager::LoadScene(eng::SceneManager::GetActiveScene().buildIndex);
+}
+
+void Pause_Veltrano::goHome() {
+  Close();
+  loading::LoadTheLevel("MENU_VELTRANO");
+}
