@@ -5,8 +5,9 @@
 
 The loading overlay's panel and bike picture, the coin icon, the control hints (a ring, an arrow
 and a label for each control), the music and sound button pictures, the sprite of the star
-effect, and the pictures of the level pages (button plate, panel, icons, badge, toggle). PNGs
-are encoded by genlib.png_bytes.
+effect, the pictures of the level pages (button plate, panel, icons, badge, toggle), and for the
+menu scene the world pictures, the level titles, the level tile pictures of both worlds and the
+tile marker. PNGs are encoded by genlib.png_bytes.
 """
 import math
 import sys
@@ -101,6 +102,12 @@ FONT = {
     "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
     "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
     "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
+    "G": ["01110", "10001", "10000", "10111", "10001", "10001", "01111"],
+    "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
+    "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
+    "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
+    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
+    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
     " ": ["00000"] * 7,
 }
 
@@ -328,6 +335,144 @@ PAGE_PICTURES = [("page_button.png", button_plate), ("page_panel.png", page_pane
     for k in ("home", "replay", "next", "pause", "play", "more", "skip", "back", "giveup")]
 
 
+# ---- menu scene ------------------------------------------------------------------------------------
+# Colours of the two worlds: sky top, sky bottom, far ground, near ground, track.
+WORLD_COLOURS = {
+    1: ("#f6b35a", "#fde7b0", "#d9a05b", "#c2803f", "#7a4a22"),
+    2: ("#5aa7e6", "#cfe9f7", "#5d9e46", "#3f7d32", "#6b4a2a"),
+}
+
+
+def sky(img, top, bottom):
+    t, b = rgb(top), rgb(bottom)
+    h = len(img)
+    for y, row in enumerate(img):
+        k = y / max(1, h - 1)
+        c = tuple(int(round(t[i] + (b[i] - t[i]) * k)) for i in range(3)) + (255,)
+        for x in range(len(row)):
+            row[x] = c
+
+
+def hills(img, base, amplitude, waves, phase, colour):
+    """Fills below a sum of sines: y = base + amplitude * sum(sin)."""
+    w = len(img[0])
+
+    def d(x, y):
+        u = x / w
+        top = base + amplitude * sum(math.sin(2 * math.pi * (f * u) + phase * (i + 1)) / (i + 1)
+                                     for i, f in enumerate(waves))
+        return top - y
+    paint(img, d, colour, soft=1.5)
+
+
+def cactus(img, x, y, s, colour):
+    paint(img, box(x - 3 * s, y - 26 * s, x + 3 * s, y, 3 * s), colour)
+    paint(img, box(x - 11 * s, y - 18 * s, x - 6 * s, y - 8 * s, 2 * s), colour)
+    paint(img, box(x - 11 * s, y - 10 * s, x, y - 6 * s, 2 * s), colour)
+    paint(img, box(x + 6 * s, y - 22 * s, x + 11 * s, y - 12 * s, 2 * s), colour)
+    paint(img, box(x, y - 14 * s, x + 11 * s, y - 10 * s, 2 * s), colour)
+
+
+def tree(img, x, y, s, trunk, leaves):
+    paint(img, box(x - 2.5 * s, y - 14 * s, x + 2.5 * s, y, 1), trunk)
+    paint(img, circle(x, y - 20 * s, 9 * s), leaves)
+    paint(img, circle(x - 6 * s, y - 15 * s, 6 * s), leaves)
+    paint(img, circle(x + 6 * s, y - 15 * s, 6 * s), leaves)
+
+
+def world_picture(world):
+    top, bottom, far, near, track = WORLD_COLOURS[world]
+    img = blank(256, 160)
+    sky(img, top, bottom)
+    if world == 1:
+        paint(img, circle(196, 42, 20), rgb("#fff3c4"))
+        paint(img, polygon([(20, 104), (44, 62), (88, 62), (108, 104)]), rgb("#b96b3c"))  # mesa
+        hills(img, 110, 8, (1.0, 2.3), 0.7, rgb(far))
+        hills(img, 128, 6, (1.6, 3.1), 1.9, rgb(near))
+        cactus(img, 150, 128, 1.2, rgb("#3f7d32"))
+        cactus(img, 222, 134, 0.8, rgb("#3f7d32"))
+    else:
+        for cx, cy, r in ((60, 36, 14), (78, 32, 18), (98, 38, 12), (182, 26, 10), (196, 24, 13)):
+            paint(img, circle(cx, cy, r), rgb("#ffffff", 230))
+        hills(img, 104, 12, (0.8, 1.9), 0.3, rgb(far))
+        for x in (30, 70, 200, 236):
+            tree(img, x, 116, 1.1, rgb("#6b4a2a"), rgb("#2f6e2a"))
+        hills(img, 126, 6, (1.4, 2.7), 2.2, rgb(near))
+    # The track with a ramp, and a white frame.
+    paint(img, segment(0, 142, 256, 142, 6), rgb(track))
+    paint(img, polygon([(120, 142), (170, 142), (170, 118)]), rgb(track))
+    for y, row in enumerate(img):
+        for x in range(len(row)):
+            if 5 <= x < 251 and 5 <= y < 155:
+                continue
+            row[x] = WHITE
+    return img
+
+
+# What each level tile shows, per world: (far hill phase, near hill phase, feature).
+TILE_FEATURES = {
+    1: [(0.2, 1.1, "ramp"), (0.9, 2.0, "gap"), (1.6, 0.4, "loop"), (2.3, 1.7, "bridge"), (0.5, 2.6, "steps"),
+        (1.2, 0.8, "jump"), (1.9, 2.2, "ramp"), (2.6, 1.4, "loop"), (0.7, 0.2, "bridge"), (1.4, 2.9, "gap")],
+    2: [(0.4, 1.6, "bridge"), (1.1, 0.5, "ramp"), (1.8, 2.4, "steps"), (2.5, 1.0, "gap"), (0.3, 2.8, "loop"),
+        (1.0, 1.9, "jump"), (1.7, 0.7, "ramp")],
+}
+
+
+def tile_picture(world, index):
+    top, bottom, far, near, track = WORLD_COLOURS[world]
+    far_phase, near_phase, feature = TILE_FEATURES[world][index]
+    img = blank(128, 128)
+    sky(img, top, bottom)
+    hills(img, 70, 10, (1.0, 2.0), far_phase, rgb(far))
+    if world == 1:
+        cactus(img, 24 + 9 * index % 80, 88, 0.7, rgb("#3f7d32"))
+    else:
+        tree(img, 20 + 11 * index % 88, 86, 0.8, rgb("#6b4a2a"), rgb("#2f6e2a"))
+    hills(img, 92, 5, (1.5, 3.0), near_phase, rgb(near))
+    t = rgb(track)
+    ground = 108
+    if feature == "gap":
+        paint(img, box(0, ground, 50, 128), t)
+        paint(img, box(78, ground, 128, 128), t)
+        paint(img, box(50, ground + 6, 78, 128), rgb("#3b8fd9"))
+    else:
+        paint(img, box(0, ground, 128, 128), t)
+    if feature == "ramp":
+        paint(img, polygon([(40, ground), (90, ground), (90, ground - 26)]), t)
+    elif feature == "loop":
+        paint(img, ring(70, ground - 24, 22, 7), t)
+    elif feature == "bridge":
+        paint(img, box(20, ground - 22, 108, ground - 16), t)
+        for x in (26, 64, 102):
+            paint(img, box(x - 3, ground - 18, x + 3, ground), rgb("#4a3218"))
+    elif feature == "steps":
+        for k in range(4):
+            paint(img, box(30 + 18 * k, ground - 8 * (k + 1), 48 + 18 * k, ground), t)
+    elif feature == "jump":
+        paint(img, polygon([(14, ground), (52, ground), (52, ground - 20)]), t)
+        paint(img, polygon([(76, ground - 20), (76, ground), (114, ground)]), t)
+    for y, row in enumerate(img):
+        for x in range(len(row)):
+            if not (6 <= x < 122 and 6 <= y < 122):
+                row[x] = WHITE  # the frame
+    return img
+
+
+def tile_marker():
+    img = blank(64, 64)
+    paint(img, circle(32, 32, 30), rgb("#1b1b1f", 200))
+    paint(img, circle(32, 32, 26), rgb("#2aa14a"))
+    paint(img, polygon([(24, 18), (24, 46), (46, 32)]), WHITE)
+    return img
+
+
+def focus_frame():
+    img = blank(160, 160)
+    for r, w, a in ((74, 10, 70), (74, 5, 200)):
+        paint(img, ring(80, 80, r, w), rgb("#ffe14d", a), soft=2)
+    return img
+
+
 def main(argv):
     out = genlib.Output("assets/textures/ui")
     out.png("panel.png", panel())
@@ -345,6 +490,14 @@ def main(argv):
     out.png("star.png", star())
     for name, make in PAGE_PICTURES:
         out.png(name, make())
+    for world, text in ((1, "WORLD 1  DESERT"), (2, "WORLD 2  FOREST")):
+        out.png("menu_world%d.png" % world, world_picture(world))
+        out.png("menu_title_world%d.png" % world, label(text, scale=6))
+        for i in range(len(TILE_FEATURES[world])):
+            out.png("menu_tile_w%d_%d.png" % (world, i), tile_picture(world, i))
+    out.png("menu_title_levels.png", label("SELECT LEVEL", scale=6))
+    out.png("menu_tile_marker.png", tile_marker())
+    out.png("menu_focus_frame.png", focus_frame())
     return out.finish(argv)
 
 

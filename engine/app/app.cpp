@@ -130,8 +130,7 @@ int RunApp(const std::vector<std::string>& args) {
   }
   if (opts.headless) Log::Info("running headless");
 
-  for (auto& hook : BeforeFirstSceneHooks()) hook(opts);
-  std::string first = opts.scene.empty() ? Resources::BaseName(SceneManager::ScenePathByBuildIndex(0)) : opts.scene;
+  std::string first = RunBeforeFirstSceneHooks(opts);
   if (SceneManager::BuildIndexOf(first) < 0) {
     std::fprintf(stderr, "veltrano: unknown scene \"%s\"\n", first.c_str());
     Runtime::Destroy();

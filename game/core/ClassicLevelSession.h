@@ -1,8 +1,9 @@
 #pragma once
 // Session values of the classic level flow that the current follow camera reads when a level
-// starts. They live here so that the riding code needs no include from the classic folders; the
-// classic classes (triggercheck.savepos, Leveltarget.isreset, Introcam.isskiped) use these same
-// variables. None of them is stored.
+// starts and that both main menus reset. They live here so that the riding and menu code need no
+// include from the classic folders; the classic classes (triggercheck.savepos, Leveltarget.isreset,
+// Introcam.isskiped, BodyTriggerCs.EditorlevelComplete, BodyTriggerCs.Islevelcompleted) use these
+// same variables. None of them is stored.
 #include "engine/core/vector.h"
 
 struct ClassicLevelSession {
@@ -12,4 +13,8 @@ struct ClassicLevelSession {
   static inline bool isreset = false;
   // Introcam.isskiped: the intro camera does not play (a level resumed from a save point).
   static inline bool isskiped = false;
+  // BodyTriggerCs.EditorlevelComplete: an editor level was finished.
+  static inline bool EditorlevelComplete = false;
+  // BodyTriggerCs.Islevelcompleted: the classic level was finished.
+  static inline bool Islevelcompleted = false;
 };

@@ -24,7 +24,10 @@ const char* const kLoadedText = "90%";
 
 void loading::LoadTheLevel(const std::string& str) {
   Log::Info("--- loading lvl" + str);
-  if (auto op = eng::SceneManager::LoadSceneAsync(str)) asyncObject = std::move(op);
+  if (auto op = eng::SceneManager::LoadSceneAsync(str)) {
+    asyncObject = std::move(op);
+    asyncSceneName = str;
+  }
 }
 
 void loading::Awake() {
@@ -55,6 +58,10 @@ std::string loading::ProgressText(float progress) {
 
 void loading::Update() {
   if (!asyncObject) return;
+  if (asyncObject->isDone() && asyncObject->failed()) {
+    EndFailedLoad();
+    return;
+  }
   eng::GameObject* panel = img.Get();
   eng::GameObject* bike = bikeImg.Get();
   if (panel && !panel->activeInHierarchy()) {
@@ -74,6 +81,17 @@ void loading::OnSceneLoaded(eng::SceneInfo scene, eng::LoadSceneMode) {
   if (!keep)
     if (eng::GameObject* panel = img.Get()) panel->SetActive(false);
   asyncObject.reset();
+  asyncSceneName.clear();
+}
+
+void loading::EndFailedLoad() {
+  std::string name = asyncSceneName;
+  Log::Warning("the scene \"" + name + "\" could not be loaded; the loading overlay hides and the current scene stays",
+               this);
+  asyncObject.reset();
+  asyncSceneName.clear();
+  if (eng::GameObject* panel = img.Get()) panel->SetActive(false);
+  loadFailed.Raise(name);
 }
 
 void loading::HandleActive(bool On) {

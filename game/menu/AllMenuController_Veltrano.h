@@ -2,6 +2,7 @@
 // The menu scene's controller: clears the level state the riding scenes leave behind, opens the
 // page named by the start page, plays the opening title sequence on a fresh start, animates its
 // own decoration in and reports the main menu to the services hub.
+#include <string>
 #include <vector>
 
 #include "engine/core/class_registry.h"
@@ -52,4 +53,5 @@ class AllMenuController_Veltrano : public eng::MonoBehaviour {
  private:
   eng::Coroutine OpeningSequence();
   bool UpgradePageOpen() const;
+  void OnLoadFailed(std::string scene);
 };

@@ -1,0 +1,388 @@
+#!/usr/bin/env python3
+"""Writes the menu scene "MENU_VELTRANO" (assets/scenes/MENU_VELTRANO.json) and the start-up
+placeholder scene (assets/scenes/Start.json).
+
+    python3 tools/make_menu_scene.py            write both scenes
+    python3 tools/make_menu_scene.py --check    write nothing; exit 1 when a committed file differs
+
+The menu scene holds the main menu controller with its pages (main page, world selection, level
+selection), the four 3D titles of the opening, the camera clip over the desert scenery, the coin
+counter, the sound player and the loading overlay of the level scene. When the showroom prefab
+(assets/prefabs/menu/Showroom.json) exists, it is placed in the scene and its upgrade page is wired
+to the level selection and the controller.
+
+Layers: 5 canvas UI, 13 the menu's own 3D (titles and level tiles), seen only by the menu's 3D
+camera, through which tile taps are cast. The pictures come from tools/make_ui_textures.py, the
+sounds from tools/make_sounds.py.
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
+SHOWROOM = "prefabs/menu/Showroom.json"
+
+UI = 5
+MENU3D = 13
+
+
+def ref(p): return {"ref": p}
+def asset(p): return {"asset": p}
+def sprite(p, ppu=100): return {"sprite": p, "pixelsPerUnit": ppu}
+
+
+def comp(t, fields=None, enabled=None):
+    c = {"type": t}
+    if enabled is not None:
+        c["enabled"] = enabled
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def obj(name, components=(), children=(), position=None, rotation=None, scale=None, layer=None, active=None,
+        tag=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    t = {}
+    if position is not None:
+        t["position"] = position
+    if rotation is not None:
+        t["rotation"] = rotation
+    if scale is not None:
+        t["scale"] = scale
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+# ---- canvas helpers -------------------------------------------------------------------------------
+def rect(anchor, pivot, pos, size):
+    return comp("RectTransform", {"anchorMin": anchor, "anchorMax": anchor, "pivot": pivot,
+                                  "anchoredPosition": pos, "sizeDelta": size})
+
+
+def text(t, size, colour=(1, 1, 1, 1), align="MiddleCenter"):
+    return comp("Text", {"text": t, "font": "DejaVu Sans Bold", "fontSize": size, "color": list(colour),
+                         "alignment": align, "raycastTarget": False,
+                         "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow"})
+
+
+def canvas(name, order, children, active=None, components=()):
+    return obj(name, [comp("Canvas", {"sortingOrder": order}),
+                      comp("CanvasScaler", {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}),
+                      *components], children, layer=UI, active=active)
+
+
+def button(name, anchor, pos, size, label, calls, colour=(0.12, 0.38, 0.82, 1), label_size=34, extra=()):
+    return obj(name, [rect(anchor, [0.5, 0.5], pos, size),
+                      comp("Image", {"sprite": asset("textures/ui/panel.png"), "color": list(colour)}),
+                      comp("Button", {"onClick": calls}), *extra],
+               [obj("Label", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], size), text(label, label_size)], layer=UI)],
+               layer=UI)
+
+
+def call(target, method, *args):
+    c = {"target": ref(target), "method": method}
+    if args:
+        c["args"] = list(args)
+    return c
+
+
+def image(name, anchor, pos, size, picture, colour=(1, 1, 1, 1), raycast=False):
+    return obj(name, [rect(anchor, [0.5, 0.5], pos, size),
+                      comp("Image", {"sprite": asset(picture), "color": list(colour), "raycastTarget": raycast})],
+               layer=UI)
+
+
+def label_obj(name, anchor, pos, size, t, font_size, colour=(1, 1, 1, 1)):
+    return obj(name, [rect(anchor, [0.5, 0.5], pos, size), text(t, font_size, colour)], layer=UI)
+
+
+CENTRE, TOP, BOTTOM = [0.5, 0.5], [0.5, 1], [0.5, 0]
+TOP_LEFT, BOTTOM_LEFT, BOTTOM_RIGHT = [0, 1], [0, 0], [1, 0]
+
+
+# ---- 3D -------------------------------------------------------------------------------------------
+def box(name, position, size, material, rotation=None):
+    return obj(name, [comp("MeshFilter", {"mesh": {"builder": "box", "size": size}}),
+                      comp("MeshRenderer", {"materials": [asset(material)]})], position=position, rotation=rotation)
+
+
+def text3d(name, t, position, size, colour, char_size=0.1, layer=MENU3D, active=None):
+    return obj(name, [comp("TextMesh", {"text": t, "font": "DejaVu Sans Bold", "fontSize": size,
+                                         "characterSize": char_size, "anchor": "MiddleCenter",
+                                         "alignment": "Center", "color": list(colour)})],
+               position=position, layer=layer, active=active)
+
+
+def find_component(node, type_name, path):
+    """The object path (below the prefab root, "" for the root) of the first object carrying a
+    component of `type_name`, or None."""
+    for c in node.get("components", []):
+        if c.get("type") == type_name:
+            return path
+    for child in node.get("children", []):
+        name = child.get("name")
+        if name is None:
+            continue
+        found = find_component(child, type_name, (path + "/" if path else "") + name)
+        if found is not None:
+            return found
+    return None
+
+
+# ---- the menu scene -------------------------------------------------------------------------------
+def menu_scene():
+    showroom_path = os.path.join(ASSETS, SHOWROOM)
+    upgrade = None
+    if os.path.isfile(showroom_path):
+        with open(showroom_path) as f:
+            doc = json.load(f)
+        inner = find_component(doc.get("root", {}), "UpgradePage_Veltrano", "")
+        if inner is None:
+            sys.exit("make_menu_scene: %s has no UpgradePage_Veltrano" % SHOWROOM)
+        upgrade = "/Showroom" + ("/" + inner if inner else "")
+
+    # The menu camera's clip: a slow sway over the desert, from and back to the rest pose at
+    # (0, 2, 0) where the showroom puts the camera when it closes.
+    keys = [(0, [0, 2, 0], [0, 0, 0]), (6, [2.5, 2.5, 1], [4, -8, 0]), (12, [-2.5, 2.3, 0.5], [2, 8, 0]),
+            (18, [0, 2, 0], [0, 0, 0])]
+    camera = obj("Main Camera", [
+        comp("Camera", {"fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 600, "depth": 0,
+                        "cullingMask": ~(1 << MENU3D)}),
+        comp("AudioListener"),
+        comp("Animator", {"states": [{"name": "Clip", "loop": True, "length": 18, "keyframes": [
+            {"time": t, "poses": [{"path": "", "position": p, "rotation": r}]} for t, p, r in keys]}]})],
+        position=[0, 2, 0], tag="MainCamera")
+    camera3d = obj("MenuCamera3D", [
+        comp("Camera", {"fieldOfView": 40, "nearClipPlane": 0.3, "farClipPlane": 60, "depth": 1,
+                        "clearFlags": "Depth", "cullingMask": 1 << MENU3D})],
+        position=[0, 0, -14])
+    light = obj("Directional Light", [comp("Light", {"type": "Directional", "color": [1, 0.96, 0.88, 1],
+                                                     "intensity": 1.1})], rotation=[50, -30, 0])
+    scenery = obj("MenuScenery", children=[
+        box("Ground", [0, -0.55, 40], [400, 1, 100], "materials/track_w1_sand"),
+        box("Track", [0, -0.02, 9], [400, 0.1, 3], "materials/track_w1_earth"),
+        {"prefab": "prefabs/decoration/World1Scenery.json", "name": "DesertScenery",
+         "transform": {"position": [-80, 0, 0]}}])
+
+    # The four titles of the opening: name, subtitle, the bike sliding in, the badge.
+    titles = obj("Titles", layer=MENU3D, children=[
+        text3d("Title0", "VELTRANO", [0, 4.15, 0], 64, [1, 0.62, 0.12, 1], char_size=0.16, active=False),
+        text3d("Title1", "STUNT BIKE RACING", [0, 3.2, 0], 40, [1, 1, 1, 1], char_size=0.1, active=False),
+        obj("Title2", [comp("SpriteRenderer", {"sprite": sprite("textures/ui/loading_bike.png", 90)})],
+            position=[-5.2, 3.2, 0], layer=MENU3D, active=False),
+        text3d("Title3", "3D", [5.2, 3.9, 0], 64, [1, 0.85, 0.2, 1], char_size=0.16, active=False)])
+
+    # Controller decoration: a thin strip along the top and a bar behind the page buttons.
+    decoration = canvas("Decoration", 0, [
+        image("TopBar", TOP, [0, -4], [1400, 8], "textures/ui/panel.png", (0.95, 0.55, 0.1, 0.9)),
+        image("BottomBar", BOTTOM, [0, 60], [1400, 120], "textures/ui/panel.png", (0, 0, 0, 0.35))])
+
+    # The main page's visible set: the coin counter, shown with the main page and the showroom.
+    menu_set = canvas("MenuSet", 5, [{"prefab": "prefabs/ui/CoinCounter.json", "name": "CoinCounter"}],
+                      active=False)
+
+    main_page = canvas("MainPage", 10, [
+        button("PlayButton", BOTTOM, [0, 70], [300, 100], "PLAY",
+               [call("/MainPage:Menu_Veltrano", "OpenWorldSelection", False)], (0.16, 0.63, 0.29, 1), 48),
+        button("EditorButton", BOTTOM_LEFT, [150, 60], [220, 76], "EDITOR",
+               [call("/MainPage:Menu_Veltrano", "GotoScene")], (0.85, 0.45, 0.1, 1), 30),
+        button("TermsButton", BOTTOM_RIGHT, [-260, 50], [180, 56], "TERMS",
+               [call("/MenuController:AllMenuController_Veltrano", "Show_Terms")], (0.25, 0.25, 0.3, 0.9), 24),
+        button("PrivacyButton", BOTTOM_RIGHT, [-90, 50], [180, 56], "PRIVACY",
+               [call("/MenuController:AllMenuController_Veltrano", "Show_PrivacyPolicy")], (0.25, 0.25, 0.3, 0.9),
+               24)],
+        active=False,
+        components=[comp("Menu_Veltrano", {
+            "lvlSelection": ref("/LevelSelection:LevelSelection_Veltrano"),
+            "selectWorldRef": ref("/WorldSelection:SelectWorld_QX"),
+            "menuSet": ref("/MenuSet"),
+            "objectsType1": [ref("/MainPage/TermsButton"), ref("/MainPage/PrivacyButton")],
+            "objectsType2": [ref("/MainPage/PlayButton"), ref("/MainPage/EditorButton")]})])
+
+    world_buttons = []
+    for w, x, name in ((1, -240, "DESERT"), (2, 240, "FOREST")):
+        world_buttons.append(obj("World%dButton" % w, [
+            rect(CENTRE, [0.5, 0.5], [x, -10], [400, 250]),
+            comp("Image", {"sprite": asset("textures/ui/menu_world%d.png" % w)}),
+            comp("Button", {"onClick": [call("/WorldSelection:SelectWorld_QX", "OpenLevelSelection", w)]})],
+            [label_obj("Label", BOTTOM, [0, -34], [400, 50], "WORLD %d  %s" % (w, name), 32)], layer=UI))
+    world_selection = canvas("WorldSelection", 10, [
+        label_obj("Header", TOP, [0, -190], [800, 60], "SELECT WORLD", 44, (1, 0.9, 0.3, 1)),
+        *world_buttons,
+        button("BackButton", BOTTOM_LEFT, [130, 60], [200, 76], "BACK",
+               [call("/WorldSelection:SelectWorld_QX", "OpenMenu")], (0.25, 0.25, 0.3, 0.9), 30)],
+        active=False,
+        components=[comp("SelectWorld_QX", {
+            "menuScriptRef": ref("/MainPage:Menu_Veltrano"),
+            "lvlSelection": ref("/LevelSelection:LevelSelection_Veltrano"),
+            "objectsType1": [ref("/WorldSelection/Header")],
+            "objectsType2": [ref("/WorldSelection/World1Button"), ref("/WorldSelection/World2Button")]})])
+
+    # Level selection: the 3D row of tiles (the builder at the identity transform, the first
+    # tile its template) and the page's canvas part.
+    tile_y = -0.9
+    tile = obj("Level_1", [
+        comp("SpriteRenderer", {"sprite": sprite("textures/ui/menu_tile_w1_0.png", 46)}),
+        comp("BoxCollider", {"size": [2.8, 2.8, 0.2]}),
+        comp("LevelSObject", {
+            "objToCheck": ref("/LevelSelection/FocusPoint:Transform"),
+            "lvlNumber": ref("/LevelSelection/LevelRow/Level_1/Number:TextMesh"),
+            "skin": ref("/LevelSelection/LevelRow/Level_1:SpriteRenderer"),
+            "sliderControlerRef": ref("/LevelSelection:SliderControllerNew"),
+            "levelsBtnCreatorRef": ref("/LevelSelection/LevelRow:LevelButtonsCreator_QX"),
+            "_gBtnSel": ref("/LevelSelection/LevelRow/Level_1/Marker")})],
+        [text3d("Number", "1", [0, 0.05, -0.05], 64, [1, 1, 1, 1], char_size=0.14),
+         obj("Marker", [comp("SpriteRenderer", {"sprite": sprite("textures/ui/menu_tile_marker.png", 100)})],
+             position=[1.1, -1.1, -0.08], layer=MENU3D)],
+        position=[0, tile_y, 0], layer=MENU3D)
+    row = obj("LevelRow", [comp("LevelButtonsCreator_QX", {
+        "sliderScriptRef": ref("/LevelSelection:SliderControllerNew"),
+        "tile": ref("/LevelSelection/LevelRow/Level_1"),
+        "themsSkins": [sprite("textures/ui/menu_tile_w1_%d.png" % i, 46) for i in range(10)],
+        "themsSkins_W2": [sprite("textures/ui/menu_tile_w2_%d.png" % i, 46) for i in range(7)]})],
+        [tile], layer=MENU3D)
+    level_ui = canvas("LevelSelectionUI", 10, [
+        obj("Title", [rect(TOP, [0.5, 0.5], [0, -190], [468, 54]),
+                      comp("Image", {"sprite": asset("textures/ui/menu_title_levels.png"), "raycastTarget": False,
+                                     "preserveAspect": True})], layer=UI),
+        button("PlayButton", BOTTOM, [0, 70], [260, 96], "PLAY",
+               [call("/LevelSelection:LevelSelection_Veltrano", "OpenUpgrade")], (0.16, 0.63, 0.29, 1), 44,
+               extra=[comp("CheckForActiveLvl_QX", {
+                   "lvlBtnCreatorRef": ref("/LevelSelection/LevelRow:LevelButtonsCreator_QX"),
+                   "btn": ref("/LevelSelection/LevelSelectionUI/PlayButton:Button")})]),
+        button("BackButton", BOTTOM_LEFT, [130, 60], [200, 76], "BACK",
+               [call("/MenuController:AllMenuController_Veltrano", "CheckBack")], (0.25, 0.25, 0.3, 0.9), 30),
+        button("HomeButton", BOTTOM_RIGHT, [-130, 60], [200, 76], "HOME",
+               [call("/LevelSelection:LevelSelection_Veltrano", "OpenMenu")], (0.25, 0.25, 0.3, 0.9), 30)])
+    level_fields = {
+        "menuScriptRef": ref("/MainPage:Menu_Veltrano"),
+        "levelButtonsCreatorRef": ref("/LevelSelection/LevelRow:LevelButtonsCreator_QX"),
+        "worldSelectionRef": ref("/WorldSelection:SelectWorld_QX"),
+        "objs": [ref("/LevelSelection")],
+        "objectsType1": [ref("/LevelSelection/LevelSelectionUI/Title")],
+        "objectsType2": [ref("/LevelSelection/LevelSelectionUI/PlayButton"),
+                         ref("/LevelSelection/LevelSelectionUI/BackButton"),
+                         ref("/LevelSelection/LevelSelectionUI/HomeButton")],
+        "objectsType3": [ref("/LevelSelection/FocusFrame")],
+        "title": ref("/LevelSelection/LevelSelectionUI/Title:Image"),
+        "titleImgs": [asset("textures/ui/menu_title_world1.png"), asset("textures/ui/menu_title_world2.png")],
+        "targetCamera": ref("/MenuCamera3D:Camera")}
+    if upgrade:
+        level_fields["upgradeScriptRef"] = ref(upgrade + ":UpgradePage_Veltrano")
+    level_selection = obj("LevelSelection", [
+        comp("LevelSelection_Veltrano", level_fields),
+        comp("SliderControllerNew", {"Slider": ref("/LevelSelection/LevelRow"), "maxRight": 0})],
+        [row,
+         obj("FocusPoint", position=[0, tile_y, 0], layer=MENU3D),
+         obj("FocusFrame", [comp("SpriteRenderer", {"sprite": sprite("textures/ui/menu_focus_frame.png", 36)})],
+             position=[0, tile_y, 0.3], layer=MENU3D),
+         level_ui],
+        layer=MENU3D, active=False)
+
+    # Shown before a level loads, under the loading overlay.
+    loading_page = canvas("LoadingPage", 50, [
+        obj("Shade", [comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}),
+                      comp("Image", {"color": [0, 0, 0, 0.6]})], layer=UI),
+        label_obj("Text", CENTRE, [0, 0], [600, 80], "Loading...", 48)], active=False)
+
+    def source(name, loop, volume):
+        return obj(name, [comp("AudioSource", {"loop": loop, "volume": volume, "playOnAwake": False})])
+
+    sound = obj("SoundManager", [comp("SoundManager", {
+        "MUSICSOURCE": [ref("/SoundManager/Music:AudioSource"), ref("/SoundManager/Music2:AudioSource")],
+        "SORUCE1": ref("/SoundManager/Source1:AudioSource"),
+        "SOURCE2": ref("/SoundManager/Source2:AudioSource"),
+        "SOURCE3": ref("/SoundManager/Source3:AudioSource"),
+        "SOURCE4": ref("/SoundManager/Source4:AudioSource"),
+        "bg_music_clip": [asset("audio/music_menu.wav")],
+        # 0 the click of the menus and the level row, 1 the showroom's swap.
+        "source1clips": [asset("audio/click.wav"), asset("audio/showroom_swap.wav")],
+        "PlayMusicDefault": True, "PlayMusicLoop": True, "bgMusicDelay": 0})],
+        [source("Music", True, 0.55), source("Music2", True, 0.55), source("Source1", False, 0.9),
+         source("Source2", False, 0.9), source("Source3", False, 0.9), source("Source4", True, 0.6)])
+
+    # Pages by start page: 0 the main page, 6 world selection (start page 2), 7 level selection
+    # (start page 3); the entries between list the scene's other pages.
+    pages = [ref("/MainPage"), ref("/WorldSelection"), ref("/LevelSelection"), ref("/MenuSet"),
+             ref("/LoadingPage"), ref("/Decoration"), ref("/WorldSelection"), ref("/LevelSelection")]
+    controller_fields = {
+        "pagePops": pages,
+        "lvlScriptRef": ref("/LevelSelection:LevelSelection_Veltrano"),
+        "menuScriptRef": ref("/MainPage:Menu_Veltrano"),
+        "selectWorldRef": ref("/WorldSelection:SelectWorld_QX"),
+        "objectsType1": [ref("/Decoration/TopBar")],
+        "objectsType2": [ref("/Decoration/BottomBar")],
+        "objectsType3": [ref("/MenuSet/CoinCounter")],
+        "camAnimator": ref("/Main Camera:Animator"),
+        "_gLoadingObj": ref("/LoadingPage"),
+        "titleObjs": [ref("/Titles/Title%d" % i) for i in range(4)]}
+    if upgrade:
+        controller_fields["upgradeScriptRef"] = ref(upgrade + ":UpgradePage_Veltrano")
+    controller = obj("MenuController", [comp("AllMenuController_Veltrano", controller_fields)])
+
+    objects = [camera, camera3d, light, scenery, titles, controller, decoration, menu_set, main_page,
+               world_selection, level_selection, loading_page, sound]
+    if upgrade:
+        objects.append({"prefab": SHOWROOM, "name": "Showroom", "overrides": [
+            {"path": upgrade[len("/Showroom/"):] + ":UpgradePage_Veltrano" if upgrade != "/Showroom"
+             else ":UpgradePage_Veltrano", "field": f, "value": v}
+            for f, v in (("lvlSelctionScript", ref("/LevelSelection:LevelSelection_Veltrano")),
+                         ("menuScriptRef", ref("/MainPage:Menu_Veltrano")),
+                         ("_gLoadingPage", ref("/LoadingPage")))]})
+    objects.append({"prefab": "prefabs/ui/LoadingOverlay.json", "name": "LoadingOverlay"})
+    return {"format": 1,
+            "renderSettings": {"skybox": "materials/sky_world1", "fog": False,
+                               "ambientSkyColor": [0.735, 0.664, 0.535, 1]},
+            "objects": objects}
+
+
+def start_scene():
+    return {"format": 1, "objects": [obj("Start", [comp("StartPlaceholder")])]}
+
+
+def text_of(doc):
+    return json.dumps(doc, indent=1) + "\n"
+
+
+def main(argv):
+    check = "--check" in argv
+    unknown = [a for a in argv if a != "--check"]
+    if unknown:
+        print("usage: make_menu_scene.py [--check]", file=sys.stderr)
+        return 2
+    files = {"scenes/MENU_VELTRANO.json": text_of(menu_scene()), "scenes/Start.json": text_of(start_scene())}
+    stale = []
+    for rel, content in files.items():
+        path = os.path.join(ASSETS, rel)
+        old = None
+        if os.path.isfile(path):
+            with open(path) as f:
+                old = f.read()
+        if old == content:
+            continue
+        stale.append(rel)
+        if not check:
+            with open(path, "w") as f:
+                f.write(content)
+    if check and stale:
+        for rel in stale:
+            print("make_menu_scene: assets/%s is out of date" % rel, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
