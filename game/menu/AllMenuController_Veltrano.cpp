@@ -9,6 +9,7 @@
 #include "game/core/loading.h"
 #include "game/menu/LevelSelection_Veltrano.h"
 #include "game/menu/Menu_Veltrano.h"
+#include "game/menu/PageCall.h"
 #include "game/menu/PageEntry.h"
 #include "game/menu/SelectWorld_QX.h"
 #include "game/ride/GameController.h"
@@ -135,9 +136,9 @@ void AllMenuController_Veltrano::CheckBack() {
     lvl->OpenWorldSelection();
   } else if (eng::Behaviour* settings = settingsScriptRef.Get();
              settings && settings->gameObject()->activeInHierarchy()) {
-    settings->SendMessage("OpenMenu");
+    CallPage(settings, "OpenMenu");
   } else if (UpgradePageOpen()) {
-    upgradeScriptRef->SendMessage("OpenLvlSelection");
+    CallPage(upgradeScriptRef.Get(), "OpenLvlSelection");
   }
 }
 

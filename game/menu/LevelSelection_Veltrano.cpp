@@ -10,6 +10,7 @@
 #include "game/menu/LevelButtonsCreator_QX.h"
 #include "game/menu/LevelSObject.h"
 #include "game/menu/Menu_Veltrano.h"
+#include "game/menu/PageCall.h"
 #include "game/menu/PageEntry.h"
 #include "game/menu/SelectWorld_QX.h"
 
@@ -100,7 +101,7 @@ void LevelSelection_Veltrano::OpenUpgrade() {
             (focused ? std::to_string(focused->isLock) : std::string("(no such tile)")));
   if (!focused || focused->isLock != 0) return;
   Close();
-  if (eng::Behaviour* upgrade = upgradeScriptRef.Get()) upgrade->SendMessage("Open");
+  if (eng::Behaviour* upgrade = upgradeScriptRef.Get()) CallPage(upgrade, "Open");
 }
 
 void LevelSelection_Veltrano::showrating() { Log::Info("showrate"); }

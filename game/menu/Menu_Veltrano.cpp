@@ -4,6 +4,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/screen.h"
 #include "game/menu/LevelSelection_Veltrano.h"
+#include "game/menu/PageCall.h"
 #include "game/menu/PageEntry.h"
 #include "game/menu/SelectWorld_QX.h"
 
@@ -66,13 +67,13 @@ void Menu_Veltrano::OpenWorldSelection(bool isMultiPlayer) {
 
 void Menu_Veltrano::OpenSettings() {
   Close();
-  if (eng::Behaviour* page = settingsRef.Get()) page->SendMessage("Open");
+  if (eng::Behaviour* page = settingsRef.Get()) CallPage(page, "Open");
 }
 
 void Menu_Veltrano::OpenLogInPop() {
   if (Menu_Veltrano* main = instance.Get()) main->Close();
   if (eng::Behaviour* login = loginScriptRef.Get(); login && login->gameObject()->activeInHierarchy())
-    login->SendMessage("Close");
+    CallPage(login, "Close");
 }
 
 void Menu_Veltrano::GotoScene() {

@@ -91,9 +91,9 @@ TEST_F(LoadingOverlayTest, AnySceneLoadHidesTheOverlay) {
 
 TEST_F(LoadingOverlayTest, AnUnknownSceneIsDroppedAndTheOverlayStaysHidden) {
   LogCapture log;
-  loading::LoadTheLevel("MENU_VELTRANO");
-  EXPECT_TRUE(log.Contains("--- loading lvlMENU_VELTRANO"));
-  EXPECT_EQ(log.Count(LogLevel::Error, "MENU_VELTRANO"), 1);
+  loading::LoadTheLevel("LevelEditor");
+  EXPECT_TRUE(log.Contains("--- loading lvlLevelEditor"));
+  EXPECT_EQ(log.Count(LogLevel::Error, "LevelEditor"), 1);
   Frames(3);
   EXPECT_TRUE(Loaded());
   EXPECT_FALSE(Panel()->activeSelf());
