@@ -79,7 +79,9 @@ def text(t, size, colour=(1, 1, 1, 1), align="MiddleCenter"):
 
 
 def canvas(name, order, children, active=None, components=()):
-    return obj(name, [comp("Canvas", {"sortingOrder": order}),
+    # The canvas's own rect is given here rather than added when the canvas wakes, so elements
+    # animated in by a page that wakes first already find it.
+    return obj(name, [comp("RectTransform"), comp("Canvas", {"sortingOrder": order}),
                       comp("CanvasScaler", {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}),
                       *components], children, layer=UI, active=active)
 
@@ -175,7 +177,7 @@ def menu_scene():
         box("Ground", [0, -0.55, 40], [400, 1, 100], "materials/track_w1_sand"),
         box("Track", [0, -0.02, 9], [400, 0.1, 3], "materials/track_w1_earth"),
         {"prefab": "prefabs/decoration/World1Scenery.json", "name": "DesertScenery",
-         "transform": {"position": [-80, 0, 0]}}])
+         "transform": {"position": [-120, 0, 0]}}])
 
     # The four titles of the opening: name, subtitle, the bike sliding in, the badge.
     titles = obj("Titles", layer=MENU3D, children=[
@@ -199,9 +201,9 @@ def menu_scene():
                [call("/MainPage:Menu_Veltrano", "OpenWorldSelection", False)], (0.16, 0.63, 0.29, 1), 48),
         button("EditorButton", BOTTOM_LEFT, [150, 60], [220, 76], "EDITOR",
                [call("/MainPage:Menu_Veltrano", "GotoScene")], (0.85, 0.45, 0.1, 1), 30),
-        button("TermsButton", BOTTOM_RIGHT, [-260, 50], [180, 56], "TERMS",
+        button("TermsButton", BOTTOM_RIGHT, [-300, 50], [180, 56], "TERMS",
                [call("/MenuController:AllMenuController_Veltrano", "Show_Terms")], (0.25, 0.25, 0.3, 0.9), 24),
-        button("PrivacyButton", BOTTOM_RIGHT, [-90, 50], [180, 56], "PRIVACY",
+        button("PrivacyButton", BOTTOM_RIGHT, [-105, 50], [180, 56], "PRIVACY",
                [call("/MenuController:AllMenuController_Veltrano", "Show_PrivacyPolicy")], (0.25, 0.25, 0.3, 0.9),
                24)],
         active=False,
@@ -287,7 +289,7 @@ def menu_scene():
         comp("SliderControllerNew", {"Slider": ref("/LevelSelection/LevelRow"), "maxRight": 0})],
         [row,
          obj("FocusPoint", position=[0, tile_y, 0], layer=MENU3D),
-         obj("FocusFrame", [comp("SpriteRenderer", {"sprite": sprite("textures/ui/menu_focus_frame.png", 36)})],
+         obj("FocusFrame", [comp("SpriteRenderer", {"sprite": sprite("textures/ui/menu_focus_frame.png", 30)})],
              position=[0, tile_y, 0.3], layer=MENU3D),
          level_ui],
         layer=MENU3D, active=False)

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/PlayerPrefManager.h"
 #include "game/core/SoundManager.h"
 #include "game/menu/CheckForActiveLvl_QX.h"
@@ -127,6 +128,10 @@ TEST_F(LevelRowTest, WorldThreeBuildsNoTilesAndKeepsTheTitle) {
 TEST_F(LevelRowTest, TitleFollowsTheWorld) {
   OpenWorld(2);
   EXPECT_EQ(page->title->overrideSprite, page->titleImgs[1]);
+  // The page's canvas elements come to rest where the scene puts them.
+  RunFor(1.2f);
+  EXPECT_EQ(page->title->GetComponent<RectTransform>()->anchoredPosition(), Vector2(0, -190));
+  EXPECT_EQ(PlayButton()->GetComponent<RectTransform>()->anchoredPosition(), Vector2(0, 70));
   page->OpenWorldSelection();
   ctl->selectWorldRef->OpenLevelSelection(1);
   EXPECT_EQ(page->title->overrideSprite, page->titleImgs[0]);
