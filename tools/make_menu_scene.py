@@ -2,8 +2,7 @@
 """Writes the menu scene "MENU_VELTRANO" (assets/scenes/MENU_VELTRANO.json) and the start-up
 placeholder scene (assets/scenes/Start.json).
 
-    python3 tools/make_menu_scene.py            write both scenes
-    python3 tools/make_menu_scene.py --check    write nothing; exit 1 when a committed file differs
+    python3 tools/make_menu_scene.py [--check | --list]
 
 The menu scene holds the main menu controller with its pages (main page, world selection, level
 selection), the four 3D titles of the opening, the camera clip over the desert scenery, the coin
@@ -19,26 +18,14 @@ import json
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
-SHOWROOM = "prefabs/menu/Showroom.json"
+import genlib
+from scenelib import LAYER_UI as UI, asset, comp, ref
 
-UI = 5
+SHOWROOM = "prefabs/menu/Showroom.json"
 MENU3D = 13
 
 
-def ref(p): return {"ref": p}
-def asset(p): return {"asset": p}
 def sprite(p, ppu=100): return {"sprite": p, "pixelsPerUnit": ppu}
-
-
-def comp(t, fields=None, enabled=None):
-    c = {"type": t}
-    if enabled is not None:
-        c["enabled"] = enabled
-    if fields:
-        c["fields"] = fields
-    return c
 
 
 def obj(name, components=(), children=(), position=None, rotation=None, scale=None, layer=None, active=None,
@@ -146,7 +133,7 @@ def find_component(node, type_name, path):
 
 # ---- the menu scene -------------------------------------------------------------------------------
 def menu_scene():
-    showroom_path = os.path.join(ASSETS, SHOWROOM)
+    showroom_path = os.path.join(genlib.ASSETS, SHOWROOM)
     upgrade = None
     if os.path.isfile(showroom_path):
         with open(showroom_path) as f:
@@ -355,35 +342,11 @@ def start_scene():
     return {"format": 1, "objects": [obj("Start", [comp("StartPlaceholder")])]}
 
 
-def text_of(doc):
-    return json.dumps(doc, indent=1) + "\n"
-
-
 def main(argv):
-    check = "--check" in argv
-    unknown = [a for a in argv if a != "--check"]
-    if unknown:
-        print("usage: make_menu_scene.py [--check]", file=sys.stderr)
-        return 2
-    files = {"scenes/MENU_VELTRANO.json": text_of(menu_scene()), "scenes/Start.json": text_of(start_scene())}
-    stale = []
-    for rel, content in files.items():
-        path = os.path.join(ASSETS, rel)
-        old = None
-        if os.path.isfile(path):
-            with open(path) as f:
-                old = f.read()
-        if old == content:
-            continue
-        stale.append(rel)
-        if not check:
-            with open(path, "w") as f:
-                f.write(content)
-    if check and stale:
-        for rel in stale:
-            print("make_menu_scene: assets/%s is out of date" % rel, file=sys.stderr)
-        return 1
-    return 0
+    out = genlib.Output()
+    out.json("scenes/MENU_VELTRANO.json", menu_scene())
+    out.json("scenes/Start.json", start_scene())
+    return out.finish(argv)
 
 
 if __name__ == "__main__":
