@@ -21,8 +21,6 @@ struct MenuSession {
   static inline bool DailyChallangeActive = true;
   // Menu_Veltrano.IsMultiPlayer: never set true by the game.
   static inline bool IsMultiPlayer = false;
-  // DailyChallengeTimer.DailyChallangeActive: the daily challenge can be played.
-  static inline bool DailyChallangeActive = true;
   // Menu_Veltrano.goingtoFail: the current ride has crashed and the level will fail.
   static inline bool goingtoFail = false;
 };
