@@ -11,9 +11,9 @@
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/physics3d/collider.h"
+#include "engine/physics3d/internal/physics3d_module.h"
 #include "engine/physics3d/joint.h"
 #include "engine/physics3d/physics.h"
-#include "engine/physics3d/physics3d_module.h"
 #include "engine/physics3d/rigidbody.h"
 
 using namespace eng;

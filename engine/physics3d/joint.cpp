@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/physics3d/physics3d_module.h"
+#include "engine/physics3d/internal/physics3d_module.h"
 #include "engine/physics3d/rigidbody.h"
 
 namespace eng {

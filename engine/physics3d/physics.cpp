@@ -1,7 +1,7 @@
 #include "engine/physics3d/physics.h"
 
 #include "engine/core/log.h"
-#include "engine/physics3d/physics3d_module.h"
+#include "engine/physics3d/internal/physics3d_module.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/physics3d/physics3d_module.h"
+#include "engine/physics3d/internal/physics3d_module.h"
 
 namespace eng {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/physics3d/physics3d_module.h"
+#include "engine/physics3d/internal/physics3d_module.h"
 #include "physics3d_test_support.h"
 
 namespace {

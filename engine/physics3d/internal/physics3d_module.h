@@ -1,7 +1,9 @@
 #pragma once
 // The 3D world of one runtime (internal to engine/physics3d): Bullet objects behind the
 // components, the transform push, the step with wheels, drag and the angular clamp, write-back,
-// interpolation, contact diffing and dispatch, and the queries.
+// interpolation, contact diffing and dispatch, and the queries. Components talk to it; game code
+// uses Physics and the components instead. The members are defined in physics3d_module.cpp and
+// one module_*.cpp file per concern (bodies, colliders, joints, wheels, step, contacts, queries).
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>

@@ -1,0 +1,273 @@
+// The fixed step of the 3D world: pushing transforms moved by code, the step with drag and
+// the angular clamp, writing poses back, and interpolation between steps.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/mathf.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/physics3d/collider.h"
+#include "engine/physics3d/internal/module_math.h"
+#include "engine/physics3d/internal/physics3d_module.h"
+#include "engine/physics3d/joint.h"
+#include "engine/physics3d/rigidbody.h"
+#include "engine/physics3d/wheel_collider.h"
+
+namespace eng {
+
+using namespace phys3d;
+
+// ---- the push ------------------------------------------------------------------------------
+
+void Physics3DModule::SweepPending() {
+  // Objects marked for destroy leave the simulation at once, though their OnDisable comes later.
+  pendingScratch_.clear();
+  for (auto& cs : colliders_)
+    if (cs->collider->IsPendingDestroy()) pendingScratch_.push_back(cs->collider);
+  for (auto& b : bodies_)
+    if (b->rb->IsPendingDestroy()) pendingScratch_.push_back(b->rb);
+  for (auto& js : joints_)
+    if (js->joint->IsPendingDestroy()) pendingScratch_.push_back(js->joint);
+  for (WheelCollider* w : wheels_)
+    if (w->IsPendingDestroy()) pendingScratch_.push_back(w);
+  for (Component* c : pendingScratch_) {
+    if (auto* w = dynamic_cast<WheelCollider*>(c))
+      RemoveWheel(w);
+    else if (auto* col = dynamic_cast<Collider*>(c))
+      RemoveCollider(col);
+    else if (auto* rb = dynamic_cast<Rigidbody*>(c))
+      RemoveBody(rb);
+    else if (auto* j = dynamic_cast<Joint*>(c))
+      RemoveJoint(j);
+  }
+}
+
+void Physics3DModule::PushTransforms(bool forStep) {
+  SweepPending();
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderState* cs = colliders_[i].get();
+    Collider* c = cs->collider;
+    Transform* t = c->transform();
+    uint64_t stamp = t->changeStamp();
+    bool moved = stamp != cs->stamp;
+    if (moved) {
+      cs->stamp = stamp;
+      cs->scale = t->lossyScale();
+    }
+    // A new owner (re-parenting), layer or trigger flag, or shape means rebuilding the
+    // collider's place in the world; its contact pairs carry on.
+    bool reattach =
+        (moved && FindOwner(t) != cs->owner) || c->gameObject()->layer() != cs->layer || c->isTrigger() != cs->trigger;
+    ShapeKey want = DesiredKey(cs);
+    if (!(want == cs->key) && !(want == cs->triedKey)) reattach = true;
+    if (reattach) {
+      Reattach(cs);
+      continue;
+    }
+    if (!moved || cs->where == ColliderState::Where::Nowhere) continue;
+    btTransform before = cs->local;
+    UpdateLocalPose(cs);
+    if (SamePose(before, cs->local)) {
+      cs->local = before;
+      continue;
+    }
+    if (cs->where == ColliderState::Where::Compound) {
+      cs->owner->posesDirty = true;
+    } else {
+      if (cs->owner)
+        cs->bodyLocal = cs->owner->offset.inverse() * cs->local;
+      else
+        WakePartners(cs);  // a static collider moved by code: what lay on it wakes up
+      PlaceOwnObject(cs);
+    }
+  }
+  for (auto& sp : bodies_) {
+    BodyState* s = sp.get();
+    Transform* t = s->rb->transform();
+    if (t->gameObject()->layer() != s->layer) {
+      s->layer = t->gameObject()->layer();
+      ReaddObject(s->body.get(), s);
+    }
+    FlushBody(s);
+    uint64_t stamp = t->changeStamp();
+    if (s->kinematic) {
+      // Kinematic bodies follow their transform every step. Bullet derives their velocity from
+      // the interpolation pose to the world pose; the interpolation pose is set so that this
+      // gives the motion from where the body is to its target.
+      SetBodyFromObject(s, false);
+      if (forStep) {
+        btRigidBody* b = s->body.get();
+        const btTransform& from = s->kinematicFrom;
+        s->kinematicTarget = b->getWorldTransform();
+        btTransform step = s->kinematicTarget * from.inverse();
+        btTransform before(step.getBasis().transpose() * from.getBasis(),
+                           from.getOrigin() - (s->kinematicTarget.getOrigin() - from.getOrigin()));
+        b->setWorldTransform(from);
+        b->setInterpolationWorldTransform(before);
+        world_->updateSingleAabb(b);
+        for (ColliderState* cs : s->triggers) PlaceOwnObject(cs);
+      }
+    } else if (stamp != s->stamp) {
+      SetBodyFromObject(s, true);
+    }
+    if (stamp != s->stamp) {
+      int depth = Depth(t);
+      if (depth != s->depth) writeOrderDirty_ = true;
+      s->depth = depth;
+      s->stamp = stamp;
+    }
+  }
+  // Joints matter to steps only; queries skip them.
+  if (!forStep) return;
+  for (auto& jp : joints_) {
+    JointState* js = jp.get();
+    if (js->constraint && JointChanged(js)) Unbuild(js);
+    if (!js->constraint)
+      TryBuild(js);
+    else
+      ApplyJointSettings(js);
+  }
+}
+
+void Physics3DModule::ReaddObject(btCollisionObject* o, BodyState* asBody) {
+  if (!o->getBroadphaseHandle()) return;
+  if (asBody) {
+    btVector3 v = asBody->body->getLinearVelocity(), w = asBody->body->getAngularVelocity();
+    bool sleeping = asBody->body->getActivationState() == ISLAND_SLEEPING;
+    RemoveBodyFromWorld(asBody);
+    AddBodyToWorld(asBody);
+    asBody->body->setLinearVelocity(v);
+    asBody->body->setAngularVelocity(w);
+    if (sleeping && !asBody->kinematic) asBody->body->forceActivationState(ISLAND_SLEEPING);
+    return;
+  }
+  int state = o->getActivationState();
+  world_->removeCollisionObject(o);
+  world_->addCollisionObject(o);
+  o->forceActivationState(state);
+}
+
+void Physics3DModule::FixedPush() { PushTransforms(true); }
+
+// ---- the step -----------------------------------------------------------------------------
+
+void Physics3DModule::Step(float dt) {
+  if (dt <= 0) return;
+  StepWheels(dt);
+  for (auto& sp : bodies_) {
+    BodyState* s = sp.get();
+    Rigidbody* rb = s->rb;
+    btRigidBody* b = s->body.get();
+    Rigidbody::PendingForces& p = rb->pending_;
+    if (s->kinematic) {
+      p = Rigidbody::PendingForces{};
+      continue;
+    }
+    btVector3 v = b->getLinearVelocity(), w = b->getAngularVelocity();
+    if (p.any) {
+      v += Bt(p.linear) * b->getLinearFactor();
+      w += Bt(p.angular) * b->getAngularFactor();
+      p = Rigidbody::PendingForces{};
+      b->activate(true);
+    }
+    if (b->isActive()) {
+      v *= std::max(0.0f, 1.0f - std::max(0.0f, rb->drag_) * dt);
+      w *= std::max(0.0f, 1.0f - std::max(0.0f, rb->angularDrag_) * dt);
+      float maxW = std::max(0.0f, rb->maxAngularVelocity_);
+      if (w.length2() > maxW * maxW) w *= maxW / w.length();
+      b->setLinearVelocity(v);
+      b->setAngularVelocity(w);
+    }
+    s->preStepVelocity = v;
+  }
+  for (auto& cs : colliders_)
+    if (cs->owner && cs->object) PlaceOwnObject(cs.get());
+  UpdateSoftLimits();
+  world_->stepSimulation(dt, 0);
+  for (auto& sp : bodies_) {
+    BodyState* s = sp.get();
+    if (s->kinematic) {
+      btRigidBody* b = s->body.get();
+      b->setWorldTransform(s->kinematicTarget);
+      b->setInterpolationWorldTransform(s->kinematicTarget);
+      s->kinematicFrom = s->kinematicTarget;
+      world_->updateSingleAabb(b);
+      for (ColliderState* cs : s->triggers) PlaceOwnObject(cs);
+      continue;
+    }
+    btRigidBody* b = s->body.get();
+    btVector3 w = b->getAngularVelocity();
+    float maxW = std::max(0.0f, s->rb->maxAngularVelocity_);
+    if (w.length2() > maxW * maxW) b->setAngularVelocity(w * (maxW / w.length()));
+  }
+  CollectContacts();
+}
+
+// ---- write-back and interpolation ---------------------------------------------------------
+
+void Physics3DModule::RefreshWriteOrder() {
+  if (!writeOrderDirty_) return;
+  writeOrder_.clear();
+  for (auto& s : bodies_)
+    if (!s->kinematic) writeOrder_.push_back(s.get());
+  std::sort(writeOrder_.begin(), writeOrder_.end(), [](const BodyState* a, const BodyState* b) {
+    return a->depth != b->depth ? a->depth < b->depth : a->id < b->id;
+  });
+  writeOrderDirty_ = false;
+}
+
+void Physics3DModule::WriteBack() {
+  RefreshWriteOrder();
+  // Parents first: writing a parent moves its children, which are then put back where their
+  // own bodies are.
+  for (BodyState* s : writeOrder_) {
+    Transform* t = s->rb->transform();
+    bool interpolated = s->rb->interpolation_ != RigidbodyInterpolation::None;
+    if (interpolated) s->prevPose = s->currPose;
+    if (!s->body->isActive() && t->changeStamp() == s->stamp) continue;
+    btTransform pose = ObjectPose(s);
+    t->SetWorldPoseSilently(Eng(pose.getOrigin()), Eng(pose.getRotation()));
+    s->currPose = pose;
+    if (!interpolated) s->prevPose = pose;
+    RecordStamps(s);
+    for (ColliderState* cs : s->triggers) PlaceOwnObject(cs);
+  }
+}
+
+void Physics3DModule::Interpolate() {
+  bool any = false;
+  for (auto& s : bodies_) any = any || s->rb->interpolation_ != RigidbodyInterpolation::None;
+  if (!any) return;
+  RefreshWriteOrder();
+  const Runtime& rt = Runtime::Get();
+  float fdt = static_cast<float>(rt.t.fixedDeltaTime);
+  float alpha = fdt > 0 ? Mathf::Clamp01(static_cast<float>(rt.t.accumulator) / fdt) : 0.0f;
+  for (auto& s : bodies_) s->clean = s->rb->transform()->changeStamp() == s->stamp;
+  for (auto& cs : colliders_) cs->clean = cs->collider->transform()->changeStamp() == cs->stamp;
+  for (BodyState* s : writeOrder_) {
+    RigidbodyInterpolation mode = s->rb->interpolation_;
+    if (mode == RigidbodyInterpolation::None || !s->clean) continue;
+    btTransform pose;
+    if (mode == RigidbodyInterpolation::Interpolate) {
+      btVector3 p = s->prevPose.getOrigin().lerp(s->currPose.getOrigin(), alpha);
+      btQuaternion q = s->prevPose.getRotation().slerp(s->currPose.getRotation(), alpha);
+      pose = btTransform(q, p);
+    } else {
+      float ahead = alpha * fdt;
+      btVector3 w = s->body->getAngularVelocity();
+      btQuaternion turn =
+          w.length2() > 1e-12f ? btQuaternion(w.normalized(), w.length() * ahead) : btQuaternion::getIdentity();
+      pose =
+          btTransform(turn * s->currPose.getRotation(), s->currPose.getOrigin() + s->body->getLinearVelocity() * ahead);
+    }
+    s->rb->transform()->SetWorldPoseSilently(Eng(pose.getOrigin()), Eng(pose.getRotation()));
+  }
+  // What was untouched by code stays untouched: the blended poses are not teleports.
+  for (auto& s : bodies_)
+    if (s->clean) s->stamp = s->rb->transform()->changeStamp();
+  for (auto& cs : colliders_)
+    if (cs->clean) cs->stamp = cs->collider->transform()->changeStamp();
+}
+
+}  // namespace eng
