@@ -21,8 +21,8 @@
 #include "engine/core/project.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/physics2d/internal/physics2d_module.h"
 #include "engine/physics2d/physics2d.h"
-#include "engine/physics2d/physics2d_module.h"
 
 namespace {
 

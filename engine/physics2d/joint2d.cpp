@@ -14,7 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/mathf.h"
-#include "engine/physics2d/physics2d_module.h"
+#include "engine/physics2d/internal/physics2d_module.h"
 #include "engine/physics2d/rigidbody2d.h"
 
 namespace eng {

@@ -14,8 +14,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/physics2d/physics2d_module.h"
-#include "engine/physics2d/shape_geometry.h"
+#include "engine/physics2d/internal/physics2d_module.h"
+#include "engine/physics2d/internal/shape_geometry.h"
 
 namespace eng {
 

@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/mathf.h"
 #include "engine/core/transform.h"
-#include "engine/physics2d/physics2d_module.h"
+#include "engine/physics2d/internal/physics2d_module.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/log.h"
-#include "engine/physics2d/shape_geometry.h"
+#include "engine/physics2d/internal/shape_geometry.h"
 #include "physics2d_fixture.h"
 
 namespace p2t {

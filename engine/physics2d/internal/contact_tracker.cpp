@@ -1,4 +1,4 @@
-#include "engine/physics2d/contact_tracker.h"
+#include "engine/physics2d/internal/contact_tracker.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>

@@ -1,4 +1,4 @@
-#include "engine/physics2d/physics2d_module.h"
+#include "engine/physics2d/internal/physics2d_module.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>

@@ -1,4 +1,4 @@
-#include "engine/physics2d/shape_geometry.h"
+#include "engine/physics2d/internal/shape_geometry.h"
 
 #include <box2d/b2_body.h>
 

@@ -12,8 +12,8 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/vector.h"
-#include "engine/physics2d/contact_tracker.h"
-#include "engine/physics2d/shape_geometry.h"
+#include "engine/physics2d/internal/contact_tracker.h"
+#include "engine/physics2d/internal/shape_geometry.h"
 
 namespace eng {
 
