@@ -93,7 +93,7 @@ void RunRenderFrames(benchmark::State& state, bool wantGl) {
   if (wantGl) o.options["render"] = "gl";
   Resources::Init(o.assetsDir);
   Runtime& rt = Runtime::Create(o);
-  RenderModule& rm = *RenderModule::Find();
+  RenderModule& rm = *RenderModule::Current();
   if (wantGl && !rm.hasPixels()) {
     state.SkipWithError("no OpenGL context (run under a display, e.g. xvfb-run)");
     Runtime::Destroy();

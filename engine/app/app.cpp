@@ -160,7 +160,7 @@ int RunApp(const std::vector<std::string>& args) {
     }
   }
   int code = rt.exitCode;
-  if (auto* render = RenderModule::Find()) {
+  if (auto* render = RenderModule::Current()) {
     render->FinishScreenshot();
     if (render->screenshotFailed() && code == 0) code = 1;
   }

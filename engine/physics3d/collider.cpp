@@ -94,27 +94,27 @@ void Collider::OnEnable() {
     Log::Error("the object's position, rotation or scale is not finite; no shape is made", this);
     return;
   }
-  if (Physics3DModule* m = Physics3DModule::Get()) m->AddCollider(this);
+  if (Physics3DModule* m = Physics3DModule::Current()) m->AddCollider(this);
 }
 
 void Collider::OnDisable() {
-  if (Physics3DModule* m = Physics3DModule::Get()) m->RemoveCollider(this);
+  if (Physics3DModule* m = Physics3DModule::Current()) m->RemoveCollider(this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  Physics3DModule* m = Physics3DModule::Get();
+  Physics3DModule* m = Physics3DModule::Current();
   return m ? m->AttachedBody(this) : nullptr;
 }
 
 Bounds Collider::bounds() const {
-  Physics3DModule* m = Physics3DModule::Get();
+  Physics3DModule* m = Physics3DModule::Current();
   if (!m) return Bounds(transform()->position(), Vector3());
   m->PushTransforms();
   return m->ColliderBounds(this);
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
-  Physics3DModule* m = Physics3DModule::Get();
+  Physics3DModule* m = Physics3DModule::Current();
   return m && m->RaycastCollider(this, ray, maxDistance, hit);
 }
 

@@ -68,20 +68,20 @@ void ConfigurableJoint::SetSecondaryAxis(const Vector3& local) {
 }
 
 void Joint::OnEnable() {
-  if (Physics3DModule* m = Physics3DModule::Get()) m->AddJoint(this);
+  if (Physics3DModule* m = Physics3DModule::Current()) m->AddJoint(this);
 }
 
 void Joint::OnDisable() {
-  if (Physics3DModule* m = Physics3DModule::Get()) m->RemoveJoint(this);
+  if (Physics3DModule* m = Physics3DModule::Current()) m->RemoveJoint(this);
 }
 
 float HingeJoint::angle() const {
-  Physics3DModule* m = Physics3DModule::Get();
+  Physics3DModule* m = Physics3DModule::Current();
   return m ? m->JointAngle(this, 0) : 0.0f;
 }
 
 float HingeJoint::velocity() const {
-  Physics3DModule* m = Physics3DModule::Get();
+  Physics3DModule* m = Physics3DModule::Current();
   return m ? m->JointVelocity(this, 0) : 0.0f;
 }
 

@@ -7,12 +7,12 @@ namespace eng {
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int32_t layerMask) {
-  Physics3DModule* m = Physics3DModule::Get();
+  Physics3DModule* m = Physics3DModule::Current();
   return m && m->Raycast(origin, direction, maxDistance, layerMask, &hit);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t layerMask) {
-  Physics3DModule* m = Physics3DModule::Get();
+  Physics3DModule* m = Physics3DModule::Current();
   return m && m->Raycast(origin, direction, maxDistance, layerMask, nullptr);
 }
 
@@ -31,42 +31,42 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             int32_t layerMask) {
   std::vector<RaycastHit> out;
-  if (Physics3DModule* m = Physics3DModule::Get()) m->RaycastAll(origin, direction, maxDistance, layerMask, out);
+  if (Physics3DModule* m = Physics3DModule::Current()) m->RaycastAll(origin, direction, maxDistance, layerMask, out);
   return out;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int32_t layerMask) {
   std::vector<Collider*> out;
-  if (Physics3DModule* m = Physics3DModule::Get()) m->OverlapSphere(center, radius, layerMask, out);
+  if (Physics3DModule* m = Physics3DModule::Current()) m->OverlapSphere(center, radius, layerMask, out);
   return out;
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-  if (Physics3DModule* m = Physics3DModule::Get()) m->IgnoreLayerCollision(layerA, layerB, ignore);
+  if (Physics3DModule* m = Physics3DModule::Current()) m->IgnoreLayerCollision(layerA, layerB, ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
-  Physics3DModule* m = Physics3DModule::Get();
+  Physics3DModule* m = Physics3DModule::Current();
   if (!m || layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
   return !m->LayersCollide(layerA, layerB);
 }
 
 Vector3 Physics::gravity() {
-  Physics3DModule* m = Physics3DModule::Get();
+  Physics3DModule* m = Physics3DModule::Current();
   return m ? m->gravity() : Vector3(0, -9.81f, 0);
 }
 
 void Physics::SetGravity(const Vector3& g) {
-  if (Physics3DModule* m = Physics3DModule::Get()) m->SetGravity(g);
+  if (Physics3DModule* m = Physics3DModule::Current()) m->SetGravity(g);
 }
 
 int Physics::defaultSolverIterations() {
-  Physics3DModule* m = Physics3DModule::Get();
+  Physics3DModule* m = Physics3DModule::Current();
   return m ? m->solverIterations() : 6;
 }
 
 int Physics::contactExitGraceSteps() {
-  Physics3DModule* m = Physics3DModule::Get();
+  Physics3DModule* m = Physics3DModule::Current();
   return m ? m->contactExitGraceSteps : 0;
 }
 
@@ -75,7 +75,7 @@ void Physics::SetContactExitGraceSteps(int steps) {
     Log::Warning("Physics.contactExitGraceSteps cannot be negative; using 0");
     steps = 0;
   }
-  if (Physics3DModule* m = Physics3DModule::Get()) m->contactExitGraceSteps = steps;
+  if (Physics3DModule* m = Physics3DModule::Current()) m->contactExitGraceSteps = steps;
 }
 
 }  // namespace eng

@@ -37,7 +37,7 @@ void Rigidbody::OnEnable() {
     Log::Error("the object's position, rotation or scale is not finite; no body is made", this);
     return;
   }
-  if (Physics3DModule* m = Physics3DModule::Get()) m->AddBody(this);
+  if (Physics3DModule* m = Physics3DModule::Current()) m->AddBody(this);
 }
 
 void Rigidbody::OnDisable() {

@@ -56,11 +56,11 @@ void WheelCollider::SetSteerAngle(float degrees) {
 }
 
 void WheelCollider::OnEnable() {
-  if (Physics3DModule* m = Physics3DModule::Get()) m->AddWheel(this);
+  if (Physics3DModule* m = Physics3DModule::Current()) m->AddWheel(this);
 }
 
 void WheelCollider::OnDisable() {
-  if (Physics3DModule* m = Physics3DModule::Get()) m->RemoveWheel(this);
+  if (Physics3DModule* m = Physics3DModule::Current()) m->RemoveWheel(this);
 }
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {

@@ -68,6 +68,8 @@ namespace {
 class AnimatorModule : public EngineModule {
  public:
   AnimatorModule() { animators_.reserve(64); }
+  // The module of the current runtime, or null when there is none.
+  static AnimatorModule* Current() { return Runtime::Exists() ? Runtime::Get().GetModule<AnimatorModule>() : nullptr; }
 
   void OnStep(FrameStep step) override {
     if (step != FrameStep::Animators) return;
@@ -95,8 +97,6 @@ class AnimatorModule : public EngineModule {
   std::vector<Handle<Animator>> animators_;
 };
 
-AnimatorModule* Module() { return Runtime::Get().GetModule<AnimatorModule>(); }
-
 const char* TypeName(AnimatorParameterType t) {
   switch (t) {
     case AnimatorParameterType::Int:
@@ -116,11 +116,11 @@ const char* TypeName(AnimatorParameterType t) {
 ENG_MODULE(AnimatorModule, 210)
 
 void Animator::Awake() {
-  if (AnimatorModule* m = Module()) m->Add(this);
+  if (AnimatorModule* m = AnimatorModule::Current()) m->Add(this);
 }
 
 void Animator::OnDestroy() {
-  if (AnimatorModule* m = Module()) m->Remove(this);
+  if (AnimatorModule* m = AnimatorModule::Current()) m->Remove(this);
 }
 
 void Animator::WarnOnce(const std::string& what) const {

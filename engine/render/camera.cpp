@@ -37,18 +37,18 @@ Rect ClampedRect(const Rect& r) {
 }  // namespace
 
 void Camera::OnEnable() {
-  if (auto* m = RenderModule::Find()) {
+  if (auto* m = RenderModule::Current()) {
     enableSequence = m->NextEnableSequence();
     m->AddCamera(this);
   }
 }
 
 void Camera::OnDisable() {
-  if (auto* m = RenderModule::Find()) m->RemoveCamera(this);
+  if (auto* m = RenderModule::Current()) m->RemoveCamera(this);
 }
 
 Camera* Camera::main() {
-  auto* m = RenderModule::Find();
+  auto* m = RenderModule::Current();
   if (!m) return nullptr;
   for (Camera* c : m->cameras())
     if (c->gameObject()->tag == "MainCamera") return c;
@@ -56,12 +56,12 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  auto* m = RenderModule::Find();
+  auto* m = RenderModule::Current();
   return m ? m->cameras() : std::vector<Camera*>{};
 }
 
 int Camera::allCamerasCount() {
-  auto* m = RenderModule::Find();
+  auto* m = RenderModule::Current();
   return m ? static_cast<int>(m->cameras().size()) : 0;
 }
 

@@ -12,11 +12,11 @@ ENG_FIELD(range)
 ENG_END()
 
 void Light::OnEnable() {
-  if (auto* m = RenderModule::Find()) m->AddLight(this);
+  if (auto* m = RenderModule::Current()) m->AddLight(this);
 }
 
 void Light::OnDisable() {
-  if (auto* m = RenderModule::Find()) m->RemoveLight(this);
+  if (auto* m = RenderModule::Current()) m->RemoveLight(this);
 }
 
 }  // namespace eng

@@ -19,7 +19,7 @@ ENG_END()
 
 const std::shared_ptr<Material>& LineRenderer::DefaultMaterial() const {
   static const std::shared_ptr<Material> kNone;
-  auto* m = RenderModule::Find();
+  auto* m = RenderModule::Current();
   return m ? m->spriteMaterial() : kNone;
 }
 

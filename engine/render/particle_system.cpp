@@ -62,7 +62,7 @@ constexpr int kParticleCap = 100000;
 
 const std::shared_ptr<Material>& ParticleSystem::DefaultMaterial() const {
   static const std::shared_ptr<Material> kNone;
-  auto* m = RenderModule::Find();
+  auto* m = RenderModule::Current();
   return m ? m->particleMaterial() : kNone;
 }
 
@@ -81,7 +81,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-  if (auto* m = RenderModule::Find()) {
+  if (auto* m = RenderModule::Current()) {
     m->AddRenderer(this);
     m->AddParticleSystem(this);
   }
@@ -89,7 +89,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-  if (auto* m = RenderModule::Find()) {
+  if (auto* m = RenderModule::Current()) {
     m->RemoveRenderer(this);
     m->RemoveParticleSystem(this);
   }
@@ -193,7 +193,7 @@ void ParticleSystem::Simulate(float dt) {
 Bounds ParticleSystem::bounds() const { return bounds_; }
 
 void ParticleSystem::CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) {
-  auto* rm = RenderModule::Find();
+  auto* rm = RenderModule::Current();
   if (particles_.empty() || !rm) return;
   const Material* m = DrawMaterial(0);
   if (!m) return;

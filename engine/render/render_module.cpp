@@ -118,7 +118,7 @@ RenderModule::RenderModule() {
 
 RenderModule::~RenderModule() = default;
 
-RenderModule* RenderModule::Find() { return Runtime::Exists() ? Runtime::Get().GetModule<RenderModule>() : nullptr; }
+RenderModule* RenderModule::Current() { return Runtime::Exists() ? Runtime::Get().GetModule<RenderModule>() : nullptr; }
 
 void RenderModule::TryHiddenGl() {
   if (triedHiddenGl_) return;

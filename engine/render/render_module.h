@@ -29,7 +29,7 @@ class RenderModule : public EngineModule {
   ~RenderModule() override;
 
   // The module of the current runtime, or null when none exists.
-  static RenderModule* Find();
+  static RenderModule* Current();
 
   void OnStep(FrameStep step) override;
   void OnSceneSwitched() override;

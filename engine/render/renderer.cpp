@@ -17,16 +17,16 @@ uint32_t PackColor(const Color& c) {
 }
 
 void Renderer::OnEnable() {
-  if (auto* m = RenderModule::Find()) m->AddRenderer(this);
+  if (auto* m = RenderModule::Current()) m->AddRenderer(this);
 }
 
 void Renderer::OnDisable() {
-  if (auto* m = RenderModule::Find()) m->RemoveRenderer(this);
+  if (auto* m = RenderModule::Current()) m->RemoveRenderer(this);
 }
 
 const std::shared_ptr<Material>& Renderer::DefaultMaterial() const {
   static const std::shared_ptr<Material> kNone;
-  auto* m = RenderModule::Find();
+  auto* m = RenderModule::Current();
   return m ? m->defaultMaterial() : kNone;
 }
 

@@ -7,7 +7,7 @@
 namespace eng {
 
 void ScreenCapture::Capture(const std::string& path) {
-  auto* m = RenderModule::Find();
+  auto* m = RenderModule::Current();
   if (!m) {
     Log::Warning("ScreenCapture: no render layer is running; " + path + " not written");
     return;
@@ -23,7 +23,7 @@ void ScreenCapture::Capture(const std::string& path) {
 }
 
 std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture() {
-  auto* m = RenderModule::Find();
+  auto* m = RenderModule::Current();
   int w = m ? m->screenWidth() : 1, h = m ? m->screenHeight() : 1;
   auto t = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32);
   t->name = "Screenshot";

@@ -17,7 +17,7 @@ ENG_END()
 
 const std::shared_ptr<Material>& SpriteRenderer::DefaultMaterial() const {
   static const std::shared_ptr<Material> kNone;
-  auto* m = RenderModule::Find();
+  auto* m = RenderModule::Current();
   return m ? m->spriteMaterial() : kNone;
 }
 
@@ -41,7 +41,7 @@ Bounds SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) {
-  auto* rm = RenderModule::Find();
+  auto* rm = RenderModule::Current();
   if (!sprite || !sprite->texture || !rm) return;
   const Material* m = DrawMaterial(0);
   if (!m) return;

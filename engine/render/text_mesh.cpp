@@ -42,14 +42,14 @@ bool FieldTraits<std::shared_ptr<Font>>::Read(const nlohmann::json& j, std::shar
 
 namespace {
 std::shared_ptr<Font> ProjectFont() {
-  auto* m = RenderModule::Find();
+  auto* m = RenderModule::Current();
   return m ? m->defaultFont() : Font::Default();
 }
 }  // namespace
 
 const std::shared_ptr<Material>& TextMesh::DefaultMaterial() const {
   static const std::shared_ptr<Material> kNone;
-  auto* m = RenderModule::Find();
+  auto* m = RenderModule::Current();
   return m ? m->fontMaterial() : kNone;
 }
 

@@ -125,7 +125,7 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
 namespace eng {
 
 bool Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
-  auto* m = RenderModule::Find();
+  auto* m = RenderModule::Current();
   if (!m || Runtime::Get().phase != 20) {
     Log::Warning("Texture2D.ReadPixels works only while waiting for the end of the frame; nothing read");
     return false;

@@ -239,6 +239,8 @@ void CollectColorTargets(GameObject* g, bool includeChildren, std::vector<ColorS
 class TweenModule : public EngineModule {
  public:
   TweenModule() : rng_(Runtime::Get().options().seed) { tweens_.reserve(256); }
+  // The module of the current runtime, or null when there is none.
+  static TweenModule* Current() { return Runtime::Exists() ? Runtime::Get().GetModule<TweenModule>() : nullptr; }
 
   void OnStep(FrameStep step) override {
     if (step != FrameStep::Tweens) return;
@@ -314,8 +316,9 @@ class TweenModule : public EngineModule {
   Rng rng_;
 };
 
-TweenModule* Module() {
-  TweenModule* m = Runtime::Get().GetModule<TweenModule>();
+// The tween module of the current runtime; its absence is an error worth a log line.
+TweenModule* RequiredModule() {
+  TweenModule* m = TweenModule::Current();
   if (!m) Log::Error("tweens: the tween module is missing from this runtime");
   return m;
 }
@@ -993,7 +996,7 @@ bool TweenModule::Create(Op op, bool fromKind, GameObject* g, const Args& args) 
 // ---- the public calls ---------------------------------------------------------------------
 
 bool Start(Op op, bool fromKind, GameObject* g, const Args& args) {
-  TweenModule* m = Module();
+  TweenModule* m = RequiredModule();
   return m && m->Create(op, fromKind, g, args);
 }
 
@@ -1078,12 +1081,12 @@ bool Tween::ValueTo(GameObject* g, const Args& a) { return Start(Op::Value, fals
 
 void Tween::Stop(GameObject* g) {
   if (!g) return;
-  if (TweenModule* m = Module()) m->Stop([g](const TweenState& s) { return s.object.Get() == g; });
+  if (TweenModule* m = RequiredModule()) m->Stop([g](const TweenState& s) { return s.object.Get() == g; });
 }
 
 void Tween::Stop(GameObject* g, std::string_view familyOrKind) {
   if (!g) return;
-  TweenModule* m = Module();
+  TweenModule* m = RequiredModule();
   if (!m) return;
   bool known = false;
   TweenState probe;
@@ -1099,21 +1102,22 @@ void Tween::Stop(GameObject* g, std::string_view familyOrKind) {
 }
 
 void Tween::StopByName(std::string_view name) {
-  if (TweenModule* m = Module()) m->Stop([&](const TweenState& s) { return !s.name.empty() && s.name == name; });
+  if (TweenModule* m = RequiredModule())
+    m->Stop([&](const TweenState& s) { return !s.name.empty() && s.name == name; });
 }
 
 void Tween::StopAll() {
-  if (TweenModule* m = Module()) m->Stop([](const TweenState&) { return true; });
+  if (TweenModule* m = RequiredModule()) m->Stop([](const TweenState&) { return true; });
 }
 
 int Tween::Count(GameObject* g) {
   if (!g) return 0;
-  TweenModule* m = Module();
+  TweenModule* m = RequiredModule();
   return m ? m->Count(g) : 0;
 }
 
 int Tween::Count() {
-  TweenModule* m = Module();
+  TweenModule* m = RequiredModule();
   return m ? m->Count(nullptr) : 0;
 }
 

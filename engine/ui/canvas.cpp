@@ -54,11 +54,11 @@ float Canvas::effectiveScale() const {
 void Canvas::Awake() { gameObject()->GetOrAddComponent<RectTransform>(); }
 
 void Canvas::OnEnable() {
-  if (UiModule* m = UiModule::Get()) m->AddCanvas(this);
+  if (UiModule* m = UiModule::Current()) m->AddCanvas(this);
 }
 
 void Canvas::OnDisable() {
-  if (UiModule* m = UiModule::Get()) m->RemoveCanvas(this);
+  if (UiModule* m = UiModule::Current()) m->RemoveCanvas(this);
 }
 
 void Canvas::LayoutRoot(int screenWidth, int screenHeight) {

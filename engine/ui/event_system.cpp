@@ -9,13 +9,13 @@ namespace eng {
 PointerTargetProvider::~PointerTargetProvider() { EventSystem::RemoveTargetProvider(this); }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
-  UiModule* m = UiModule::Get();
+  UiModule* m = UiModule::Current();
   return m && m->PointerOver(pointerId);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) {
   std::vector<RaycastResult> out;
-  if (UiModule* m = UiModule::Get()) {
+  if (UiModule* m = UiModule::Current()) {
     m->BuildCanvasList();
     m->RaycastAll(screenPoint, out);
   }
@@ -23,16 +23,16 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) {
 }
 
 const PointerEventData* EventSystem::GetPointerEventData(int pointerId) {
-  UiModule* m = UiModule::Get();
+  UiModule* m = UiModule::Current();
   return m ? m->PointerData(pointerId) : nullptr;
 }
 
 void EventSystem::AddTargetProvider(PointerTargetProvider* provider) {
-  if (UiModule* m = UiModule::Get()) m->AddProvider(provider);
+  if (UiModule* m = UiModule::Current()) m->AddProvider(provider);
 }
 
 void EventSystem::RemoveTargetProvider(PointerTargetProvider* provider) {
-  if (UiModule* m = UiModule::Get()) m->RemoveProvider(provider);
+  if (UiModule* m = UiModule::Current()) m->RemoveProvider(provider);
 }
 
 GameObject* EventSystem::Parent(GameObject* g) {

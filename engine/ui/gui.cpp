@@ -181,7 +181,7 @@ enum class ControlKind { Button, Repeat };
 // A press claims the first button drawn under it; that button (same place in the pass, or the
 // same rect on screen) answers the release.
 bool Control(const Rect& r, const Content& content, const GuiStyle& style, ControlKind kind) {
-  UiModule* m = UiModule::Get();
+  UiModule* m = UiModule::Current();
   bool inside = false, isHot = false, fire = false;
   if (m) {
     UiModule::ImState& im = m->im;

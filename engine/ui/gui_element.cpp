@@ -33,11 +33,11 @@ bool OnScreen(const Rect& r) {
 }  // namespace
 
 void GuiElement::OnEnable() {
-  if (UiModule* m = UiModule::Get()) m->AddGuiElement(this);
+  if (UiModule* m = UiModule::Current()) m->AddGuiElement(this);
 }
 
 void GuiElement::OnDisable() {
-  if (UiModule* m = UiModule::Get()) m->RemoveGuiElement(this);
+  if (UiModule* m = UiModule::Current()) m->RemoveGuiElement(this);
 }
 
 // ---- GuiTexture ---------------------------------------------------------------------------

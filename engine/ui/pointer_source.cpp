@@ -7,12 +7,12 @@
 namespace eng {
 
 void PointerInput::SetSource(PointerSource source) {
-  if (UiModule* m = UiModule::Get()) m->pointerSource = std::move(source);
+  if (UiModule* m = UiModule::Current()) m->pointerSource = std::move(source);
 }
 
 void PointerInput::Read(std::vector<PointerState>& out) {
   out.clear();
-  UiModule* m = UiModule::Get();
+  UiModule* m = UiModule::Current();
   if (!m) return;
   if (m->pointerSource)
     m->pointerSource(out);

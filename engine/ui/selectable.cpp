@@ -71,12 +71,12 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-  if (UiModule* m = UiModule::Get()) m->AddSelectable(this);
+  if (UiModule* m = UiModule::Current()) m->AddSelectable(this);
   UpdateVisuals();
 }
 
 void Selectable::OnDisable() {
-  if (UiModule* m = UiModule::Get()) m->RemoveSelectable(this);
+  if (UiModule* m = UiModule::Current()) m->RemoveSelectable(this);
   pointerInside_ = false;
   pointerDown_ = false;
   if (Graphic* g = targetGraphic.Get(); g && transition == Transition::ColorTint) g->SetCanvasTint(Color::white());

@@ -18,19 +18,19 @@ ENG_MODULE(UiModule, 250)
 // ---- screen -------------------------------------------------------------------------------
 
 int Ui::screenWidth() {
-  UiModule* m = UiModule::Get();
+  UiModule* m = UiModule::Current();
   if (m && m->screenWidthOverride > 0) return m->screenWidthOverride;
   return Runtime::Exists() ? Runtime::Get().options().screenWidth : 0;
 }
 
 int Ui::screenHeight() {
-  UiModule* m = UiModule::Get();
+  UiModule* m = UiModule::Current();
   if (m && m->screenHeightOverride > 0) return m->screenHeightOverride;
   return Runtime::Exists() ? Runtime::Get().options().screenHeight : 0;
 }
 
 void Ui::SetScreenSize(int width, int height) {
-  UiModule* m = UiModule::Get();
+  UiModule* m = UiModule::Current();
   if (!m) return;
   if (width <= 0 || height <= 0) width = height = 0;
   m->screenWidthOverride = width;
@@ -121,7 +121,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-UiModule* UiModule::Get() { return Runtime::Exists() ? Runtime::Get().GetModule<UiModule>() : nullptr; }
+UiModule* UiModule::Current() { return Runtime::Exists() ? Runtime::Get().GetModule<UiModule>() : nullptr; }
 
 void UiModule::AddCanvas(Canvas* c) { AddUnique(canvases_, c); }
 void UiModule::RemoveCanvas(Canvas* c) { RemoveOne(canvases_, c); }

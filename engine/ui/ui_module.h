@@ -31,7 +31,7 @@ class Ui {
 
 class UiModule : public EngineModule {
  public:
-  static UiModule* Get();  // null without a runtime
+  static UiModule* Current();  // null without a runtime
 
   void OnStep(FrameStep step) override;
   void OnSceneSwitched() override;

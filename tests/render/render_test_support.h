@@ -39,7 +39,7 @@ class RenderTest : public ::testing::Test {
     eng::RenderSettings::ResetDefaults();
     eng::Runtime::Create(o);
   }
-  static eng::RenderModule& Module() { return *eng::RenderModule::Find(); }
+  static eng::RenderModule& Module() { return *eng::RenderModule::Current(); }
 
   static eng::Camera* MakeCamera(const std::string& name, const eng::Vector3& position,
                                  const eng::Vector3& euler = eng::Vector3()) {

@@ -59,7 +59,7 @@ Physics3DModule::Physics3DModule() {
 
 Physics3DModule::~Physics3DModule() { OnShutdown(); }
 
-Physics3DModule* Physics3DModule::Get() {
+Physics3DModule* Physics3DModule::Current() {
   if (!Runtime::Exists()) return nullptr;
   return Runtime::Get().GetModule<Physics3DModule>();
 }

@@ -183,7 +183,7 @@ class Physics3DModule : public EngineModule {
   Physics3DModule();
   ~Physics3DModule() override;
   // The module of the current runtime, or null when there is none.
-  static Physics3DModule* Get();
+  static Physics3DModule* Current();
 
   void OnStep(FrameStep step) override;
   void OnShutdown() override;

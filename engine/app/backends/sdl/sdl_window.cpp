@@ -27,7 +27,7 @@ class SdlWindowHost : public WindowHost {
   ~SdlWindowHost() override {
     SDL_GL_MakeCurrent(window_.window, static_cast<SDL_GLContext>(window_.context));
     // The render layer may write the --screenshot from the last frame while GL still runs.
-    if (auto* m = RenderModule::Find()) m->ReleaseGpuBackend();
+    if (auto* m = RenderModule::Current()) m->ReleaseGpuBackend();
     CloseGlWindow(window_);
   }
 
@@ -44,7 +44,7 @@ class SdlWindowHost : public WindowHost {
       CloseGlWindow(window_);
       return false;
     }
-    RenderModule* m = RenderModule::Find();
+    RenderModule* m = RenderModule::Current();
     if (!m) {
       whyNot = "no render layer in this runtime";
       gl->Release();
@@ -87,7 +87,7 @@ class SdlWindowHost : public WindowHost {
   void Present() override {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_.window, &w, &h);
-    if (auto* m = RenderModule::Find()) m->backend().Blit(w, h);
+    if (auto* m = RenderModule::Current()) m->backend().Blit(w, h);
     SDL_GL_SwapWindow(window_.window);
   }
 
@@ -95,7 +95,7 @@ class SdlWindowHost : public WindowHost {
   void UpdateSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_.window, &w, &h);
-    if (auto* m = RenderModule::Find(); m && w > 0 && h > 0) m->SetScreenSize(w, h);
+    if (auto* m = RenderModule::Current(); m && w > 0 && h > 0) m->SetScreenSize(w, h);
     if (w > 0 && h > 0) {
       Input::SetScreenSize(w, h);
       Ui::SetScreenSize(w, h);
@@ -108,7 +108,7 @@ class SdlWindowHost : public WindowHost {
       Log::Warning(std::string("window: cannot change full screen: ") + SDL_GetError());
       return;
     }
-    if (auto* m = RenderModule::Find()) m->fullScreen = !full;
+    if (auto* m = RenderModule::Current()) m->fullScreen = !full;
     UpdateSize();
   }
 

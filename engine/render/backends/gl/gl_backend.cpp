@@ -536,7 +536,7 @@ void GlBackend::Quad2D(const Draw2DCommand& c) {
 
 void GlBackend::Text2D(const Draw2DCommand& c) {
   if (c.text.empty()) return;
-  RenderModule* rm = RenderModule::Find();
+  RenderModule* rm = RenderModule::Current();
   const std::shared_ptr<Font>& font = c.font ? c.font : rm ? rm->defaultFont() : c.font;
   if (!font) return;
   int px = std::max(1, c.fontSize);
