@@ -887,57 +887,57 @@ void Runtime::Frame() {
   t.realtime += real;
   t.frameCount += 1;
   // 2. A pending scene switch.
-  phase = 2;
+  phase = FramePhase::SceneSwitch;
   SceneManager::Tick();
   if (pendingSwitch) {
     auto sw = std::move(pendingSwitch);
     pendingSwitch = nullptr;
     sw();
   }
-  phase = 3;
+  phase = FramePhase::InputPoll;
   Step(FrameStep::InputPoll);
-  phase = 4;
+  phase = FramePhase::StartA;
   StartPoint();
-  phase = 5;
+  phase = FramePhase::FixedSteps;
   RunFixedSteps();
-  phase = 6;
+  phase = FramePhase::MainThreadQueue;
   MainThread::Drain();
-  phase = 7;
+  phase = FramePhase::Interpolate;
   Step(FrameStep::Interpolate);
-  phase = 8;
+  phase = FramePhase::StartB;
   StartPoint();
-  phase = 9;
+  phase = FramePhase::PointerEvents;
   Step(FrameStep::PointerEvents);
-  phase = 10;
+  phase = FramePhase::Update;
   RunPhase(*updateList_, kCbUpdate, "Update", &Component::Update);
-  phase = 11;
+  phase = FramePhase::DelayedCalls;
   RunInvokes();
   RunDelayedDestroys();
-  phase = 12;
+  phase = FramePhase::Coroutines;
   RunCoroutines(WaitKind::NextFrame);
-  phase = 13;
+  phase = FramePhase::Tweens;
   Step(FrameStep::Tweens);
-  phase = 14;
+  phase = FramePhase::Animators;
   Step(FrameStep::Animators);
-  phase = 15;
+  phase = FramePhase::LateUpdate;
   RunPhase(*lateList_, kCbLateUpdate, "LateUpdate", &Component::LateUpdate);
-  phase = 16;
+  phase = FramePhase::Particles;
   Step(FrameStep::Particles);
-  phase = 17;
+  phase = FramePhase::Gui;
   Step(FrameStep::GuiBegin);
   RunPhase(*guiList_, kCbOnGUI, "OnGUI", &Component::OnGUI);
   Step(FrameStep::GuiEnd);
-  phase = 18;
+  phase = FramePhase::DeferredDestroys;
   ProcessDestroyQueue();
-  phase = 19;
+  phase = FramePhase::Render;
   Step(FrameStep::Render);
-  phase = 20;
+  phase = FramePhase::EndOfFrame;
   RunCoroutines(WaitKind::EndOfFrame);
   Step(FrameStep::EndOfFrame);
-  phase = 21;
+  phase = FramePhase::Present;
   ProcessDestroyQueue();
   Step(FrameStep::Present);
-  phase = 0;
+  phase = FramePhase::Idle;
 }
 
 int Runtime::RunFrames(int maxFrames, const std::function<bool()>& done) {

@@ -21,6 +21,36 @@ class GameObject;
 class MethodInfo;
 class Object;
 
+// The numbered steps of a frame, in the order Runtime::Frame runs them (docs/architecture.md,
+// "How a frame runs"); Idle between frames. Unscoped inside the struct so a step still reads as
+// its number in logs and traces.
+struct FramePhase {
+  enum Value : int {
+    Idle = 0,
+    Clock = 1,
+    SceneSwitch = 2,
+    InputPoll = 3,
+    StartA = 4,
+    FixedSteps = 5,
+    MainThreadQueue = 6,
+    Interpolate = 7,
+    StartB = 8,
+    PointerEvents = 9,
+    Update = 10,
+    DelayedCalls = 11,
+    Coroutines = 12,
+    Tweens = 13,
+    Animators = 14,
+    LateUpdate = 15,
+    Particles = 16,
+    Gui = 17,
+    DeferredDestroys = 18,
+    Render = 19,
+    EndOfFrame = 20,
+    Present = 21,
+  };
+};
+
 // Points of the frame where layers do their work.
 enum class FrameStep {
   InputPoll,            // 3
@@ -159,7 +189,7 @@ class Runtime {
     double frameTime = 0, frameDelta = 0;
   } t;
   FrameStep currentStep = FrameStep::InputPoll;
-  int phase = 0;  // the numbered step of the frame now running (1..21)
+  FramePhase::Value phase = FramePhase::Idle;  // the step of the frame now running
 
   // Runs a game callback, logging an exception with class, object and callback.
   void SafeCall(Component* c, const char* callback, const std::function<void()>& fn);

@@ -16,7 +16,7 @@ void ScreenCapture::Capture(const std::string& path) {
     Log::Warning("ScreenCapture: empty path");
     return;
   }
-  if (Runtime::Get().phase >= 20)
+  if (Runtime::Get().phase >= FramePhase::EndOfFrame)
     m->WriteCapture(path);
   else
     m->RequestCapture(path);

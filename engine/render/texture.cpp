@@ -126,7 +126,7 @@ namespace eng {
 
 bool Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
   auto* m = RenderModule::Current();
-  if (!m || Runtime::Get().phase != 20) {
+  if (!m || Runtime::Get().phase != FramePhase::EndOfFrame) {
     Log::Warning("Texture2D.ReadPixels works only while waiting for the end of the frame; nothing read");
     return false;
   }
