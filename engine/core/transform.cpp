@@ -12,7 +12,6 @@ namespace eng {
 namespace {
 uint64_t g_changeCounter = 1;
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
 const ClassInfo& Transform::StaticClass() {
@@ -50,7 +49,7 @@ void Transform::MarkDirty() {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
-  if (!Finite(p)) {
+  if (!p.IsFinite()) {
     Log::Warning("ignored a non-finite position", this);
     return;
   }
@@ -71,7 +70,7 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(Quaternion::Euler(d)); }
 
 void Transform::SetLocalScale(const Vector3& s) {
-  if (!Finite(s)) {
+  if (!s.IsFinite()) {
     Log::Warning("ignored a non-finite scale", this);
     return;
   }
@@ -115,7 +114,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-  if (!Finite(p)) {
+  if (!p.IsFinite()) {
     Log::Warning("ignored a non-finite position", this);
     return;
   }
@@ -143,7 +142,9 @@ Vector3 Transform::lossyScale() const {
   return s;
 }
 
-bool Transform::HasFinitePose() const { return Finite(position()) && rotation().IsFinite() && Finite(lossyScale()); }
+bool Transform::HasFinitePose() const {
+  return position().IsFinite() && rotation().IsFinite() && lossyScale().IsFinite();
+}
 
 void Transform::SetWorldPoseSilently(const Vector3& p, const Quaternion& q) {
   uint64_t keep = changeStamp_;

@@ -62,6 +62,8 @@ struct Vector2 {
 
   float magnitude() const { return std::sqrt(x * x + y * y); }
   constexpr float sqrMagnitude() const { return x * x + y * y; }
+  // No component is NaN or infinite.
+  bool IsFinite() const { return std::isfinite(x) && std::isfinite(y); }
   // Unit vector, or zero when the length is below 1e-5.
   Vector2 normalized() const {
     float m = magnitude();
@@ -192,6 +194,8 @@ struct Vector3 {
 
   float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
   constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
+  // No component is NaN or infinite.
+  bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
   // Unit vector, or zero when the length is below 1e-5.
   Vector3 normalized() const {
     float m = magnitude();

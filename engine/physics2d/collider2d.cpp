@@ -54,9 +54,6 @@ ENG_END()
 
 namespace {
 
-bool Finite(float v) { return std::isfinite(v); }
-bool Finite(const Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 bool Refuse(bool bad, const char* what, const Object* context) {
   if (bad) Log::Warning(std::string(what) + ": ignored a non-finite or negative value", context);
   return bad;
@@ -95,25 +92,25 @@ void Collider2D::SetIsTrigger(bool on) {
 }
 
 void Collider2D::SetOffset(const Vector2& local) {
-  if (Refuse(!Finite(local), "Collider2D.offset", this)) return;
+  if (Refuse(!local.IsFinite(), "Collider2D.offset", this)) return;
   offset_ = local;
   ShapeChanged();
 }
 
 void Collider2D::SetDensity(float d) {
-  if (Refuse(!Finite(d) || d < 0, "Collider2D.density", this)) return;
+  if (Refuse(!std::isfinite(d) || d < 0, "Collider2D.density", this)) return;
   density_ = d;
   if (rigidbody_) Physics2DModule::Current()->ApplyMass(rigidbody_);
 }
 
 void Collider2D::SetFriction(float f) {
-  if (Refuse(!Finite(f) || f < 0, "Collider2D.friction", this)) return;
+  if (Refuse(!std::isfinite(f) || f < 0, "Collider2D.friction", this)) return;
   friction_ = f;
   ShapeChanged();
 }
 
 void Collider2D::SetBounciness(float b) {
-  if (Refuse(!Finite(b) || b < 0, "Collider2D.bounciness", this)) return;
+  if (Refuse(!std::isfinite(b) || b < 0, "Collider2D.bounciness", this)) return;
   bounciness_ = b;
   ShapeChanged();
 }
@@ -130,7 +127,7 @@ bool Collider2D::IsTouchingLayers(int layerMask) const {
 
 bool Collider2D::OverlapPoint(const Vector2& p) const {
   Physics2DModule* m = Physics2DModule::Current();
-  if (!m || !inWorld_ || !Finite(p)) return false;
+  if (!m || !inWorld_ || !p.IsFinite()) return false;
   m->PushTransforms(false);
   for (b2Fixture* f : fixtures_)
     for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
@@ -141,7 +138,7 @@ bool Collider2D::OverlapPoint(const Vector2& p) const {
 // ---- shapes -------------------------------------------------------------------------------
 
 void CircleCollider2D::SetRadius(float metres) {
-  if (Refuse(!Finite(metres) || metres < 0, "CircleCollider2D.radius", this)) return;
+  if (Refuse(!std::isfinite(metres) || metres < 0, "CircleCollider2D.radius", this)) return;
   radius_ = metres;
   ShapeChanged();
 }
@@ -152,13 +149,13 @@ bool CircleCollider2D::BuildShapes(const Affine2& m, ShapeList& out) const {
 }
 
 void BoxCollider2D::SetSize(const Vector2& metres) {
-  if (Refuse(!Finite(metres) || metres.x < 0 || metres.y < 0, "BoxCollider2D.size", this)) return;
+  if (Refuse(!metres.IsFinite() || metres.x < 0 || metres.y < 0, "BoxCollider2D.size", this)) return;
   size_ = metres;
   ShapeChanged();
 }
 
 void BoxCollider2D::SetEdgeRadius(float metres) {
-  if (Refuse(!Finite(metres) || metres < 0, "BoxCollider2D.edgeRadius", this)) return;
+  if (Refuse(!std::isfinite(metres) || metres < 0, "BoxCollider2D.edgeRadius", this)) return;
   edgeRadius_ = metres;
   ShapeChanged();
 }
@@ -172,7 +169,7 @@ bool BoxCollider2D::BuildShapes(const Affine2& m, ShapeList& out) const {
 }
 
 void CapsuleCollider2D::SetSize(const Vector2& metres) {
-  if (Refuse(!Finite(metres) || metres.x < 0 || metres.y < 0, "CapsuleCollider2D.size", this)) return;
+  if (Refuse(!metres.IsFinite() || metres.x < 0 || metres.y < 0, "CapsuleCollider2D.size", this)) return;
   size_ = metres;
   ShapeChanged();
 }

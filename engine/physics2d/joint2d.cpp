@@ -71,9 +71,6 @@ ENG_END()
 
 namespace {
 
-bool Finite(float v) { return std::isfinite(v); }
-bool Finite(const Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 bool Refuse(bool bad, const char* what, const Object* context) {
   if (bad) Log::Warning(std::string(what) + ": ignored a non-finite or negative value", context);
   return bad;
@@ -113,13 +110,13 @@ void Joint2D::SetEnableCollision(bool on) {
 }
 
 void Joint2D::SetAnchor(const Vector2& local) {
-  if (Refuse(!Finite(local), "Joint2D.anchor", this)) return;
+  if (Refuse(!local.IsFinite(), "Joint2D.anchor", this)) return;
   anchor_ = local;
   Rebuild();
 }
 
 void Joint2D::SetConnectedAnchor(const Vector2& local) {
-  if (Refuse(!Finite(local), "Joint2D.connectedAnchor", this)) return;
+  if (Refuse(!local.IsFinite(), "Joint2D.connectedAnchor", this)) return;
   connectedAnchor_ = local;
   autoConfigureConnectedAnchor_ = false;
   Rebuild();
@@ -147,10 +144,10 @@ b2Joint* WheelJoint2D::CreateJoint(b2World& world, b2Body* own, b2Body* connecte
   def.bodyB = connected;
   def.localAnchorA = ownAnchor;
   def.localAnchorB = connectedAnchor;
-  float a = (Finite(suspension_.angle) ? suspension_.angle : 90.0f) * Mathf::Deg2Rad;
+  float a = (std::isfinite(suspension_.angle) ? suspension_.angle : 90.0f) * Mathf::Deg2Rad;
   def.localAxisA = own->GetLocalVector(b2Vec2(std::cos(a), std::sin(a)));
   def.enableMotor = useMotor_;
-  def.motorSpeed = (Finite(motor_.motorSpeed) ? motor_.motorSpeed : 0) * Mathf::Deg2Rad;
+  def.motorSpeed = (std::isfinite(motor_.motorSpeed) ? motor_.motorSpeed : 0) * Mathf::Deg2Rad;
   def.maxMotorTorque = Positive(motor_.maxMotorTorque);
   b2LinearStiffness(def.stiffness, def.damping, Positive(suspension_.frequency), Positive(suspension_.dampingRatio),
                     own, connected);
@@ -185,7 +182,8 @@ void WheelJoint2D::SetUseMotor(bool on) {
 }
 
 void WheelJoint2D::SetMotor(const JointMotor2D& m) {
-  if (Refuse(!Finite(m.motorSpeed) || !Finite(m.maxMotorTorque) || m.maxMotorTorque < 0, "WheelJoint2D.motor", this))
+  if (Refuse(!std::isfinite(m.motorSpeed) || !std::isfinite(m.maxMotorTorque) || m.maxMotorTorque < 0,
+             "WheelJoint2D.motor", this))
     return;
   motor_ = m;
   if (auto* w = static_cast<b2WheelJoint*>(joint_)) {
@@ -222,11 +220,11 @@ b2Joint* HingeJoint2D::CreateJoint(b2World& world, b2Body* own, b2Body* connecte
   def.localAnchorB = connectedAnchor;
   def.referenceAngle = connected->GetAngle() - own->GetAngle();
   def.enableLimit = useLimits_;
-  float lo = Finite(limits_.min) ? limits_.min : 0, hi = Finite(limits_.max) ? limits_.max : 0;
+  float lo = std::isfinite(limits_.min) ? limits_.min : 0, hi = std::isfinite(limits_.max) ? limits_.max : 0;
   def.lowerAngle = std::min(lo, hi) * Mathf::Deg2Rad;
   def.upperAngle = std::max(lo, hi) * Mathf::Deg2Rad;
   def.enableMotor = useMotor_;
-  def.motorSpeed = (Finite(motor_.motorSpeed) ? motor_.motorSpeed : 0) * Mathf::Deg2Rad;
+  def.motorSpeed = (std::isfinite(motor_.motorSpeed) ? motor_.motorSpeed : 0) * Mathf::Deg2Rad;
   def.maxMotorTorque = Positive(motor_.maxMotorTorque);
   def.collideConnected = enableCollision();
   return world.CreateJoint(&def);
@@ -242,7 +240,8 @@ void HingeJoint2D::SetUseMotor(bool on) {
 }
 
 void HingeJoint2D::SetMotor(const JointMotor2D& m) {
-  if (Refuse(!Finite(m.motorSpeed) || !Finite(m.maxMotorTorque) || m.maxMotorTorque < 0, "HingeJoint2D.motor", this))
+  if (Refuse(!std::isfinite(m.motorSpeed) || !std::isfinite(m.maxMotorTorque) || m.maxMotorTorque < 0,
+             "HingeJoint2D.motor", this))
     return;
   motor_ = m;
   if (auto* r = static_cast<b2RevoluteJoint*>(joint_)) {
@@ -257,7 +256,7 @@ void HingeJoint2D::SetUseLimits(bool on) {
 }
 
 void HingeJoint2D::SetLimits(const JointAngleLimits2D& l) {
-  if (Refuse(!Finite(l.min) || !Finite(l.max), "HingeJoint2D.limits", this)) return;
+  if (Refuse(!std::isfinite(l.min) || !std::isfinite(l.max), "HingeJoint2D.limits", this)) return;
   limits_ = l;
   if (joint_)
     static_cast<b2RevoluteJoint*>(joint_)->SetLimits(std::min(l.min, l.max) * Mathf::Deg2Rad,
@@ -294,13 +293,13 @@ b2Joint* FixedJoint2D::CreateJoint(b2World& world, b2Body* own, b2Body* connecte
 }
 
 void FixedJoint2D::SetDampingRatio(float ratio) {
-  if (Refuse(!Finite(ratio) || ratio < 0, "FixedJoint2D.dampingRatio", this)) return;
+  if (Refuse(!std::isfinite(ratio) || ratio < 0, "FixedJoint2D.dampingRatio", this)) return;
   dampingRatio_ = ratio;
   Rebuild();
 }
 
 void FixedJoint2D::SetFrequency(float hertz) {
-  if (Refuse(!Finite(hertz) || hertz < 0, "FixedJoint2D.frequency", this)) return;
+  if (Refuse(!std::isfinite(hertz) || hertz < 0, "FixedJoint2D.frequency", this)) return;
   frequency_ = hertz;
   Rebuild();
 }
@@ -325,7 +324,7 @@ b2Joint* DistanceJoint2D::CreateJoint(b2World& world, b2Body* own, b2Body* conne
 }
 
 void DistanceJoint2D::SetDistance(float metres) {
-  if (Refuse(!Finite(metres) || metres < 0, "DistanceJoint2D.distance", this)) return;
+  if (Refuse(!std::isfinite(metres) || metres < 0, "DistanceJoint2D.distance", this)) return;
   distance_ = metres;
   autoConfigureDistance_ = false;
   if (auto* d = static_cast<b2DistanceJoint*>(joint_)) {

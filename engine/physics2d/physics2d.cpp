@@ -39,8 +39,6 @@ Collider2D* ColliderOf(const b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
-bool Finite(const Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 struct Filter {
   uint32_t mask;
   bool triggers;
@@ -126,7 +124,7 @@ int Cast(const Vector2& origin, const Vector2& direction, float distance, int la
          std::vector<RaycastHit2D>& out) {
   out.clear();
   Physics2DModule* m = Ready();
-  if (!m || !Finite(origin) || !Finite(direction) || std::isnan(distance) || distance < 0) return 0;
+  if (!m || !origin.IsFinite() || !direction.IsFinite() || std::isnan(distance) || distance < 0) return 0;
   Vector2 d = direction.normalized();
   if (d.x == 0 && d.y == 0) return 0;
   float length = std::min(distance, kMaxCast);
@@ -195,14 +193,14 @@ std::vector<Collider2D*> Every(Physics2DModule* m, const b2Shape& shape, const b
 }
 
 bool MakeCircle(const Vector2& centre, float radius, b2CircleShape& s) {
-  if (!Finite(centre) || !std::isfinite(radius) || radius < 0) return false;
+  if (!centre.IsFinite() || !std::isfinite(radius) || radius < 0) return false;
   s.m_p.Set(centre.x, centre.y);
   s.m_radius = radius;
   return true;
 }
 
 bool MakeBox(const Vector2& centre, const Vector2& size, float angle, b2PolygonShape& s) {
-  if (!Finite(centre) || !Finite(size) || !std::isfinite(angle)) return false;
+  if (!centre.IsFinite() || !size.IsFinite() || !std::isfinite(angle)) return false;
   float hx = std::max(0.5f * std::fabs(size.x), b2_epsilon), hy = std::max(0.5f * std::fabs(size.y), b2_epsilon);
   s.SetAsBox(hx, hy, b2Vec2(centre.x, centre.y), angle * Mathf::Deg2Rad);
   s.m_radius = 0;
@@ -279,7 +277,7 @@ RaycastHit2D Physics2D::Linecast(const Vector2& start, const Vector2& end, int l
 
 Collider2D* Physics2D::OverlapPoint(const Vector2& point, int layerMask) {
   Physics2DModule* m = Ready();
-  if (!m || !Finite(point)) return nullptr;
+  if (!m || !point.IsFinite()) return nullptr;
   Collider2D* found = nullptr;
   QueryPoint(m->world(), b2Vec2(point.x, point.y), Filter{static_cast<uint32_t>(layerMask), m->queriesHitTriggers},
              [&](Collider2D* c) {
@@ -292,7 +290,7 @@ Collider2D* Physics2D::OverlapPoint(const Vector2& point, int layerMask) {
 std::vector<Collider2D*> Physics2D::OverlapPointAll(const Vector2& point, int layerMask) {
   std::vector<Collider2D*> out;
   Physics2DModule* m = Ready();
-  if (!m || !Finite(point)) return out;
+  if (!m || !point.IsFinite()) return out;
   QueryPoint(m->world(), b2Vec2(point.x, point.y), Filter{static_cast<uint32_t>(layerMask), m->queriesHitTriggers},
              [&](Collider2D* c) {
                if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);

@@ -35,9 +35,6 @@ ENG_END()
 
 namespace {
 
-bool Finite(float v) { return std::isfinite(v); }
-bool Finite(const Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 bool Refuse(bool bad, const char* what, const Object* context) {
   if (bad) Log::Warning(std::string("Rigidbody2D.") + what + ": ignored a non-finite value", context);
   return bad;
@@ -95,7 +92,7 @@ float Rigidbody2D::mass() const {
 }
 
 void Rigidbody2D::SetMass(float kilograms) {
-  if (Refuse(!Finite(kilograms), "mass", this)) return;
+  if (Refuse(!std::isfinite(kilograms), "mass", this)) return;
   if (kilograms <= 0) {
     Log::Warning("Rigidbody2D.mass must be above 0", this);
     return;
@@ -114,12 +111,12 @@ Vector2 Rigidbody2D::centerOfMass() const {
     b2Vec2 c = body_->GetLocalCenter();
     return Vector2(c.x, c.y);
   }
-  if (Finite(centerOfMassOverride_)) return centerOfMassOverride_;
+  if (centerOfMassOverride_.IsFinite()) return centerOfMassOverride_;
   return Vector2();
 }
 
 void Rigidbody2D::SetCenterOfMass(const Vector2& local) {
-  if (Refuse(!Finite(local), "centerOfMass", this)) return;
+  if (Refuse(!local.IsFinite(), "centerOfMass", this)) return;
   centerOfMassOverride_ = local;
   if (body_) Physics2DModule::Current()->ApplyMass(this);
 }
@@ -144,7 +141,7 @@ float Rigidbody2D::inertia() const {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
-  if (Refuse(!Finite(scale), "gravityScale", this)) return;
+  if (Refuse(!std::isfinite(scale), "gravityScale", this)) return;
   gravityScale_ = scale;
   if (body_) {
     body_->SetGravityScale(scale);
@@ -153,13 +150,13 @@ void Rigidbody2D::SetGravityScale(float scale) {
 }
 
 void Rigidbody2D::SetDrag(float perSecond) {
-  if (Refuse(!Finite(perSecond), "drag", this)) return;
+  if (Refuse(!std::isfinite(perSecond), "drag", this)) return;
   drag_ = perSecond < 0 ? 0 : perSecond;
   if (body_) body_->SetLinearDamping(drag_);
 }
 
 void Rigidbody2D::SetAngularDrag(float perSecond) {
-  if (Refuse(!Finite(perSecond), "angularDrag", this)) return;
+  if (Refuse(!std::isfinite(perSecond), "angularDrag", this)) return;
   angularDrag_ = perSecond < 0 ? 0 : perSecond;
   if (body_) body_->SetAngularDamping(angularDrag_);
 }
@@ -188,7 +185,7 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(const Vector2& v) {
-  if (Refuse(!Finite(v), "velocity", this)) return;
+  if (Refuse(!v.IsFinite(), "velocity", this)) return;
   if (bodyType_ == RigidbodyType2D::Static) return;
   velocity_ = v;
   if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
@@ -200,7 +197,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-  if (Refuse(!Finite(degreesPerSecond), "angularVelocity", this)) return;
+  if (Refuse(!std::isfinite(degreesPerSecond), "angularVelocity", this)) return;
   if (bodyType_ == RigidbodyType2D::Static || freezeRotation_) return;
   angularVelocity_ = degreesPerSecond;
   if (body_) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
@@ -215,7 +212,7 @@ Vector2 Rigidbody2D::position() const {
 }
 
 void Rigidbody2D::SetPosition(const Vector2& p) {
-  if (Refuse(!Finite(p), "position", this)) return;
+  if (Refuse(!p.IsFinite(), "position", this)) return;
   if (!body_) {
     Vector3 cur = transform()->position();
     transform()->SetPosition(Vector3(p.x, p.y, cur.z));
@@ -232,7 +229,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
-  if (Refuse(!Finite(degrees), "rotation", this)) return;
+  if (Refuse(!std::isfinite(degrees), "rotation", this)) return;
   if (!body_) {
     Vector3 e = transform()->eulerAngles();
     transform()->SetEulerAngles(Vector3(e.x, e.y, degrees));
@@ -244,19 +241,19 @@ void Rigidbody2D::SetRotation(float degrees) {
 }
 
 void Rigidbody2D::MovePosition(const Vector2& p) {
-  if (Refuse(!Finite(p), "MovePosition", this)) return;
+  if (Refuse(!p.IsFinite(), "MovePosition", this)) return;
   moveTarget_ = p;
   hasMoveTarget_ = true;
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
-  if (Refuse(!Finite(degrees), "MoveRotation", this)) return;
+  if (Refuse(!std::isfinite(degrees), "MoveRotation", this)) return;
   moveRotation_ = degrees;
   hasMoveRotation_ = true;
 }
 
 void Rigidbody2D::AddForce(const Vector2& f, ForceMode2D mode) {
-  if (Refuse(!Finite(f), "AddForce", this) || !body_) return;
+  if (Refuse(!f.IsFinite(), "AddForce", this) || !body_) return;
   if (mode == ForceMode2D::Impulse)
     body_->ApplyLinearImpulseToCenter(b2Vec2(f.x, f.y), true);
   else
@@ -264,13 +261,13 @@ void Rigidbody2D::AddForce(const Vector2& f, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddRelativeForce(const Vector2& local, ForceMode2D mode) {
-  if (Refuse(!Finite(local), "AddRelativeForce", this) || !body_) return;
+  if (Refuse(!local.IsFinite(), "AddRelativeForce", this) || !body_) return;
   b2Vec2 w = body_->GetWorldVector(b2Vec2(local.x, local.y));
   AddForce(Vector2(w.x, w.y), mode);
 }
 
 void Rigidbody2D::AddForceAtPosition(const Vector2& f, const Vector2& point, ForceMode2D mode) {
-  if (Refuse(!Finite(f) || !Finite(point), "AddForceAtPosition", this) || !body_) return;
+  if (Refuse(!f.IsFinite() || !point.IsFinite(), "AddForceAtPosition", this) || !body_) return;
   if (mode == ForceMode2D::Impulse)
     body_->ApplyLinearImpulse(b2Vec2(f.x, f.y), b2Vec2(point.x, point.y), true);
   else
@@ -278,7 +275,7 @@ void Rigidbody2D::AddForceAtPosition(const Vector2& f, const Vector2& point, For
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-  if (Refuse(!Finite(torque), "AddTorque", this) || !body_) return;
+  if (Refuse(!std::isfinite(torque), "AddTorque", this) || !body_) return;
   if (mode == ForceMode2D::Impulse)
     body_->ApplyAngularImpulse(torque, true);
   else

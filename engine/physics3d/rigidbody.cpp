@@ -26,7 +26,6 @@ ENG_METHOD(Sleep)
 ENG_END()
 
 namespace {
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 using phys3d::Bt;
 using phys3d::Eng;
 }  // namespace
@@ -106,7 +105,7 @@ Vector3 Rigidbody::centerOfMass() const {
 }
 
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
-  if (!Finite(local)) {
+  if (!local.IsFinite()) {
     Log::Warning("Rigidbody.centerOfMass: ignored a non-finite value", this);
     return;
   }
@@ -137,7 +136,7 @@ Vector3 Rigidbody::velocity() const { return state_ ? Eng(state_->body->getLinea
 
 void Rigidbody::SetVelocity(const Vector3& v) {
   if (isKinematic_) return;
-  if (!Finite(v)) {
+  if (!v.IsFinite()) {
     Log::Warning("Rigidbody.velocity: ignored a non-finite value", this);
     return;
   }
@@ -156,7 +155,7 @@ Vector3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
   if (isKinematic_) return;
-  if (!Finite(w)) {
+  if (!w.IsFinite()) {
     Log::Warning("Rigidbody.angularVelocity: ignored a non-finite value", this);
     return;
   }
@@ -191,7 +190,7 @@ void Rigidbody::MoveRotation(const Quaternion& worldRotation) { transform()->Set
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   if (!state_ || isKinematic_) return;
-  if (!Finite(force)) {
+  if (!force.IsFinite()) {
     Log::Warning("Rigidbody.AddForce: ignored a non-finite force", this);
     return;
   }
@@ -219,7 +218,7 @@ void Rigidbody::AddRelativeForce(const Vector3& localForce, ForceMode mode) { Ad
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (!state_ || isKinematic_) return;
-  if (!Finite(torque)) {
+  if (!torque.IsFinite()) {
     Log::Warning("Rigidbody.AddTorque: ignored a non-finite torque", this);
     return;
   }
@@ -249,7 +248,7 @@ void Rigidbody::AddRelativeTorque(const Vector3& localTorque, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode) {
   if (!state_ || isKinematic_) return;
-  if (!Finite(force) || !Finite(worldPosition)) {
+  if (!force.IsFinite() || !worldPosition.IsFinite()) {
     Log::Warning("Rigidbody.AddForceAtPosition: ignored a non-finite value", this);
     return;
   }
@@ -260,7 +259,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPos
 void Rigidbody::AddExplosionForce(float force, const Vector3& centre, float radius, float upwardsModifier,
                                   ForceMode mode) {
   if (!state_ || isKinematic_) return;
-  if (!std::isfinite(force) || !Finite(centre) || !std::isfinite(radius) || !std::isfinite(upwardsModifier)) {
+  if (!std::isfinite(force) || !centre.IsFinite() || !std::isfinite(radius) || !std::isfinite(upwardsModifier)) {
     Log::Warning("Rigidbody.AddExplosionForce: ignored a non-finite value", this);
     return;
   }

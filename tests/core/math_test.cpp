@@ -162,6 +162,23 @@ TEST(MathVector, NormalizeThresholdAndHelpers) {
   EXPECT_TRUE(Near(Vector3::Slerp(Vector3::right(), Vector3::forward() * 3, 0.5f), Vector3(1, 0, 1).normalized() * 2));
 }
 
+TEST(MathVector, IsFiniteLooksAtEveryComponent) {
+  const float big = 3.4e38f, tiny = 1e-45f;
+  EXPECT_TRUE(Vector2(big, -big).IsFinite());
+  EXPECT_TRUE(Vector3(-big, tiny, big).IsFinite());
+  for (float bad : {NAN, INFINITY, -INFINITY}) {
+    for (int i = 0; i < 3; ++i) {
+      Vector3 v3(1, 2, 3);
+      v3[i] = bad;
+      EXPECT_FALSE(v3.IsFinite()) << "component " << i << " = " << bad;
+      if (i == 2) continue;
+      Vector2 v2(1, 2);
+      v2[i] = bad;
+      EXPECT_FALSE(v2.IsFinite()) << "component " << i << " = " << bad;
+    }
+  }
+}
+
 TEST(MathSmoothDamp, ConvergesWithoutOvershoot) {
   for (float dt : {1.0f / 60, 0.05f, 0.5f}) {
     SCOPED_TRACE(dt);

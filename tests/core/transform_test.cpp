@@ -10,7 +10,6 @@ using coretest::Near;
 
 namespace {
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 ::testing::AssertionResult SameRotation(const Quaternion& a, const Quaternion& b) {
   if (std::fabs(Quaternion::Dot(a, b)) > 1 - 1e-5f) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << a << " vs " << b;
@@ -200,17 +199,17 @@ TEST_F(TransformTest, ASingularScaleGivesZeroOnTheCollapsedAxisAndNoNaN) {
   p->SetLocalScale({0, 1, 1});
   Transform* c = Make("child", p);
   c->SetPosition({5, 2, 0});
-  EXPECT_TRUE(Finite(c->localPosition()));
-  EXPECT_TRUE(Finite(c->position()));
+  EXPECT_TRUE(c->localPosition().IsFinite());
+  EXPECT_TRUE(c->position().IsFinite());
   EXPECT_NEAR(c->position().y, 2, 1e-4f);
   Vector3 local = p->InverseTransformPoint({7, 3, 4});
-  EXPECT_TRUE(Finite(local));
+  EXPECT_TRUE(local.IsFinite());
   EXPECT_FLOAT_EQ(local.x, 0);
   EXPECT_NEAR(local.y, 3, 1e-4f);
   EXPECT_NEAR(local.z, 4, 1e-4f);
   c->SetParent(nullptr);
-  EXPECT_TRUE(Finite(c->lossyScale()));
-  EXPECT_TRUE(Finite(c->position()));
+  EXPECT_TRUE(c->lossyScale().IsFinite());
+  EXPECT_TRUE(c->position().IsFinite());
   Transform* n = Make("negative");
   n->SetLocalScale({-1, 1, 1});
   EXPECT_TRUE(Near(n->TransformPoint({1, 0, 0}), {-1, 0, 0}));

@@ -14,15 +14,13 @@ constexpr float kChainMinSq = (1.01f * b2_linearSlop) * (1.01f * b2_linearSlop);
 // Box2D asserts a polygon area above b2_epsilon (m²) when it builds and when it weighs one.
 constexpr float kMinPolygonArea = 100.0f * b2_epsilon;
 
-bool Finite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 // The hull exactly as b2PolygonShape::Set computes it, so that a hull accepted here is one Box2D
 // accepts. Returns the number of hull points written to `out` (0 when degenerate).
 int BoxHull(const b2Vec2* in, int n, b2Vec2* out) {
   b2Vec2 ps[b2_maxPolygonVertices];
   int count = 0;
   for (int i = 0; i < n; ++i) {
-    if (!Finite(in[i])) return 0;
+    if (!in[i].IsValid()) return 0;
     bool unique = true;
     for (int j = 0; j < count; ++j)
       if (b2DistanceSquared(in[i], ps[j]) < kWeldSq) {
@@ -235,7 +233,7 @@ const b2Shape* ShapeList::shape(int i) const {
 }
 
 bool ShapeList::AddCircle(const b2Vec2& centre, float radius) {
-  if (!Finite(centre) || !std::isfinite(radius) || radius < 0.5f * b2_linearSlop) return false;
+  if (!centre.IsValid() || !std::isfinite(radius) || radius < 0.5f * b2_linearSlop) return false;
   b2CircleShape s;
   s.m_p = centre;
   s.m_radius = radius;
@@ -258,7 +256,7 @@ bool ShapeList::AddConvex(const b2Vec2* points, int count, float radius) {
 }
 
 bool ShapeList::AddEdge(const b2Vec2& a, const b2Vec2& b) {
-  if (!Finite(a) || !Finite(b) || b2DistanceSquared(a, b) < kChainMinSq) return false;
+  if (!a.IsValid() || !b.IsValid() || b2DistanceSquared(a, b) < kChainMinSq) return false;
   b2EdgeShape s;
   s.SetTwoSided(a, b);
   edges_.push_back(s);
@@ -269,7 +267,7 @@ bool ShapeList::AddEdge(const b2Vec2& a, const b2Vec2& b) {
 bool ShapeList::AddChain(const b2Vec2* points, int count, bool loop) {
   scratch_.clear();
   for (int i = 0; i < count; ++i) {
-    if (!Finite(points[i])) return false;
+    if (!points[i].IsValid()) return false;
     if (!scratch_.empty() && b2DistanceSquared(scratch_.back(), points[i]) < kChainMinSq) continue;
     scratch_.push_back(points[i]);
   }

@@ -155,7 +155,7 @@ void Physics3DModule::UpdateFactors(BodyState* s) {
 }
 
 void Physics3DModule::SetGravity(const Vector3& g) {
-  if (!Finite(g)) {
+  if (!g.IsFinite()) {
     Log::Warning("Physics.gravity: ignored a non-finite value");
     return;
   }

@@ -153,7 +153,7 @@ bool Physics3DModule::RebuildShape(ColliderState* cs) {
       const auto& verts = mc->vertices();
       const auto& tris = mc->triangles();
       bool ok = verts.size() >= 3 && tris.size() >= 3 && tris.size() % 3 == 0;
-      for (const Vector3& v : verts) ok = ok && Finite(v);
+      for (const Vector3& v : verts) ok = ok && v.IsFinite();
       for (uint32_t i : tris) ok = ok && i < verts.size();
       if (!ok) break;
       btVector3 sc(key.p[3], key.p[4], key.p[5]);

@@ -10,7 +10,6 @@ namespace eng::phys3d {
 // Relative poses closer than this are the same (metres, and quaternion components).
 inline constexpr float kPoseEpsilon = 1e-5f;
 
-inline bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 inline Vector3 Abs(const Vector3& v) { return Vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
 
 inline bool SamePose(const btTransform& a, const btTransform& b) {

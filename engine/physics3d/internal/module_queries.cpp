@@ -24,7 +24,7 @@ constexpr float kInfiniteRay = 10000.0f;
 bool Physics3DModule::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t mask,
                               RaycastHit* hit) {
   Vector3 d = direction.normalized();
-  if (d == Vector3() || !Finite(origin) || !(maxDistance > 0)) return false;
+  if (d == Vector3() || !origin.IsFinite() || !(maxDistance > 0)) return false;
   float length = std::isinf(maxDistance) ? kInfiniteRay : maxDistance;
   PushTransforms();
   QueryRay ray;
@@ -50,7 +50,7 @@ void Physics3DModule::RaycastAll(const Vector3& origin, const Vector3& direction
                                  std::vector<RaycastHit>& out) {
   out.clear();
   Vector3 d = direction.normalized();
-  if (d == Vector3() || !Finite(origin) || !(maxDistance > 0)) return;
+  if (d == Vector3() || !origin.IsFinite() || !(maxDistance > 0)) return;
   float length = std::isinf(maxDistance) ? kInfiniteRay : maxDistance;
   PushTransforms();
   std::vector<QueryRay::Found> found;
@@ -78,7 +78,7 @@ void Physics3DModule::RaycastAll(const Vector3& origin, const Vector3& direction
 
 bool Physics3DModule::RaycastCollider(const Collider* c, const Ray& r, float maxDistance, RaycastHit& hit) {
   Vector3 d = r.direction.normalized();
-  if (d == Vector3() || !Finite(r.origin) || !(maxDistance > 0)) return false;
+  if (d == Vector3() || !r.origin.IsFinite() || !(maxDistance > 0)) return false;
   PushTransforms();
   ColliderState* cs = c->state_;
   if (!cs || !cs->shape || cs->where == ColliderState::Where::Nowhere) return false;
@@ -104,7 +104,7 @@ bool Physics3DModule::RaycastCollider(const Collider* c, const Ray& r, float max
 
 void Physics3DModule::OverlapSphere(const Vector3& center, float radius, int32_t mask, std::vector<Collider*>& out) {
   out.clear();
-  if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius)) return;
+  if (!center.IsFinite() || !(radius >= 0) || !std::isfinite(radius)) return;
   PushTransforms();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
