@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,98 +45,49 @@ enum class Op : uint8_t {
 
 enum class Family : uint8_t { Move, Rotate, Scale, Color, Punch, Shake, Value };
 
-Family FamilyOf(Op op) {
-  switch (op) {
-    case Op::MoveTo:
-    case Op::MoveBy:
-    case Op::MoveAdd:
-      return Family::Move;
-    case Op::RotateTo:
-    case Op::RotateBy:
-    case Op::RotateAdd:
-      return Family::Rotate;
-    case Op::ScaleTo:
-    case Op::ScaleBy:
-    case Op::ScaleAdd:
-      return Family::Scale;
-    case Op::ColorTo:
-    case Op::FadeTo:
-      return Family::Color;
-    case Op::PunchPosition:
-    case Op::PunchRotation:
-    case Op::PunchScale:
-      return Family::Punch;
-    case Op::ShakePosition:
-    case Op::ShakeRotation:
-    case Op::ShakeScale:
-      return Family::Shake;
-    case Op::Value:
-      return Family::Value;
-  }
-  return Family::Value;
-}
+// Every tween kind in one row, in the order of Op: its name in calls and log lines, the name of
+// its From form (a From runs as its To), its family, and whether it moves by an offset from
+// wherever the object is, frame by frame, so it adds up with other motion instead of overwriting it.
+struct KindInfo {
+  Op op;
+  const char* name;
+  const char* fromName;  // null when the kind has no From form
+  Family family;
+  bool incremental;
+};
 
-// Kinds that move by an offset from wherever the object is, frame by frame, so they add up
-// with other motion instead of overwriting it.
-bool IsIncremental(Op op) {
-  switch (op) {
-    case Op::MoveBy:
-    case Op::MoveAdd:
-    case Op::RotateBy:
-    case Op::RotateAdd:
-    case Op::PunchPosition:
-    case Op::PunchRotation:
-    case Op::PunchScale:
-    case Op::ShakePosition:
-    case Op::ShakeRotation:
-    case Op::ShakeScale:
-      return true;
-    default:
-      return false;
-  }
-}
+constexpr KindInfo kKinds[] = {
+    {Op::MoveTo, "MoveTo", "MoveFrom", Family::Move, false},
+    {Op::MoveBy, "MoveBy", nullptr, Family::Move, true},
+    {Op::MoveAdd, "MoveAdd", nullptr, Family::Move, true},
+    {Op::RotateTo, "RotateTo", "RotateFrom", Family::Rotate, false},
+    {Op::RotateBy, "RotateBy", nullptr, Family::Rotate, true},
+    {Op::RotateAdd, "RotateAdd", nullptr, Family::Rotate, true},
+    {Op::ScaleTo, "ScaleTo", "ScaleFrom", Family::Scale, false},
+    {Op::ScaleBy, "ScaleBy", nullptr, Family::Scale, false},
+    {Op::ScaleAdd, "ScaleAdd", nullptr, Family::Scale, false},
+    {Op::ColorTo, "ColorTo", "ColorFrom", Family::Color, false},
+    {Op::FadeTo, "FadeTo", "FadeFrom", Family::Color, false},
+    {Op::PunchPosition, "PunchPosition", nullptr, Family::Punch, true},
+    {Op::PunchRotation, "PunchRotation", nullptr, Family::Punch, true},
+    {Op::PunchScale, "PunchScale", nullptr, Family::Punch, true},
+    {Op::ShakePosition, "ShakePosition", nullptr, Family::Shake, true},
+    {Op::ShakeRotation, "ShakeRotation", nullptr, Family::Shake, true},
+    {Op::ShakeScale, "ShakeScale", nullptr, Family::Shake, true},
+    {Op::Value, "ValueTo", nullptr, Family::Value, false},
+};
 
-const char* OpName(Op op) {
-  switch (op) {
-    case Op::MoveTo:
-      return "MoveTo";
-    case Op::MoveBy:
-      return "MoveBy";
-    case Op::MoveAdd:
-      return "MoveAdd";
-    case Op::RotateTo:
-      return "RotateTo";
-    case Op::RotateBy:
-      return "RotateBy";
-    case Op::RotateAdd:
-      return "RotateAdd";
-    case Op::ScaleTo:
-      return "ScaleTo";
-    case Op::ScaleBy:
-      return "ScaleBy";
-    case Op::ScaleAdd:
-      return "ScaleAdd";
-    case Op::ColorTo:
-      return "ColorTo";
-    case Op::FadeTo:
-      return "FadeTo";
-    case Op::PunchPosition:
-      return "PunchPosition";
-    case Op::PunchRotation:
-      return "PunchRotation";
-    case Op::PunchScale:
-      return "PunchScale";
-    case Op::ShakePosition:
-      return "ShakePosition";
-    case Op::ShakeRotation:
-      return "ShakeRotation";
-    case Op::ShakeScale:
-      return "ShakeScale";
-    case Op::Value:
-      return "ValueTo";
-  }
-  return "Tween";
+constexpr bool KindsInOpOrder() {
+  for (size_t i = 0; i < std::size(kKinds); ++i)
+    if (static_cast<size_t>(kKinds[i].op) != i) return false;
+  return std::size(kKinds) == static_cast<size_t>(Op::Value) + 1;
 }
+static_assert(KindsInOpOrder(), "kKinds has one row per Op, in the order of Op");
+
+const KindInfo& Kind(Op op) { return kKinds[static_cast<size_t>(op)]; }
+Family FamilyOf(Op op) { return Kind(op).family; }
+bool IsIncremental(Op op) { return Kind(op).incremental; }
+const char* OpName(Op op) { return Kind(op).name; }
 
 constexpr int kMaxPassesPerFrame = 1000;
 
@@ -1002,51 +954,24 @@ bool Start(Op op, bool fromKind, GameObject* g, const Args& args) {
 
 // Family or kind names accepted by Stop, matched without regard to case.
 bool MatchesFamilyOrKind(const TweenState& s, std::string_view what, bool& known) {
-  struct Entry {
+  static const struct {
     const char* name;
-    int family;  // -1 when the entry names a kind
-    Op op;
+    Family family;
+  } families[] = {
+      {"move", Family::Move},   {"rotate", Family::Rotate}, {"scale", Family::Scale},
+      {"color", Family::Color}, {"colour", Family::Color},  {"fade", Family::Color},
+      {"punch", Family::Punch}, {"shake", Family::Shake},   {"value", Family::Value},
   };
-  static const Entry entries[] = {
-      {"move", static_cast<int>(Family::Move), Op::MoveTo},
-      {"rotate", static_cast<int>(Family::Rotate), Op::RotateTo},
-      {"scale", static_cast<int>(Family::Scale), Op::ScaleTo},
-      {"color", static_cast<int>(Family::Color), Op::ColorTo},
-      {"colour", static_cast<int>(Family::Color), Op::ColorTo},
-      {"fade", static_cast<int>(Family::Color), Op::FadeTo},
-      {"punch", static_cast<int>(Family::Punch), Op::PunchPosition},
-      {"shake", static_cast<int>(Family::Shake), Op::ShakePosition},
-      {"value", static_cast<int>(Family::Value), Op::Value},
-      {"moveto", -1, Op::MoveTo},
-      {"movefrom", -1, Op::MoveTo},
-      {"moveby", -1, Op::MoveBy},
-      {"moveadd", -1, Op::MoveAdd},
-      {"rotateto", -1, Op::RotateTo},
-      {"rotatefrom", -1, Op::RotateTo},
-      {"rotateby", -1, Op::RotateBy},
-      {"rotateadd", -1, Op::RotateAdd},
-      {"scaleto", -1, Op::ScaleTo},
-      {"scalefrom", -1, Op::ScaleTo},
-      {"scaleby", -1, Op::ScaleBy},
-      {"scaleadd", -1, Op::ScaleAdd},
-      {"colorto", -1, Op::ColorTo},
-      {"colorfrom", -1, Op::ColorTo},
-      {"fadeto", -1, Op::FadeTo},
-      {"fadefrom", -1, Op::FadeTo},
-      {"punchposition", -1, Op::PunchPosition},
-      {"punchrotation", -1, Op::PunchRotation},
-      {"punchscale", -1, Op::PunchScale},
-      {"shakeposition", -1, Op::ShakePosition},
-      {"shakerotation", -1, Op::ShakeRotation},
-      {"shakescale", -1, Op::ShakeScale},
-      {"valueto", -1, Op::Value},
-  };
-  for (const Entry& e : entries) {
-    if (!Hash::KeyEquals(e.name, what)) continue;
+  for (const auto& f : families) {
+    if (!Hash::KeyEquals(f.name, what)) continue;
     known = true;
+    return FamilyOf(s.op) == f.family;
+  }
+  for (const KindInfo& k : kKinds) {
     // A From runs as its To, so "moveto" and "movefrom" name the same kind.
-    if (e.family >= 0) return static_cast<int>(FamilyOf(s.op)) == e.family;
-    return s.op == e.op;
+    if (!Hash::KeyEquals(k.name, what) && !(k.fromName && Hash::KeyEquals(k.fromName, what))) continue;
+    known = true;
+    return s.op == k.op;
   }
   return false;
 }

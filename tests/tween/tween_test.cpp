@@ -506,6 +506,40 @@ TEST_F(TweenTest, StopByFamilyOrKindLeavesTheStoppedWhereTheyAre) {
   }
 }
 
+TEST_F(TweenTest, StopKnowsEveryKindByItsNameAndItsFromName) {
+  // Seven running tweens of six kinds; each name stops exactly the kinds it names.
+  const struct {
+    const char* what;
+    int stopped;
+  } cases[] = {
+      {"MoveFrom", 1}, {"moveto", 1},     {"MOVEBY", 1},      {"move", 2},          {"colour", 2},
+      {"fadefrom", 1}, {"ColorFrom", 1},  {"ValueTo", 1},     {"value", 1},         {"shakeposition", 1},
+      {"shake", 1},    {"PunchScale", 1}, {"punch", 1},       {"PunchRotation", 0}, {"rotatefrom", 0},
+      {"scaleadd", 0}, {"ValueFrom", -1}, {"MoveByFrom", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runtime::Create(RuntimeOptions{});
+    Runtime::Get().testClock()->SetDelta(kDt);
+    GameObject* g = Make("Busy");
+    g->AddComponent<ColorProbe>();
+    const Args common{{"time", 1}};
+    ASSERT_TRUE(Tween::MoveFrom(g, Args(common).Set("y", 8)));
+    ASSERT_TRUE(Tween::MoveBy(g, Args(common).Set("x", 1)));
+    ASSERT_TRUE(Tween::ColorTo(g, Args(common).Set("g", 0.5)));
+    ASSERT_TRUE(Tween::FadeTo(g, Args(common).Set("alpha", 0)));
+    ASSERT_TRUE(Tween::ValueTo(g, Args(common).Set("from", 0).Set("to", 1)));
+    ASSERT_TRUE(Tween::ShakePosition(g, Args(common).Set("amount", Vector3(1, 1, 0))));
+    ASSERT_TRUE(Tween::PunchScale(g, Args(common).Set("amount", Vector3(0.5f, 0.5f, 0))));
+    Frames(2);
+    ASSERT_EQ(Tween::Count(g), 7);
+    LogCapture log;
+    Tween::Stop(g, c.what);
+    EXPECT_EQ(Tween::Count(g), 7 - std::max(c.stopped, 0));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "unknown tween family"), c.stopped < 0 ? 1 : 0);
+  }
+}
+
 TEST_F(TweenTest, StopAndStopByNameEndTweensWithoutCallbacks) {
   GameObject* g = Make("Named");
   auto* rec = g->AddComponent<TweenRecorder>();
