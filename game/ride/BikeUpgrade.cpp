@@ -10,10 +10,6 @@
 #include "game/ride/CollisionTester2D.h"
 #include "game/ride/RBike.h"
 #include "game/ride/RCollisionTester.h"
-#if __has_include("game/ride/RBikeOpponent.h")
-#include "game/ride/RBikeOpponent.h"
-#define VELTRANO_HAS_OPPONENT 1
-#endif
 
 using eng::Log;
 
@@ -103,14 +99,6 @@ std::shared_ptr<eng::Texture2D> BikeUpgrade::TextureAt(const std::vector<std::sh
 
 void BikeUpgrade::DressRiders() {
   if (MenuSession::IsMultiPlayer && OpponentBike) {
-#ifdef VELTRANO_HAS_OPPONENT
-    // The opponent wears the outfit that goes with the player's bike number.
-    if (auto* opponent = OpponentBike->GetComponentInChildren<RBikeOpponent>(true)) {
-      if (auto t = TextureAt(helmets, current_bike, "helmet")) opponent->SetHelmetTexture(t);
-      if (auto t = TextureAt(jackets, current_bike, "jacket")) opponent->SetCharJacketTexture(t);
-      if (auto t = TextureAt(pants, current_bike, "pant")) opponent->SetCharPantTexture(t);
-    }
-#endif
     for (auto* c : OpponentBike->GetComponentsInChildren<CollisionTester2D>(true)) c->SetEnabled(false);
     for (auto* c : OpponentBike->GetComponentsInChildren<RCollisionTester>(true)) c->SetEnabled(false);
   }
