@@ -13,6 +13,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/geometry.h"
 #include "engine/core/handle.h"
 #include "engine/core/quaternion.h"
@@ -27,16 +28,6 @@ class Transform;
 class FieldContext;
 class RecordInfo;
 using HandleRemap = std::function<Object*(Object*)>;
-
-// Optional name table for enums read by name: specialise with
-//   template <> struct EnumTable<MyEnum> { static constexpr std::pair<const char*, int> entries[] = {...}; };
-template <class E>
-struct EnumTable;
-
-template <class T>
-concept HasEnumTable = requires {
-  EnumTable<T>::entries;
-};
 
 template <class T>
 concept IsRecord = requires {
@@ -146,11 +137,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : DefaultCopy<E> {
     if constexpr (HasEnumTable<E>) {
       if (j.is_string()) {
         std::string s = j.get<std::string>();
-        for (auto& [name, value] : EnumTable<E>::entries)
-          if (s == name) {
-            out = static_cast<E>(value);
-            return true;
-          }
+        if (EnumFromName(s, out)) return true;
         FieldError(ctx, "unknown enum value \"" + s + "\"");
         return false;
       }

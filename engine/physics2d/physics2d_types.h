@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/vector.h"
 
 namespace eng {
@@ -22,26 +23,11 @@ enum class CollisionDetectionMode2D { Discrete = 0, Continuous = 1 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 enum class CapsuleDirection2D { Vertical = 0, Horizontal = 1 };
 
-template <>
-struct EnumTable<RigidbodyType2D> {
-  static constexpr std::pair<const char*, int> entries[] = {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}};
-};
-template <>
-struct EnumTable<RigidbodyInterpolation2D> {
-  static constexpr std::pair<const char*, int> entries[] = {{"None", 0}, {"Interpolate", 1}};
-};
-template <>
-struct EnumTable<CollisionDetectionMode2D> {
-  static constexpr std::pair<const char*, int> entries[] = {{"Discrete", 0}, {"Continuous", 1}};
-};
-template <>
-struct EnumTable<ForceMode2D> {
-  static constexpr std::pair<const char*, int> entries[] = {{"Force", 0}, {"Impulse", 1}};
-};
-template <>
-struct EnumTable<CapsuleDirection2D> {
-  static constexpr std::pair<const char*, int> entries[] = {{"Vertical", 0}, {"Horizontal", 1}};
-};
+ENG_ENUM_NAMES(RigidbodyType2D, Dynamic, Kinematic, Static)
+ENG_ENUM_NAMES(RigidbodyInterpolation2D, None, Interpolate)
+ENG_ENUM_NAMES(CollisionDetectionMode2D, Discrete, Continuous)
+ENG_ENUM_NAMES(ForceMode2D, Force, Impulse)
+ENG_ENUM_NAMES(CapsuleDirection2D, Vertical, Horizontal)
 
 // Joint motor: target speed in degrees per second (positive turns the connected body
 // counter-clockwise relative to the joint's own body) and the most torque it may use, in N·m.

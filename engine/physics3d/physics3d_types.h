@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/field_traits.h"
 #include "engine/core/vector.h"
 
@@ -20,11 +21,7 @@ class Transform;
 // How AddForce and AddTorque values turn into velocity changes (applied in the next step):
 // Force Δv = F/m·dt, Acceleration Δv = a·dt, Impulse Δv = J/m, VelocityChange Δv = v.
 enum class ForceMode { Force = 0, Acceleration = 5, Impulse = 1, VelocityChange = 2 };
-template <>
-struct EnumTable<ForceMode> {
-  static constexpr std::pair<const char*, int> entries[] = {
-      {"Force", 0}, {"Acceleration", 5}, {"Impulse", 1}, {"VelocityChange", 2}};
-};
+ENG_ENUM_NAMES(ForceMode, Force, Acceleration, Impulse, VelocityChange)
 
 // Per-axis freezes along and about the world axes.
 enum class RigidbodyConstraints : uint32_t {
@@ -51,27 +48,13 @@ constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
 constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
   return (static_cast<uint32_t>(set) & static_cast<uint32_t>(flag)) != 0;
 }
-template <>
-struct EnumTable<RigidbodyConstraints> {
-  static constexpr std::pair<const char*, int> entries[] = {{"None", 0},
-                                                            {"FreezePositionX", 2},
-                                                            {"FreezePositionY", 4},
-                                                            {"FreezePositionZ", 8},
-                                                            {"FreezeRotationX", 16},
-                                                            {"FreezeRotationY", 32},
-                                                            {"FreezeRotationZ", 64},
-                                                            {"FreezePosition", 14},
-                                                            {"FreezeRotation", 112},
-                                                            {"FreezeAll", 126}};
-};
+ENG_ENUM_NAMES(RigidbodyConstraints, None, FreezePositionX, FreezePositionY, FreezePositionZ, FreezeRotationX,
+               FreezeRotationY, FreezeRotationZ, FreezePosition, FreezeRotation, FreezeAll)
 
 // Interpolate blends the last two step poses by the time left in the accumulator; Extrapolate
 // moves the last pose on by the body's velocity.
 enum class RigidbodyInterpolation { None = 0, Interpolate = 1, Extrapolate = 2 };
-template <>
-struct EnumTable<RigidbodyInterpolation> {
-  static constexpr std::pair<const char*, int> entries[] = {{"None", 0}, {"Interpolate", 1}, {"Extrapolate", 2}};
-};
+ENG_ENUM_NAMES(RigidbodyInterpolation, None, Interpolate, Extrapolate)
 
 // One contact point, seen from the receiving collider: the normal points from the other
 // collider toward this one.
@@ -153,10 +136,7 @@ struct SoftJointLimitSpring {
 };
 
 enum class ConfigurableJointMotion { Locked = 0, Limited = 1, Free = 2 };
-template <>
-struct EnumTable<ConfigurableJointMotion> {
-  static constexpr std::pair<const char*, int> entries[] = {{"Locked", 0}, {"Limited", 1}, {"Free", 2}};
-};
+ENG_ENUM_NAMES(ConfigurableJointMotion, Locked, Limited, Free)
 
 // Tyre force curve: the value rises from 0 to extremumValue at extremumSlip, falls to
 // asymptoteValue at asymptoteSlip and stays there. The force is value × stiffness × load.

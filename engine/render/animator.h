@@ -11,6 +11,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/handle.h"
 #include "engine/core/quaternion.h"
 #include "engine/core/vector.h"
@@ -85,16 +86,10 @@ struct AnimatorState {
 enum class AnimatorParameterType { Int = 0, Float = 1, Bool = 2, Trigger = 3 };
 enum class AnimatorConditionMode { If = 0, IfNot = 1, Greater = 2, Less = 3, Equals = 4, NotEqual = 5 };
 
-template <>
-struct EnumTable<AnimatorParameterType> {
-  static constexpr std::pair<const char*, int> entries[] = {{"int", 0},  {"Int", 0},  {"float", 1},   {"Float", 1},
-                                                            {"bool", 2}, {"Bool", 2}, {"trigger", 3}, {"Trigger", 3}};
-};
-template <>
-struct EnumTable<AnimatorConditionMode> {
-  static constexpr std::pair<const char*, int> entries[] = {{"If", 0},   {"IfNot", 1},  {"Greater", 2},
-                                                            {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}};
-};
+ENG_ENUM_NAMES(AnimatorParameterType, Int, Float, Bool, Trigger)
+ENG_ENUM_ALIASES(AnimatorParameterType, {"int", AnimatorParameterType::Int}, {"float", AnimatorParameterType::Float},
+                 {"bool", AnimatorParameterType::Bool}, {"trigger", AnimatorParameterType::Trigger})
+ENG_ENUM_NAMES(AnimatorConditionMode, If, IfNot, Greater, Less, Equals, NotEqual)
 
 struct AnimatorParameter {
   ENG_RECORD(AnimatorParameter)

@@ -9,6 +9,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/geometry.h"
 #include "engine/core/matrix4x4.h"
 #include "engine/render/render_backend.h"
@@ -16,11 +17,8 @@
 namespace eng {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
-template <>
-struct EnumTable<CameraClearFlags> {
-  static constexpr std::pair<const char*, int> entries[] = {
-      {"Skybox", 1}, {"SolidColor", 2}, {"Color", 2}, {"Depth", 3}, {"Nothing", 4}};
-};
+ENG_ENUM_NAMES(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
+ENG_ENUM_ALIASES(CameraClearFlags, {"Color", CameraClearFlags::SolidColor})
 
 class Camera : public Behaviour {
   ENG_COMPONENT(Camera)

@@ -4,14 +4,12 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_names.h"
 
 namespace eng {
 
 enum class LightType { Spot = 0, Directional = 1, Point = 2 };
-template <>
-struct EnumTable<LightType> {
-  static constexpr std::pair<const char*, int> entries[] = {{"Spot", 0}, {"Directional", 1}, {"Point", 2}};
-};
+ENG_ENUM_NAMES(LightType, Spot, Directional, Point)
 
 class Light : public Behaviour {
   ENG_COMPONENT(Light)

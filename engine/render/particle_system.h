@@ -9,20 +9,15 @@
 #include <vector>
 
 #include "engine/core/color_target.h"
+#include "engine/core/enum_names.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
 
 enum class ParticleSystemSimulationSpace { Local = 0, World = 1 };
-template <>
-struct EnumTable<ParticleSystemSimulationSpace> {
-  static constexpr std::pair<const char*, int> entries[] = {{"Local", 0}, {"World", 1}};
-};
+ENG_ENUM_NAMES(ParticleSystemSimulationSpace, Local, World)
 enum class ParticleSystemShapeType { Sphere = 0, Cone = 4 };
-template <>
-struct EnumTable<ParticleSystemShapeType> {
-  static constexpr std::pair<const char*, int> entries[] = {{"Sphere", 0}, {"Cone", 4}};
-};
+ENG_ENUM_NAMES(ParticleSystemShapeType, Sphere, Cone)
 
 struct ParticleMainModule {
   float duration = 5;  // seconds of one run

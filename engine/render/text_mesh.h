@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/color_target.h"
+#include "engine/core/enum_names.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/font.h"
 #include "engine/render/mesh.h"
@@ -14,16 +15,9 @@
 namespace eng {
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
-template <>
-struct EnumTable<TextAlignment> {
-  static constexpr std::pair<const char*, int> entries[] = {{"Left", 0}, {"Center", 1}, {"Right", 2}};
-};
-template <>
-struct EnumTable<TextAnchor> {
-  static constexpr std::pair<const char*, int> entries[] = {{"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
-                                                            {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
-                                                            {"LowerLeft", 6},  {"LowerCenter", 7},  {"LowerRight", 8}};
-};
+ENG_ENUM_NAMES(TextAlignment, Left, Center, Right)
+ENG_ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+               LowerCenter, LowerRight)
 
 // {"asset": "fonts/DejaVuSans"} or a font name resolved through assets/fonts/aliases.json.
 template <>

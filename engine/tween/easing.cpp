@@ -10,15 +10,6 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kTwoPi = 6.2831855f;
 
-const char* const kNames[kEaseTypeCount] = {
-    "easeInQuad",     "easeOutQuad",          "easeInOutQuad",    "easeInCubic", "easeOutCubic",  "easeInOutCubic",
-    "easeInQuart",    "easeOutQuart",         "easeInOutQuart",   "easeInQuint", "easeOutQuint",  "easeInOutQuint",
-    "easeInSine",     "easeOutSine",          "easeInOutSine",    "easeInExpo",  "easeOutExpo",   "easeInOutExpo",
-    "easeInCirc",     "easeOutCirc",          "easeInOutCirc",    "linear",      "spring",        "easeInBounce",
-    "easeOutBounce",  "easeInOutBounce",      "easeInBack",       "easeOutBack", "easeInOutBack", "easeInElastic",
-    "easeOutElastic", "easeOutElasticDorsel", "easeInOutElastic", "punch",
-};
-
 float OutBounce(float start, float d, float t) {
   if (t < 1.0f / 2.75f) return d * (7.5625f * t * t) + start;
   if (t < 2.0f / 2.75f) {
@@ -180,20 +171,20 @@ float Easing::Evaluate(EaseType type, float start, float end, float t) {
 }
 
 const char* Easing::Name(EaseType type) {
-  int i = static_cast<int>(type);
-  return i >= 0 && i < kEaseTypeCount ? kNames[i] : "unknown";
+  const char* name = EnumName(type);
+  return name ? name : "unknown";
 }
 
 bool Easing::FromName(std::string_view name, EaseType& out) {
-  for (int i = 0; i < kEaseTypeCount; ++i) {
-    std::string_view candidate = kNames[i];
+  for (const auto& [entry, value] : EnumTable<EaseType>::entries) {
+    std::string_view candidate = entry;
     if (candidate.size() != name.size()) continue;
     bool same = true;
     for (size_t k = 0; k < name.size() && same; ++k)
       same =
           std::tolower(static_cast<unsigned char>(candidate[k])) == std::tolower(static_cast<unsigned char>(name[k]));
     if (same) {
-      out = static_cast<EaseType>(i);
+      out = static_cast<EaseType>(value);
       return true;
     }
   }

@@ -1,7 +1,10 @@
 #pragma once
 // Easing curves of the argument-table tweens. Every curve maps progress 0..1 from `start` to
 // `end`; the numbers are part of the scene and game interface (an ease may be passed as one).
+#include <iterator>
 #include <string_view>
+
+#include "engine/core/enum_names.h"
 
 namespace eng {
 
@@ -41,8 +44,14 @@ enum class EaseType {
   easeInOutElastic = 32,
   punch = 33,
 };
+ENG_ENUM_NAMES(EaseType, easeInQuad, easeOutQuad, easeInOutQuad, easeInCubic, easeOutCubic, easeInOutCubic, easeInQuart,
+               easeOutQuart, easeInOutQuart, easeInQuint, easeOutQuint, easeInOutQuint, easeInSine, easeOutSine,
+               easeInOutSine, easeInExpo, easeOutExpo, easeInOutExpo, easeInCirc, easeOutCirc, easeInOutCirc, linear,
+               spring, easeInBounce, easeOutBounce, easeInOutBounce, easeInBack, easeOutBack, easeInOutBack,
+               easeInElastic, easeOutElastic, easeOutElasticDorsel, easeInOutElastic, punch)
 
 inline constexpr int kEaseTypeCount = 34;
+static_assert(std::size(EnumTable<EaseType>::entries) == kEaseTypeCount, "every ease has its name");
 inline constexpr EaseType kDefaultEase = EaseType::easeOutExpo;
 
 class Easing {

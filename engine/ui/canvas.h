@@ -6,6 +6,7 @@
 // rect is the screen size in canvas units.
 #include "engine/core/class_registry.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/field_traits.h"
 #include "engine/core/vector.h"
 #include "engine/ui/event_system.h"
@@ -86,13 +87,7 @@ class RectMask2D : public Behaviour, public ICanvasRaycastFilter {
   bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) override;
 };
 
-template <>
-struct EnumTable<CanvasScaler::ScaleMode> {
-  static constexpr std::pair<const char*, int> entries[] = {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}};
-};
-template <>
-struct EnumTable<CanvasScaler::ScreenMatchMode> {
-  static constexpr std::pair<const char*, int> entries[] = {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}};
-};
+ENG_ENUM_NAMES(CanvasScaler::ScaleMode, ConstantPixelSize, ScaleWithScreenSize)
+ENG_ENUM_NAMES(CanvasScaler::ScreenMatchMode, MatchWidthOrHeight, Expand, Shrink)
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/field_traits.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_event.h"
@@ -66,12 +67,7 @@ class EventTrigger : public Behaviour,
   void Fire(EventTriggerType type, const PointerEventData& e);
 };
 
-template <>
-struct EnumTable<EventTriggerType> {
-  static constexpr std::pair<const char*, int> entries[] = {
-      {"PointerEnter", 0}, {"PointerExit", 1}, {"PointerDown", 2}, {"PointerUp", 3},
-      {"PointerClick", 4}, {"Drag", 5},        {"Scroll", 7},      {"InitializePotentialDrag", 12},
-      {"BeginDrag", 13},   {"EndDrag", 14}};
-};
+ENG_ENUM_NAMES(EventTriggerType, PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, Drag, Scroll,
+               InitializePotentialDrag, BeginDrag, EndDrag)
 
 }  // namespace eng

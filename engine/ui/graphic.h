@@ -7,6 +7,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/field_traits.h"
 #include "engine/core/geometry.h"
 #include "engine/render/draw2d.h"
@@ -104,14 +105,7 @@ class RawImage : public Graphic {
   void Draw(const GraphicDrawContext& ctx) override;
 };
 
-template <>
-struct EnumTable<Image::Type> {
-  static constexpr std::pair<const char*, int> entries[] = {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}};
-};
-template <>
-struct EnumTable<Image::FillMethod> {
-  static constexpr std::pair<const char*, int> entries[] = {
-      {"Horizontal", 0}, {"Vertical", 1}, {"Radial90", 2}, {"Radial180", 3}, {"Radial360", 4}};
-};
+ENG_ENUM_NAMES(Image::Type, Simple, Sliced, Tiled, Filled)
+ENG_ENUM_NAMES(Image::FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360)
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/color.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/field_traits.h"
 #include "engine/core/geometry.h"
 #include "engine/core/matrix4x4.h"
@@ -112,10 +113,6 @@ class GuiUtility {
   static Vector2 ScreenToGUIPoint(const Vector2& screenPoint);
 };
 
-template <>
-struct EnumTable<ScaleMode> {
-  static constexpr std::pair<const char*, int> entries[] = {
-      {"StretchToFill", 0}, {"ScaleAndCrop", 1}, {"ScaleToFit", 2}};
-};
+ENG_ENUM_NAMES(ScaleMode, StretchToFill, ScaleAndCrop, ScaleToFit)
 
 }  // namespace eng

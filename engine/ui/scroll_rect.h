@@ -2,6 +2,7 @@
 // ScrollRect: drags a content rect inside a viewport. Past its ends the content springs back
 // (Elastic), stops (Clamped) or goes on (Unrestricted); released, it coasts with inertia.
 // Motion runs in LateUpdate on unscaled time, so scroll views work while the game is paused.
+#include "engine/core/enum_names.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 
@@ -80,9 +81,6 @@ class ScrollRect : public Behaviour,
   int vScrollListener_ = 0;
 };
 
-template <>
-struct EnumTable<ScrollRect::MovementType> {
-  static constexpr std::pair<const char*, int> entries[] = {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}};
-};
+ENG_ENUM_NAMES(ScrollRect::MovementType, Unrestricted, Elastic, Clamped)
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/field_traits.h"
 #include "engine/core/handle.h"
 #include "engine/ui/event_system.h"
@@ -126,9 +127,6 @@ class Toggle : public Selectable, public IPointerClickHandler {
   Handle<ToggleGroup> registeredGroup_;
 };
 
-template <>
-struct EnumTable<Selectable::Transition> {
-  static constexpr std::pair<const char*, int> entries[] = {{"None", 0}, {"ColorTint", 1}};
-};
+ENG_ENUM_NAMES(Selectable::Transition, None, ColorTint)
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // Slider and Scrollbar: controls with a value that a drag sets. Both lay out their fill and
 // handle rects through the rects' anchors, within the rects' parents.
+#include "engine/core/enum_names.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 
@@ -80,10 +81,6 @@ class Scrollbar : public Selectable,
   bool dragging_ = false;
 };
 
-template <>
-struct EnumTable<SliderDirection> {
-  static constexpr std::pair<const char*, int> entries[] = {
-      {"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}};
-};
+ENG_ENUM_NAMES(SliderDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
 }  // namespace eng

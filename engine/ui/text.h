@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/enum_names.h"
 #include "engine/render/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_layout.h"
@@ -42,13 +43,7 @@ class Text : public Graphic {
   void Draw(const GraphicDrawContext& ctx) override;
 };
 
-template <>
-struct EnumTable<Text::HorizontalWrapMode> {
-  static constexpr std::pair<const char*, int> entries[] = {{"Wrap", 0}, {"Overflow", 1}};
-};
-template <>
-struct EnumTable<Text::VerticalWrapMode> {
-  static constexpr std::pair<const char*, int> entries[] = {{"Truncate", 0}, {"Overflow", 1}};
-};
+ENG_ENUM_NAMES(Text::HorizontalWrapMode, Wrap, Overflow)
+ENG_ENUM_NAMES(Text::VerticalWrapMode, Truncate, Overflow)
 
 }  // namespace eng

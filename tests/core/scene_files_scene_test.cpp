@@ -7,6 +7,7 @@
 
 #include "core_test_support.h"
 #include "engine/core/class_registry.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_loader.h"
 
@@ -24,10 +25,9 @@ struct FileStop {
 };
 }  // namespace
 
-template <>
-struct eng::EnumTable<FileMode> {
-  static constexpr std::pair<const char*, int> entries[] = {{"A", 0}, {"B", 1}};
-};
+namespace eng {
+ENG_ENUM_NAMES(FileMode, A, B)
+}  // namespace eng
 
 namespace {
 
