@@ -4,7 +4,9 @@
 The layers and their order (lowest first) are the folder list of the "Layers and folders" section
 of docs/architecture.md. A file belongs to the deepest listed folder that holds it; it may include
 headers of its own layer and of the layers listed before it. A source folder that is not listed
-is an error too, so a new folder gets its place in the order.
+is an error too, so a new folder gets its place in the order. Headers under a folder's internal/
+folder are for the files of that folder alone: code elsewhere, even of a higher layer, never
+includes them.
 
 Usage: check_layers.py [--root DIR]   (default: the repository holding this script)
 """
@@ -55,6 +57,14 @@ def layer_of(path, layers):
     return best
 
 
+def internal_owner(include):
+    """The folder whose internal/ folder holds `include`, or None for a public header."""
+    parts = include.split("/")
+    if "internal" not in parts[:-1]:
+        return None
+    return "/".join(parts[:parts.index("internal")])
+
+
 def source_files(root):
     for top in CODE_DIRS:
         for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
@@ -82,6 +92,10 @@ def check(root):
             for number, line in enumerate(f, 1):
                 m = INCLUDE.match(line)
                 if not m or m.group(1).split("/")[0] not in CODE_DIRS:
+                    continue
+                owner = internal_owner(m.group(1))
+                if owner is not None and not path.startswith(owner + "/"):
+                    problems.append(f"{path}:{number}: includes {m.group(1)}, internal to {owner}/")
                     continue
                 target = layer_of(m.group(1), layers)
                 if target is None or target == own:

@@ -33,8 +33,10 @@ tests/            not a layer
 
 GOOD = {
     "engine/core/log.h": "#pragma once\n",
-    "engine/render/camera.h": '#pragma once\n#include "engine/core/log.h"\n',
-    "engine/render/gl/gl.cpp": '#include "engine/render/camera.h"\n#include "engine/core/log.h"\n',
+    "engine/render/camera.h": '#pragma once\n#include "engine/core/log.h"\n#include "engine/render/internal/world.h"\n',
+    "engine/render/internal/world.h": "#pragma once\n",
+    "engine/render/gl/gl.cpp": '#include "engine/render/camera.h"\n#include "engine/core/log.h"\n'
+                               '#include "engine/render/internal/world.h"\n',
     "engine/ui/button.cpp": '#include "engine/render/camera.h"\n#include <vector>\n#include "engine/ui/button.h"\n',
     "engine/ui/button.h": "#pragma once\n",
     "game/ride/Bike.cpp": '#include "engine/ui/button.h"\n#include "engine/render/gl/gl.h"\n',
@@ -79,6 +81,11 @@ class CheckLayersTest(unittest.TestCase):
              "engine/render/camera.h:2: includes engine/render/gl/gl.h"),
             ("engine includes game", "engine/ui/button.h", '#include "game/ride/Bike.h"\n',
              "engine/ui/button.h:1: includes game/ride/Bike.h"),
+            ("a higher layer includes a lower layer's internals", "engine/ui/button.cpp",
+             '#include "engine/render/camera.h"\n#include "engine/render/internal/world.h"\n',
+             "engine/ui/button.cpp:2: includes engine/render/internal/world.h, internal to engine/render/"),
+            ("game includes engine internals", "game/ride/Bike.cpp", '#include "engine/render/internal/world.h"\n',
+             "game/ride/Bike.cpp:1: includes engine/render/internal/world.h, internal to engine/render/"),
             ("a folder in no layer", "engine/physics/body.cpp", '#include "engine/core/log.h"\n',
              "engine/physics/body.cpp: its folder is in no layer"),
         ]
