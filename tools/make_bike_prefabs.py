@@ -6,8 +6,11 @@
 Output (all under assets/):
   prefabs/bikes/Bike.json          the base bike: 2D frame and wheels, animated rider, ragdoll
                                    rider, the kinematic 3D copy and the limb holders
-  prefabs/bikes/Bike1..Bike7.json  the seven bikes: the base with their own colours and shapes
-  prefabs/bikes/BikeHolder.json    the in-level holder with all seven bikes and the outfit tables
+  prefabs/bikes/Bike1..Bike10.json the ten bikes: the base with their own colours and shapes
+  prefabs/bikes/BikeHolder.json    the in-level holder with all ten bikes and the outfit tables
+  prefabs/bikes/ShowroomBike.json  the showroom's model: the base bike's drawn parts and rider
+                                   without physics, dressed through RBike_Upgrade
+  prefabs/bikes/ShowroomBike1..10.json  the ten bikes' showroom models (same colours and shapes)
   prefabs/UICamera(Controls).json  the control camera with the four on-screen controls
   materials/bikes/*.mat.json, materials/controls/*.mat.json
 
@@ -382,7 +385,7 @@ def wheel(name, collider_name, axle, parts_material):
 
 
 def bike_body_visuals():
-    """The frame's drawn parts. Names are what the seven bikes override."""
+    """The frame's drawn parts. Names are what the bikes override."""
     fork_len = length(sub(STEER_HEAD, FRONT_AXLE)) + 0.1
     parts = [
         mesh("Engine", box((0.46, 0.36, 0.30)), "bikes/dark", (-0.02, 0.24, 0)),
@@ -519,9 +522,36 @@ def base_bike():
     return obj("Bike", comps=comps, children=children, layer=LAYER_BIKE, tag="Player")
 
 
-# ---- the seven bikes -----------------------------------------------------------------------------
+# ---- the showroom model --------------------------------------------------------------------------
 
-# name, main colour, accent colour, rim material, shape overrides (path -> {field: value}).
+def showroom_bike():
+    """The base bike as the showroom shows it: the same drawn parts under the same names (so the
+    bikes' overrides apply), the rider in the neutral pose, nothing that simulates."""
+    root = "/ShowroomBike"
+    body_vis, fork, rod = bike_body_visuals()
+
+    def wheel_visual(name, axle, parts_material):
+        w = wheel(name, "unused", axle, parts_material)
+        return obj(name, axle, children=[c for c in w["children"] if c["name"] == "Visual"])
+
+    rider = animated_rider()
+    rider = obj("AnChar", HIP, children=rider["children"])
+    helmet, jacket, pant = anim_outfit_paths(root)
+    dress = comp("RBike_Upgrade", anim_helmet=[ref(p + ":MeshRenderer") for p in helmet],
+                 anim_jacket=[ref(p + ":MeshRenderer") for p in jacket],
+                 anim_pant=[ref(p + ":MeshRenderer") for p in pant],
+                 ragdoll_helmet=[], ragdoll_jacket=[], ragdoll_pant=[])
+    return obj("ShowroomBike", comps=[dress], children=[
+        body_vis, fork, rod,
+        wheel_visual("FrontWheel", FRONT_AXLE, "bikes/accent"),
+        wheel_visual("RearWheel", REAR_AXLE, "bikes/accent"),
+        rider])
+
+
+# ---- the ten bikes -------------------------------------------------------------------------------
+
+# name, main colour, accent colour, shape overrides (path -> {field: value}). Entry n is bike n of the
+# showroom; the tuning is the base bike's for all of them.
 BIKES = [
     ("Bike1", "#d8262b", "#f2f2f2", {}),
     ("Bike2", "#1d5fd6", "#ffd21a", {"Body/Fairing": {"active": False}, "Body/Windscreen": {"active": False},
@@ -539,6 +569,16 @@ BIKES = [
     ("Bike7", "#f5c400", "#1a1a1a", {"Body/Fairing": {"active": False}, "Body/Windscreen": {"active": False},
                                      "Body/Tank": {"scale": [0.9, 1.4, 0.9]}, "Body/Engine": {"scale": [1.1, 1.2, 1.1]},
                                      "Body/Cylinder": {"scale": [1.3, 1.3, 1.2]}}),
+    ("Bike8", "#0fb5ae", "#10181f", {"Body/Fairing": {"scale": [1.2, 0.9, 1.0]}, "Body/Tail": {"scale": [1.5, 1.1, 1]},
+                                     "Body/Windscreen": {"scale": [1, 1.3, 1]},
+                                     "Body/Exhaust": {"scale": [1.3, 1.0, 1.3]}}),
+    ("Bike9", "#6a2bd9", "#ffe600", {"Body/Fairing": {"active": False}, "Body/Windscreen": {"active": False},
+                                     "Body/NumberPlate": {"active": True}, "Body/Tank": {"scale": [1.0, 1.3, 0.9]},
+                                     "Body/SideCover": {"scale": [0.8, 1.4, 1]},
+                                     "FSuspension/FrontFender": {"position": [0.02, 0.55, 0]}}),
+    ("Bike10", "#aeb9c9", "#00d5ff", {"Body/Tank": {"scale": [1.3, 1.2, 1.15]}, "Body/Fairing": {"scale": [1.35, 1.35, 1.15]},
+                                      "Body/Windscreen": {"scale": [1, 1.8, 1]}, "Body/SideCover": {"scale": [1.3, 1.2, 1]},
+                                      "Body/Seat": {"scale": [1.15, 1.3, 1.1]}}),
 ]
 
 MAIN_PARTS = ["Body/Tank", "Body/SideCover", "Body/RearFender", "Body/Fairing", "FSuspension/FrontFender"]
@@ -546,7 +586,7 @@ ACCENT_PARTS = ["Body/TankStripe", "Body/Tail", "Body/NumberPlate", "BWheelRod/S
                 "RearWheel/Visual/Rim"]
 
 
-def variant(name, main, accent, shape):
+def variant(name, main, accent, shape, base="Bike", prefab_name=None):
     mid = name.lower()
     overrides = []
     for p in MAIN_PARTS:
@@ -556,7 +596,7 @@ def variant(name, main, accent, shape):
     for path, fields in shape.items():
         for field, value in fields.items():
             overrides.append({"path": path, "field": field, "value": value})
-    return {"prefab": "prefabs/bikes/Bike.json", "name": name, "overrides": overrides}
+    return {"prefab": f"prefabs/bikes/{base}.json", "name": prefab_name or name, "overrides": overrides}
 
 
 def hex_colour(text):
@@ -566,8 +606,7 @@ def hex_colour(text):
 
 # ---- holder and controls -------------------------------------------------------------------------
 
-OUTFIT_COUNT = 5   # textures made by tools/make_ride_textures.py
-OUTFIT_SLOTS = 10  # the holder's tables hold ten; the rest reuse the made ones
+OUTFIT_COUNT = 10  # textures made by tools/make_ride_textures.py, one per item number
 
 
 def holder():
@@ -578,7 +617,7 @@ def holder():
                          "overrides": [{"path": ":RBike", "field": "BikeParent", "value": ref("/BikeHolder")}]})
 
     def table(stem):
-        return [asset(f"textures/outfits/{stem}{i % OUTFIT_COUNT + 1}.png") for i in range(OUTFIT_SLOTS)]
+        return [asset(f"textures/outfits/{stem}{i + 1}.png") for i in range(OUTFIT_COUNT)]
 
     upgrade = comp("BikeUpgrade", bikes=[ref(f"/BikeHolder/{name}") for name, *_ in BIKES],
                    helmets=table("Helmet"), jackets=table("Jacket"), pants=table("Pant"))
@@ -647,6 +686,10 @@ def main(argv):
     for name, main_colour, accent, shape in BIKES:
         out.json(f"prefabs/bikes/{name}.json", {"format": 1, "root": variant(name, main_colour, accent, shape)})
     out.json("prefabs/bikes/BikeHolder.json", {"format": 1, "root": holder()})
+    out.json("prefabs/bikes/ShowroomBike.json", {"format": 1, "root": showroom_bike()})
+    for name, main_colour, accent, shape in BIKES:
+        out.json(f"prefabs/bikes/Showroom{name}.json",
+                 {"format": 1, "root": variant(name, main_colour, accent, shape, "ShowroomBike", f"Showroom{name}")})
     out.json("prefabs/UICamera(Controls).json", {"format": 1, "root": control_camera()})
     for folder in ("prefabs/bikes", "materials/bikes", "materials/controls", "materials/rider"):
         out.owns(folder, "*.json")

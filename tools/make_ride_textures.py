@@ -76,49 +76,116 @@ def digit(img, ch, x0, y0, w, h, t, colour):
                     img[y][x] = colour
 
 
-# Outfit sets: (base, accent, trim). Item n of every part uses set n.
+# Outfit sets: (base, accent, trim). Item n of every part uses set n; the showroom sells ten of
+# each part, and the pattern of each part also changes with n (see PATTERNS below).
 OUTFITS = [
     ("#d92b2b", "#ffffff", "#1a1a1a"),  # red
     ("#1f5fd1", "#ffd21f", "#10204a"),  # blue
     ("#2aa14a", "#111111", "#e8e8e8"),  # green
     ("#f28c1b", "#1b1b1b", "#ffffff"),  # orange
     ("#7a2bd9", "#2ee6d6", "#1a1030"),  # purple
+    ("#eeeeee", "#d92b2b", "#222222"),  # white
+    ("#161616", "#ffd21f", "#7a7a7a"),  # black
+    ("#14b8a6", "#ffffff", "#0b3b36"),  # teal
+    ("#e0218a", "#1a1a1a", "#ffe0f0"),  # pink
+    ("#c9a227", "#111111", "#fff3c4"),  # gold
 ]
+
+
+def chequer(img, y0, y1, cell, colour):
+    for y in range(y0, y1):
+        for x in range(SIZE):
+            if (x // cell + y // cell) % 2 == 0:
+                img[y][x] = colour
+
+
+def zigzag(img, y_mid, amplitude, width, colour):
+    for x in range(SIZE):
+        yc = y_mid + amplitude * (1 - abs((x % 16) - 8) / 4)
+        for y in range(SIZE):
+            if abs(y - yc) <= width / 2:
+                img[y][x] = colour
 
 
 def helmet(base, accent, trim, n):
     img = canvas(rgb(base))
-    band(img, 28, 36, rgb(accent))
-    band(img, 22, 25, rgb(trim))
-    band(img, 39, 42, rgb(trim))
-    if n % 2 == 0:
-        for y in range(SIZE):
-            for x in range(SIZE):
-                if (x // 8 + y // 8) % 2 == 0 and y > 44:
-                    img[y][x] = rgb(accent)
+    style = (n - 1) % 5
+    if style == 0:  # one wide racing stripe with pin stripes
+        band(img, 28, 36, rgb(accent))
+        band(img, 22, 25, rgb(trim))
+        band(img, 39, 42, rgb(trim))
+    elif style == 1:  # twin stripes and a chequered rim
+        band(img, 20, 26, rgb(accent))
+        band(img, 38, 44, rgb(accent))
+        chequer(img, 46, SIZE, 8, rgb(trim))
+    elif style == 2:  # flames along the rim
+        zigzag(img, 44, 6, 6, rgb(accent))
+        band(img, 52, SIZE, rgb(trim), vertical=False)
+    elif style == 3:  # crown band and a bold centre stripe
+        band(img, 0, 16, rgb(trim), vertical=False)
+        band(img, 26, 38, rgb(accent))
+    else:  # spots
+        for cx, cy in ((12, 30), (32, 20), (52, 30), (22, 46), (42, 46)):
+            disc(img, cx, cy, 6, rgb(accent))
+        band(img, 56, SIZE, rgb(trim), vertical=False)
     disc(img, 12, 14, 5, rgb(accent))
     return shade(img)
 
 
 def jacket(base, accent, trim, n):
     img = canvas(rgb(base))
+    style = (n - 1) % 5
     band(img, 0, 6, rgb(trim))
     band(img, 58, 64, rgb(trim))
-    band(img, 8, 12, rgb(accent))
-    band(img, 52, 56, rgb(accent))
     band(img, 0, 5, rgb(trim), vertical=False)
-    digit(img, str(n % 10), 22, 18, 20, 28, 5, rgb(accent))
+    if style == 0:  # side stripes
+        band(img, 8, 12, rgb(accent))
+        band(img, 52, 56, rgb(accent))
+    elif style == 1:  # chest band
+        band(img, 8, 16, rgb(trim), vertical=False)
+    elif style == 2:  # diagonal sash
+        for y in range(SIZE):
+            for x in range(SIZE):
+                if abs((x - y) % 64) < 9:
+                    img[y][x] = rgb(accent)
+    elif style == 3:  # two-tone: lower half in the trim colour
+        band(img, 44, SIZE, rgb(trim), vertical=False)
+        band(img, 40, 44, rgb(accent), vertical=False)
+    else:  # shoulder blocks
+        band(img, 5, 14, rgb(accent), vertical=False)
+        band(img, 6, 14, rgb(accent))
+        band(img, 50, 58, rgb(accent))
+    # The race number, off the sash's colour: one digit, or two narrower ones from 10 on.
+    number, ink = str(n), rgb(trim if style == 2 else accent)
+    if len(number) == 1:
+        digit(img, number, 22, 18, 20, 28, 5, ink)
+    else:
+        for i, ch in enumerate(number):
+            digit(img, ch, 14 + i * 20, 20, 15, 24, 4, ink)
     return shade(img)
 
 
 def pant(base, accent, trim, n):
     img = canvas(mix(rgb(base), rgb(trim), 0.35))
-    band(img, 0, 8, rgb(accent))
-    band(img, 56, 64, rgb(accent))
+    style = (n - 1) % 5
     band(img, 58, 64, rgb(trim), vertical=False)
-    for y in range(24, 36):
-        for x in range(18, 46):
-            img[y][x] = rgb(trim) if n % 2 else rgb(accent)
+    if style == 0:  # side stripes and a knee patch
+        band(img, 0, 8, rgb(accent))
+        band(img, 56, 64, rgb(accent))
+        for y in range(24, 36):
+            for x in range(18, 46):
+                img[y][x] = rgb(trim)
+    elif style == 1:  # knee band
+        band(img, 24, 34, rgb(accent), vertical=False)
+    elif style == 2:  # centre stripe
+        band(img, 26, 38, rgb(accent))
+        band(img, 30, 34, rgb(trim))
+    elif style == 3:  # chequered cuffs
+        chequer(img, 44, 58, 7, rgb(accent))
+    else:  # plain with a thick waist band
+        band(img, 0, 12, rgb(accent), vertical=False)
+        band(img, 0, 4, rgb(trim))
+        band(img, 60, 64, rgb(trim))
     return shade(img)
 
 

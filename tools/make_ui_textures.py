@@ -8,6 +8,11 @@ and a label for each control), the music and sound button pictures, the sprite o
 effect, the pictures of the level pages (button plate, panel, icons, badge, toggle), and for the
 menu scene the world pictures, the level titles, the level tile pictures of both worlds and the
 tile marker. PNGs are encoded by genlib.png_bytes.
+
+The showroom's pictures go to assets/textures/ui/showroom/: category icons, one item picture per
+item of each category (in the colours of tools/make_bike_prefabs.py and
+tools/make_ride_textures.py), the specification bars, the play button in both states, arrows,
+buttons and the pop-up panel.
 """
 import math
 import sys
@@ -333,6 +338,143 @@ PAGE_PICTURES = [("page_button.png", button_plate), ("page_panel.png", page_pane
                  ("page_toggle_box.png", toggle_box), ("page_toggle_check.png", toggle_check)] + [
     ("icon_%s.png" % k, lambda k=k: icon(k))
     for k in ("home", "replay", "next", "pause", "play", "more", "skip", "back", "giveup")]
+# ---- showroom --------------------------------------------------------------------------------------
+
+def _shirt(x0, y0, s):
+    """A T-shirt outline in an s-pixel square at (x0, y0)."""
+    pts = [(0.30, 0.08), (0.42, 0.14), (0.58, 0.14), (0.70, 0.08), (0.96, 0.30), (0.84, 0.46),
+           (0.76, 0.40), (0.76, 0.94), (0.24, 0.94), (0.24, 0.40), (0.16, 0.46), (0.04, 0.30)]
+    return polygon([(x0 + px * s, y0 + py * s) for px, py in pts])
+
+
+def _trousers(x0, y0, s):
+    pts = [(0.22, 0.06), (0.78, 0.06), (0.88, 0.94), (0.60, 0.94), (0.50, 0.40), (0.40, 0.94),
+           (0.12, 0.94)]
+    return polygon([(x0 + px * s, y0 + py * s) for px, py in pts])
+
+
+def _helmet(img, cx, cy, r, shell, stripe, visor):
+    paint(img, circle(cx, cy, r), shell)
+    paint(img, lambda x, y: max(circle(cx, cy, r)(x, y), abs(x - cx + r * 0.15) - r * 0.16), stripe)
+    paint(img, box(cx + r * 0.05, cy - r * 0.25, cx + r * 1.05, cy + r * 0.2, r * 0.12), visor)
+    paint(img, box(cx - r * 0.95, cy + r * 0.45, cx + r * 0.9, cy + r * 0.75, r * 0.1), visor)
+
+
+def _bike(img, x0, y0, s, main, accent):
+    """A side view of a bike facing right in an s-pixel wide box whose top-left is (x0, y0)."""
+    tyre, rim, dark = rgb("#0e0f12"), rgb("#c9ced6"), rgb("#3a4152")
+    P = lambda pts: polygon([(x0 + px * s, y0 + py * s) for px, py in pts])
+    for cx in (0.19, 0.81):
+        paint(img, circle(x0 + cx * s, y0 + 0.68 * s, 0.17 * s), tyre)
+        paint(img, ring(x0 + cx * s, y0 + 0.68 * s, 0.10 * s, 0.025 * s), rim)
+        paint(img, circle(x0 + cx * s, y0 + 0.68 * s, 0.035 * s), rim)
+    paint(img, segment(x0 + 0.19 * s, y0 + 0.68 * s, x0 + 0.45 * s, y0 + 0.62 * s, 0.05 * s), dark)  # swing arm
+    paint(img, segment(x0 + 0.81 * s, y0 + 0.68 * s, x0 + 0.70 * s, y0 + 0.34 * s, 0.045 * s), rim)  # fork
+    paint(img, P([(0.38, 0.50), (0.60, 0.50), (0.58, 0.68), (0.42, 0.68)]), dark)  # engine
+    paint(img, P([(0.06, 0.40), (0.30, 0.44), (0.40, 0.54), (0.20, 0.54)]), main)  # tail
+    paint(img, P([(0.34, 0.44), (0.46, 0.34), (0.62, 0.32), (0.74, 0.24), (0.84, 0.32), (0.76, 0.50),
+                  (0.60, 0.56), (0.42, 0.56)]), main)  # tank and fairing
+    paint(img, P([(0.46, 0.40), (0.62, 0.37), (0.76, 0.30), (0.78, 0.34), (0.62, 0.43), (0.46, 0.46)]), accent)
+    paint(img, P([(0.14, 0.38), (0.34, 0.40), (0.40, 0.44), (0.16, 0.43)]), rgb("#1a1c22"))  # seat
+    paint(img, P([(0.72, 0.22), (0.78, 0.12), (0.82, 0.14), (0.80, 0.26)]), rgb("#9fd3ff", 200))  # screen
+
+
+def _item_frame(size=80):
+    img = blank(size, size)
+    paint(img, box(1, 1, size - 1, size - 1, 12), rgb("#e9edf5"))
+    paint(img, box(4, 4, size - 4, size - 4, 10), rgb("#3b4660"))
+    return img
+
+
+def showroom_pictures():
+    """Pictures by file name under textures/ui/showroom/."""
+    import make_bike_prefabs
+    import make_ride_textures
+
+    bikes = [(rgb(main), rgb(accent)) for _, main, accent, _ in make_bike_prefabs.BIKES]
+    outfits = [(rgb(b), rgb(a), rgb(t)) for b, a, t in make_ride_textures.OUTFITS]
+    pics = {}
+
+    # Category icons, white on clear (tinted by the buttons).
+    icon = blank(64, 64)
+    _bike(icon, 2, 0, 60, WHITE, rgb("#9aa3b5"))
+    pics["cat_bike.png"] = icon
+    icon = blank(64, 64)
+    paint(icon, _shirt(4, 4, 56), WHITE)
+    pics["cat_jersey.png"] = icon
+    icon = blank(64, 64)
+    _helmet(icon, 30, 34, 22, WHITE, rgb("#c8cfdc"), rgb("#5a6273"))
+    pics["cat_helmet.png"] = icon
+    icon = blank(64, 64)
+    paint(icon, _trousers(6, 4, 52), WHITE)
+    pics["cat_pants.png"] = icon
+    icon = blank(64, 64)
+    _bike(icon, 0, 14, 48, WHITE, rgb("#9aa3b5"))
+    _helmet(icon, 48, 18, 13, WHITE, rgb("#c8cfdc"), rgb("#5a6273"))
+    pics["cat_pack.png"] = icon
+
+    # Item pictures: button i of a category shows item i + 1.
+    for n in range(1, 11):
+        main, accent = bikes[(n - 1) % len(bikes)]
+        base, o_accent, trim = outfits[(n - 1) % len(outfits)]
+        img = _item_frame()
+        _bike(img, 6, 6, 68, main, accent)
+        pics[f"item_bike_{n}.png"] = img
+        img = _item_frame()
+        paint(img, _shirt(12, 12, 56), base)
+        paint(img, lambda x, y: max(_shirt(12, 12, 56)(x, y), abs(x - 40) - 5), o_accent)
+        pics[f"item_jersey_{n}.png"] = img
+        img = _item_frame()
+        _helmet(img, 38, 42, 24, base, o_accent, trim)
+        pics[f"item_helmet_{n}.png"] = img
+        img = _item_frame()
+        legs = tuple(int(round(a + (b - a) * 0.35)) for a, b in zip(base, trim))
+        paint(img, _trousers(14, 12, 52), legs)
+        paint(img, lambda x, y: max(_trousers(14, 12, 52)(x, y), min(abs(x - 24) - 3, abs(x - 56) - 3)), o_accent)
+        pics[f"item_pants_{n}.png"] = img
+        img = _item_frame()
+        _bike(img, 4, 18, 58, main, accent)
+        _helmet(img, 60, 22, 13, base, o_accent, trim)
+        pics[f"item_pack_{n}.png"] = img
+
+    # Specification bars: k of four segments lit.
+    for k in range(5):
+        img = blank(200, 28)
+        for i in range(4):
+            lit = i < k
+            colour = [rgb("#4cd964"), rgb("#a6e22e"), rgb("#ffd21f"), rgb("#ff7a1f")][i] if lit else rgb("#2a3142")
+            paint(img, box(2 + i * 50, 3, 46 + i * 50, 25, 5), colour)
+        pics[f"spec_{k}.png"] = img
+
+    play = blank(240, 88)
+    paint(play, box(2, 2, 238, 86, 22), rgb("#1e8f3a"))
+    paint(play, box(2, 2, 238, 80, 22), rgb("#34c759"))
+    paint(play, polygon([(100, 20), (100, 66), (142, 43)]), WHITE)
+    pics["play.png"] = play
+    locked = blank(240, 88)
+    paint(locked, box(2, 2, 238, 86, 22), rgb("#b35a00"))
+    paint(locked, box(2, 2, 238, 80, 22), rgb("#ff9500"))
+    paint(locked, ring(44, 34, 12, 6), WHITE)
+    paint(locked, box(26, 36, 62, 66, 5), WHITE)
+    paint(locked, circle(44, 50, 4), rgb("#b35a00"))
+    pics["play_locked.png"] = locked
+
+    for name, pts in (("arrow_left.png", [(44, 18), (24, 36), (44, 54)]),
+                      ("arrow_right.png", [(28, 18), (48, 36), (28, 54)])):
+        img = blank(72, 72)
+        paint(img, circle(36, 36, 34), rgb("#1c2230", 220))
+        paint(img, ring(36, 36, 32, 3), rgb("#e9edf5"))
+        for a, b in zip(pts, pts[1:]):
+            paint(img, segment(a[0], a[1], b[0], b[1], 8), WHITE)
+        pics[name] = img
+
+    button = blank(160, 64)
+    paint(button, box(1, 1, 159, 63, 18), WHITE)
+    pics["button.png"] = button
+    popup = blank(560, 320)
+    paint(popup, box(1, 1, 559, 319, 30), WHITE)
+    pics["popup.png"] = popup
+    return pics
 
 
 # ---- menu scene ------------------------------------------------------------------------------------
@@ -498,6 +640,8 @@ def main(argv):
     out.png("menu_title_levels.png", label("SELECT LEVEL", scale=6))
     out.png("menu_tile_marker.png", tile_marker())
     out.png("menu_focus_frame.png", focus_frame())
+    for name, img in showroom_pictures().items():
+        out.png("showroom/" + name, img)
     return out.finish(argv)
 
 
