@@ -41,7 +41,7 @@ TEST_F(GameMainTest, SceneWiresTheLevelFlowTogether) {
   ASSERT_TRUE(RBike::obj);
   EXPECT_EQ(SmoothFollowCs::mee->player.Get(), RBike::obj->transform());  // the bike hands itself over
   ASSERT_TRUE(BikeUpgrade::Instance);
-  EXPECT_EQ(BikeUpgrade::Instance->bikes.size(), 7u);
+  EXPECT_EQ(BikeUpgrade::Instance->bikes.size(), 10u);
 
   EXPECT_TRUE(InfoText::obj);
   ASSERT_TRUE(GameEffectsControler::instance);

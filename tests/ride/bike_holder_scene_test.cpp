@@ -1,5 +1,6 @@
 // The in-level bike holder (which bike shows, how both riders are dressed, bad choices), its
 // dormant multiplayer start, and the rider poses.
+#include <cmath>
 #include <set>
 
 #include "engine/physics3d/rigidbody.h"
@@ -66,11 +67,13 @@ TEST_F(BikeHolderTest, TheChoiceShowsThatBikeAndOutfit) {
     const char* shown;
     const char *helmetTex, *jacketTex, *pantTex;
   };
-  // The holder's tables hold ten entries; items past the made textures reuse them in turn.
+  // Ten bikes and ten textures of each outfit part, one per item number of the showroom.
   const Row rows[] = {
       {4, 3, 2, 5, "Bike4", "Helmet3", "Jacket2", "Pant5"},
-      {7, 7, 10, 6, "Bike7", "Helmet2", "Jacket5", "Pant1"},
+      {7, 7, 10, 6, "Bike7", "Helmet7", "Jacket10", "Pant6"},
       {2, 1, 1, 1, "Bike2", "Helmet1", "Jacket1", "Pant1"},
+      {8, 9, 8, 10, "Bike8", "Helmet9", "Jacket8", "Pant10"},
+      {10, 10, 10, 10, "Bike10", "Helmet10", "Jacket10", "Pant10"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.shown);
@@ -89,7 +92,7 @@ TEST_F(BikeHolderTest, TheChoiceShowsThatBikeAndOutfit) {
   }
 }
 
-TEST_F(BikeHolderTest, SevenBikesLookDifferent) {
+TEST_F(BikeHolderTest, TenBikesLookDifferent) {
   GameObject* holder = Holder();
   ASSERT_NE(holder, nullptr);
   std::set<std::string> tanks;
@@ -99,11 +102,37 @@ TEST_F(BikeHolderTest, SevenBikesLookDifferent) {
     const Material* m = tank->gameObject()->GetComponent<MeshRenderer>()->DrawMaterial(0);
     tanks.insert(ToString(m->color) + ToString(tank->localScale()));
   }
-  EXPECT_EQ(tanks.size(), 7u);
+  EXPECT_EQ(tanks.size(), 10u);
+}
+
+TEST_F(BikeHolderTest, TheThreeNewestBikesRideLikeTheOthers) {
+  for (int choice : {8, 9, 10}) {
+    SCOPED_TRACE(choice);
+    BikeUpgrade::current_bike = choice;
+    LogCapture log;
+    RBike* bike = Ride();
+    ASSERT_NE(bike, nullptr);
+    EXPECT_EQ(bike->gameObject()->name, "Bike" + std::to_string(choice));
+    EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
+    float start = bike->transform()->position().x;
+    Press(bike, "ForwardInput");
+    Frames(150);
+    Release();
+    Frames(2);
+    // Three seconds of throttle on the flat: it gets going and stays on its wheels.
+    EXPECT_GT(bike->transform()->position().x - start, 20.0f);
+    EXPECT_LT(
+        std::fabs(bike->transform()->eulerAngles().z - 360.0f * std::round(bike->transform()->eulerAngles().z / 360)),
+        30.0f);
+    EXPECT_FALSE(bike->crashStarted());
+    Runtime::Get().UnloadNonPersistent();
+    Runtime::Get().SetActiveScene(Runtime::Get().CreateScene(SceneName(), "", 2));
+    Frames(1);
+  }
 }
 
 TEST_F(BikeHolderTest, AnUnknownBikeShowsNoneAndLogs) {
-  for (int choice : {0, 8, -2}) {
+  for (int choice : {0, 11, -2}) {
     SCOPED_TRACE(choice);
     BikeUpgrade::current_bike = choice;
     LogCapture log;
