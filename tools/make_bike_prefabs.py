@@ -576,7 +576,7 @@ BIKES = [
                                      "Body/NumberPlate": {"active": True}, "Body/Tank": {"scale": [1.0, 1.3, 0.9]},
                                      "Body/SideCover": {"scale": [0.8, 1.4, 1]},
                                      "FSuspension/FrontFender": {"position": [0.02, 0.55, 0]}}),
-    ("Bike10", "#aeb9c9", "#00d5ff", {"Body/Tank": {"scale": [1.3, 1.2, 1.15]}, "Body/Fairing": {"scale": [1.35, 1.35, 1.15]},
+    ("Bike10", "#4d5868", "#00d5ff", {"Body/Tank": {"scale": [1.3, 1.2, 1.15]}, "Body/Fairing": {"scale": [1.35, 1.35, 1.15]},
                                       "Body/Windscreen": {"scale": [1, 1.8, 1]}, "Body/SideCover": {"scale": [1.3, 1.2, 1]},
                                       "Body/Seat": {"scale": [1.15, 1.3, 1.1]}}),
 ]

@@ -144,11 +144,19 @@ def calls(*entries):
     return out
 
 
-def button(name, anchor, pos, size, picture, colour, bindings, children=None, interactable=None):
+def button(name, anchor, pos, size, picture, colour, bindings, children=None, colors=None):
     fields = {"onClick": bindings}
-    if interactable is not None:
-        fields["interactable"] = interactable
+    if colors:
+        fields["colors"] = colors
     return ui(name, [rect(anchor, pos, size), image(picture, colour), comp("Button", fields)], children)
+
+
+def tints(normal, disabled):
+    """Button tints: the chosen category and item are the non-interactable ones, so the disabled
+    tint marks the choice."""
+    n = list(normal)
+    return {"normalColor": n, "highlightedColor": [min(1, c * 1.15) for c in n[:3]] + [n[3]],
+            "pressedColor": [c * 0.8 for c in n[:3]] + [n[3]], "disabledColor": list(disabled)}
 
 
 CATALOGUE = PAGE + ":UpgradeController_QX"
@@ -157,6 +165,8 @@ PAGE_SCRIPT = PAGE + ":UpgradePage_Veltrano"
 PANEL = (0.09, 0.11, 0.17, 0.78)
 ACCENT = (1.0, 0.78, 0.16, 1)
 CATEGORY_TINT = (0.16, 0.22, 0.36, 0.92)
+CATEGORY_CHOSEN = (0.95, 0.62, 0.1, 1)
+ITEM_TINT = (0.72, 0.74, 0.8, 1)
 
 
 # ---- the upgrade page ---------------------------------------------------------------------------
@@ -166,8 +176,8 @@ def category_bar():
     for i, (name, icon) in enumerate(CATEGORIES):
         x = (i - 2) * 150
         buttons.append(button(
-            f"Btn_{name}", (0.5, 0.5), (x, 0), (140, 76), "showroom/button.png", CATEGORY_TINT,
-            calls((CATALOGUE, "SelectCategory", name)),
+            f"Btn_{name}", (0.5, 0.5), (x, 0), (140, 76), "showroom/button.png", (1, 1, 1, 1),
+            calls((CATALOGUE, "SelectCategory", name)), colors=tints(CATEGORY_TINT, CATEGORY_CHOSEN),
             children=[ui("Icon", [rect((0.5, 0.5), (0, 9), (44, 44)), image(f"showroom/cat_{icon}.png", raycast=False)]),
                       ui("Label", [rect((0.5, 0.5), (0, -24), (130, 22)), text(name.upper(), 16)])]))
     return ui("CategoryBar", [rect((0.5, 1), (60, -58), (760, 86))], buttons)
@@ -179,7 +189,8 @@ def item_strip():
         n = i + 1
         items.append(ui(f"Item{n}", [
             rect((0, 0.5), (60 + i * 108, 0), (96, 96)), image(f"showroom/item_pack_{n}.png"),
-            comp("Button", {"onClick": calls((CATALOGUE, "chooseItem", n), (CATALOGUE, "SetCurrentButton", n))})],
+            comp("Button", {"onClick": calls((CATALOGUE, "chooseItem", n), (CATALOGUE, "SetCurrentButton", n)),
+                            "colors": tints(ITEM_TINT, (1, 1, 1, 1))})],
             [ui("Number", [rect((1, 0), (-16, 14), (30, 22)), text(str(n), 15, (1, 1, 1, 0.85))])]))
     content_width = 12 + ITEMS * 108
     content = ui("Content", [comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
@@ -219,14 +230,14 @@ def details_panel():
 
 
 def price_and_play():
-    coin = ui("Coin", [rect((0.5, 0.5), (-70, 0), (40, 40)), image("coin.png", raycast=False)])
-    price = ui("Price", [rect((0.5, 0.5), (30, 0), (150, 40)), text("", 28, ACCENT, "MiddleLeft")])
-    buy = button("BuyButton", (0.5, 0.5), (0, -52), (150, 44), "showroom/button.png", (1.0, 0.58, 0.0, 1),
+    coin = ui("Coin", [rect((0, 0.5), (34, 0), (40, 40)), image("coin.png", raycast=False)])
+    price = ui("Price", [rect((0, 0.5), (60, 0), (120, 40), (0, 0.5)), text("", 22, ACCENT, "MiddleLeft")])
+    buy = button("BuyButton", (1, 0.5), (-58, 0), (104, 44), "showroom/button.png", (1.0, 0.58, 0.0, 1),
                  calls((CATALOGUE, "showBuyAlert")),
-                 [ui("Label", [rect((0.5, 0.5), (0, 0), (150, 40)), text("UNLOCK", 20)])])
-    price_panel = ui("PricePanel", [rect((1, 0.5), (-170, -100), (300, 70)), image("panel.png", PANEL, raycast=False)],
+                 [ui("Label", [rect((0.5, 0.5), (0, 0), (104, 40)), text("UNLOCK", 17)])])
+    price_panel = ui("PricePanel", [rect((1, 0.5), (-170, -92), (300, 64)), image("panel.png", PANEL, raycast=False)],
                      [coin, price, buy])
-    play = button("PlayButton", (1, 0), (-150, 196), (240, 88), "showroom/play.png", (1, 1, 1, 1),
+    play = button("PlayButton", (1, 0), (-170, 178), (240, 88), "showroom/play.png", (1, 1, 1, 1),
                   calls((PAGE_SCRIPT, "GotoLevel")),
                   [ui("Price2", [rect((0.5, 0.5), (30, 0), (150, 40)), text("", 26, (1, 1, 1, 1), "MiddleLeft")])])
     back = button("BackButton", (0, 1), (60, -58), (72, 72), "showroom/arrow_left.png", (1, 1, 1, 1),
@@ -296,8 +307,9 @@ def upgrade_page():
     })
     # The catalogue comes first, so that it is created with the scene even though the page switches
     # its object off at once.
-    components = [catalogue, page, comp("Canvas", {"sortingOrder": 10}),
-                  comp("CanvasScaler", {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5})]
+    components = [comp("Canvas", {"sortingOrder": 10}),
+                  comp("CanvasScaler", {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}),
+                  catalogue, page]
     # The pack category is the one the page opens on, so its item pictures are the first ones.
     return ui("UpgradePage", components,
               [category_bar(), back, details_panel(), price_panel, item_strip(), play, buy, share])
@@ -342,8 +354,8 @@ def camera_poses():
     return obj("CameraPoses", children=[
         pose("UpgradeCamPos", (-1.2, 1.2, -4.6), (0.75, 0.85, 0)),
         pose("TrouserCamPos", (-0.9, 1.55, -2.5), (0.05, 1.3, 0)),  # the jersey
-        pose("PantCamPos", (-0.9, 0.95, -2.5), (0.05, 0.75, 0)),
-        pose("HelmetPos", (-0.55, 1.85, -1.9), (0.15, 1.72, 0)),
+        pose("PantCamPos", (-0.75, 0.95, -2.1), (0.1, 0.72, 0)),
+        pose("HelmetPos", (-0.45, 1.95, -1.35), (0.2, 1.7, 0)),
     ])
 
 
@@ -408,7 +420,7 @@ MATERIALS = {
     "forecourt": {"color": [0.30, 0.32, 0.36, 1]},
     "plinth": {"color": [0.16, 0.17, 0.2, 1]},
     "turntable": {"color": [0.12, 0.13, 0.16, 1]},
-    "turntable_top": {"color": [0.55, 0.58, 0.64, 1]},
+    "turntable_top": {"color": [0.32, 0.34, 0.39, 1]},
     "light_strip": {"shader": "Unlit", "color": [0.35, 0.8, 1, 1]},
     "floor": {"color": [0.2, 0.21, 0.25, 1]},
     "wall": {"color": [0.33, 0.36, 0.43, 1]},
