@@ -12,8 +12,8 @@
 namespace showroomtest {
 
 // A services hub stand-in that records the page reports.
-class RecordingHub : public MonoBehaviour, public ServicesHub {
-  ENG_COMPONENT(RecordingHub)
+class ShowroomHubStandIn : public MonoBehaviour, public ServicesHub {
+  ENG_COMPONENT(ShowroomHubStandIn)
  public:
   std::vector<std::pair<PageType, int>> reports;
   void RunActions(PageType page, int level, int) override { reports.emplace_back(page, level); }
@@ -23,7 +23,7 @@ class RecordingHub : public MonoBehaviour, public ServicesHub {
   void Termsofserviceuttonfunction() override {}
   void Privacypolicybuttonfunction() override {}
 };
-ENG_CLASS(RecordingHub, MonoBehaviour)
+ENG_CLASS(ShowroomHubStandIn, MonoBehaviour)
 ENG_END()
 
 namespace {
@@ -198,7 +198,7 @@ TEST_F(UpgradePageTest, TheDailyChallengeStartsWithoutALockTest) {
 
 TEST_F(UpgradePageTest, EveryOpeningReportsThePageToTheHub) {
   GameObject* g = GameObject::Create("Hub");
-  auto* hub = g->AddComponent<RecordingHub>();
+  auto* hub = g->AddComponent<ShowroomHubStandIn>();
   ServicesHub::instance = hub;
   Page().Open();
   Press("BackButton");
