@@ -172,15 +172,16 @@ ITEM_TINT = (0.72, 0.74, 0.8, 1)
 # ---- the upgrade page ---------------------------------------------------------------------------
 
 def category_bar():
+    """A column on the left, clear of the menu's title band at the top and its coin counter."""
     buttons = []
     for i, (name, icon) in enumerate(CATEGORIES):
-        x = (i - 2) * 150
+        y = (2 - i) * 86
         buttons.append(button(
-            f"Btn_{name}", (0.5, 0.5), (x, 0), (140, 76), "showroom/button.png", (1, 1, 1, 1),
+            f"Btn_{name}", (0.5, 0.5), (0, y), (140, 76), "showroom/button.png", (1, 1, 1, 1),
             calls((CATALOGUE, "SelectCategory", name)), colors=tints(CATEGORY_TINT, CATEGORY_CHOSEN),
             children=[ui("Icon", [rect((0.5, 0.5), (0, 9), (44, 44)), image(f"showroom/cat_{icon}.png", raycast=False)]),
                       ui("Label", [rect((0.5, 0.5), (0, -24), (130, 22)), text(name.upper(), 16)])]))
-    return ui("CategoryBar", [rect((0.5, 1), (60, -58), (760, 86))], buttons)
+    return ui("CategoryBar", [rect((0, 0.5), (95, 20), (150, 430))], buttons)
 
 
 def item_strip():
@@ -240,7 +241,7 @@ def price_and_play():
     play = button("PlayButton", (1, 0), (-170, 178), (240, 88), "showroom/play.png", (1, 1, 1, 1),
                   calls((PAGE_SCRIPT, "GotoLevel")),
                   [ui("Price2", [rect((0.5, 0.5), (30, 0), (150, 40)), text("", 26, (1, 1, 1, 1), "MiddleLeft")])])
-    back = button("BackButton", (0, 1), (60, -58), (72, 72), "showroom/arrow_left.png", (1, 1, 1, 1),
+    back = button("BackButton", (0, 0), (76, 78), (72, 72), "showroom/arrow_left.png", (1, 1, 1, 1),
                   calls((PAGE_SCRIPT, "OpenLvlSelection")))
     return price_panel, play, back
 
@@ -362,10 +363,9 @@ def camera_poses():
 # ---- scenery ------------------------------------------------------------------------------------
 
 def set1():
-    """The bike's place while the other pages are shown: a round plinth on a forecourt."""
+    """The bike's place while the other pages are shown: a round plinth on the menu's own ground."""
     x, _, z = BIKE_SPOT
     return obj("set1", children=[
-        mesh("Forecourt", box((30, 0.1, 24)), "forecourt", (x, -0.05, z + 4)),
         mesh("Plinth", cyl(1.9, 0.07), "plinth", (x, 0.035, z)),
         mesh("PlinthRim", cyl(1.95, 0.05), "light_strip", (x, 0.02, z)),
     ])
@@ -390,7 +390,8 @@ def set3():
     """The showroom hall behind the turntable."""
     x, _, z = BIKE_SPOT
     parts = [
-        mesh("Floor", box((26, 0.1, 20)), "floor", (x, -0.05, z + 3)),
+        # A little above the menu's own ground and track, which run through the hall.
+        mesh("Floor", box((26, 0.1, 20)), "floor", (x, 0.0, z + 3)),
         mesh("BackWall", box((26, 9, 0.3)), "wall", (x, 4.5, z + 7)),
         mesh("LeftWall", box((0.3, 9, 20)), "wall", (x - 10, 4.5, z + 3)),
         mesh("RightWall", box((0.3, 9, 20)), "wall", (x + 10, 4.5, z + 3)),
@@ -398,7 +399,7 @@ def set3():
     ]
     for i, px in enumerate((-6, -2, 2, 6)):
         parts.append(mesh(f"WallStrip{i + 1}", box((0.25, 6.5, 0.05)), "light_strip", (x + px, 4.2, z + 6.83)))
-    parts.append(mesh("FloorStrip", box((20, 0.02, 0.2)), "light_strip", (x, 0.01, z + 6.5)))
+    parts.append(mesh("FloorStrip", box((20, 0.02, 0.2)), "light_strip", (x, 0.06, z + 6.5)))
     for i, px in enumerate((-7.5, 7.5)):
         parts.append(mesh(f"Banner{i + 1}", box((2.6, 3.6, 0.06)), "banner", (x + px, 4.6, z + 6.8)))
     return obj("set3", active=False, children=parts)
@@ -417,7 +418,6 @@ def effect():
 
 
 MATERIALS = {
-    "forecourt": {"color": [0.30, 0.32, 0.36, 1]},
     "plinth": {"color": [0.16, 0.17, 0.2, 1]},
     "turntable": {"color": [0.12, 0.13, 0.16, 1]},
     "turntable_top": {"color": [0.32, 0.34, 0.39, 1]},
