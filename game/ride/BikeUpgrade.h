@@ -1,5 +1,5 @@
 #pragma once
-// The level scene's bike holder: shows the bike chosen in the showroom among the scene's seven,
+// The level scene's bike holder: shows the bike chosen in the showroom among the scene's ten,
 // dresses both copies of its rider in the chosen outfit and makes it the current bike. In
 // multiplayer it also holds the start (connecting, countdown) and the progress pointers.
 #include <memory>
