@@ -7,9 +7,9 @@ it is edited by hand.
 The scene is put together from the generators that own its parts:
   - the camera, the light and the level-flow objects from tools/make_level_flow_assets.py
     (`scene_objects`);
-  - the level lists of the LevelsManager and the scenery of each world from tools/make_levels.py
-    (`level_paths`, `DECORATIONS`);
-  - the fog, the multiplayer level list and the pages below from this file.
+  - the level lists of the LevelsManager (worlds 1, 2 and the multiplayer world 3) and the scenery
+    of each world from tools/make_levels.py (`level_paths`, `DECORATIONS`);
+  - the fog, the multiplayer sky and the pages below from this file.
 
 Pages of the level (pause, level complete, fail, ...) are prefab files made by their own
 generators; list each one in PAGES to instantiate it in the scene. The level's pages come from
@@ -31,9 +31,9 @@ RENDER_SETTINGS = {"fog": True, "fogColor": [0.8, 0.85, 0.9, 1], "fogDensity": 0
 
 WORLD_SKIES = ["materials/sky_world1", "materials/sky_world2"]
 
-# The multiplayer world: (level template, sky). The templates are hand-written placeholders.
-MULTIPLAYER_LEVELS = [("levels/mp/MP_Level01.json", "materials/sky_multiplayer"),
-                      ("levels/mp/MP_Level02.json", "materials/sky_multiplayer")]
+# The multiplayer world (world 3): its level templates from tools/make_levels.py, each with the
+# multiplayer sky.
+MULTIPLAYER_SKY = "materials/sky_multiplayer"
 
 # Prefab files instantiated after the level-flow objects, in this order:
 # (prefab file under assets/, object name, parent: the name path of an object of the scene such
@@ -54,8 +54,8 @@ def levels_manager():
                 "WorldSky": [asset(s) for s in WORLD_SKIES],
                 "levels": [asset(p) for p in make_levels.level_paths(1)],
                 "levels_w2": [asset(p) for p in make_levels.level_paths(2)],
-                "MultiPlayerWorldList": [{"Levels": [{"Level": asset(level), "SkyBox": asset(sky)}
-                                                     for level, sky in MULTIPLAYER_LEVELS]}]}}]}
+                "MultiPlayerWorldList": [{"Levels": [{"Level": asset(level), "SkyBox": asset(MULTIPLAYER_SKY)}
+                                                     for level in make_levels.level_paths(3)]}]}}]}
 
 
 def find(objects, path):

@@ -7,6 +7,7 @@ world decoration.
 Output (all under assets/):
   levels/w1/W1_Level01..15.json     world 1 (desert) level templates
   levels/w2/W2_Level01..15.json     world 2 (green hills) level templates
+  levels/mp/MP_Level01..02.json     the multiplayer world's level templates (world 3 of the builder)
   prefabs/track/*.json              coin, booster pad, camera trigger, fire trigger, finish arch
   prefabs/decoration/*.json         the scenery behind the track of each world
   materials/track_*.mat.json        track, prop and scenery colours
@@ -25,6 +26,19 @@ Ground is on the "Ground" layer so the bike's wheel rays find it; every trigger 
 camera switches, water, the finish) is on "Ignore Raycast" so the rays never take it for ground.
 Gaps always hold water: a bike that falls short crashes instead of getting stuck.
 
+Ends. A wall stands behind the start and another at the end of the run-out, at least RUN_OUT
+metres of flat ground past the finish, so a bike reversing from the start or riding on after the
+finish stops against solid ground. Below the whole level, wider than it at both ends, lies one
+more "waterTrigger": a bike that still leaves the track (thrown over a wall) crashes into it and
+the level fails, instead of falling for ever.
+
+A clean picture. The renderer draws faces that lie in one plane and face the same way in
+stripes, so no two drawn faces of a template may share a plane where they overlap: the surface
+band stands a little proud of its piece (above, in front, behind and past both ends), the pits
+are a little shallower than the track so the banks' faces hide theirs (and reach down to another
+depth), and the walls stand out behind the track (the end wall in front of it too) so they hide
+the bands' ends. tests/ride/level_templates_test.cpp looks for such faces in every template.
+
 Axes: x along the track, y up, z into the screen (the camera looks along +z from z < 0).
 """
 import json
@@ -42,10 +56,24 @@ BASE_DROP = 10.0        # how far below the lowest point of a piece its drawn bo
 STEP = 0.5              # sampling of curved ground, metres
 MAX_PART_POINTS = 120   # top points per solid part (keeps the mesh triangulation quick)
 GROUND_FRICTION = 0.7
+WALL_FRICTION = 0.0     # the end walls: a wheel driven against one slides, it never climbs it
 COIN_HEIGHT = 1.55      # coin centre above the ground: where the rider's head passes
 COIN_RADIUS = 0.55
 BOOSTER_REACH = 3.0     # height of a booster's trigger above the road
 SURFACE_BAND = 0.45     # depth of the coloured band along the ground's surface
+BAND_PROUD = 0.02       # how far the band stands out of its piece (front, back and ends)
+PIT_INSET = 0.02        # how far a pit's faces stand behind the track's on each side
+PIT_DROP = 6.0          # a pit floor's depth (not BASE_DROP: its bottom never meets a bank's)
+WALL_PROUD = 0.1        # how far an end wall's faces stand in front of the track's on each side
+START_X = -18.0         # where the track starts, behind the bike at the origin
+WALL_WIDTH = 2.0        # the end walls: thickness along the track ...
+WALL_HEIGHT = 6.0       # ... and height above the ground they stand on
+START_WALL_FRONT = -0.6 # the start wall's face toward the camera (z): just in front of the rider, as the
+                        # camera trails the bike and would see a bike reversed against it hidden behind it
+RUN_OUT = 44.0          # flat ground from the finish line to the end wall (at least 40)
+BELOW_GAP = 2.0         # room between the lowest ground and the trigger below the level
+BELOW_DEPTH = 30.0      # height of that trigger
+BELOW_MARGIN = 120.0    # how far it reaches past the walls at both ends
 
 NEW_TAGS = ["Longview", "Longview2", "Longview3", "Normalview", "Booster"]
 
@@ -56,6 +84,8 @@ WORLDS = {
     2: {"name": "hills", "body": "materials/track_w2_dirt", "top": "materials/track_w2_grass",
         "ramp": "materials/track_w2_plank", "pit": "materials/track_w2_rock", "water": "materials/track_water_lake"},
 }
+# The multiplayer world rides under the desert's scenery (the level builder switches it on).
+WORLDS[3] = dict(WORLDS[1], name="multiplayer")
 
 MATERIALS = {
     # world 1: warm desert
@@ -261,7 +291,7 @@ class Level:
         self.ramps = []       # x spans of the kickers, drawn in the ramp colour
 
     # -- ground --------------------------------------------------------------------------------
-    def start(self, x0=-18.0):
+    def start(self, x0=START_X):
         self.x, self.y = x0, 0.0
         self.points = [(x0, 0.0)]
         return self
@@ -405,7 +435,10 @@ class Level:
         self.props.append(("fire", self.x + ahead))
         return self
 
-    def finish(self, run_out=30.0):
+    def finish(self, run_out=RUN_OUT):
+        """The finish line, the flat run-out behind it and the end of the track (its wall)."""
+        if run_out < 40.0:
+            raise ValueError("%s: a run-out of %.0f m is too short for a bike to stop in" % (self.title, run_out))
         self.flat(6.0)
         self.finish_x = self.x
         self.flat(run_out)
@@ -429,6 +462,13 @@ class Level:
 
     def length(self):
         return self.pieces[-1][-1][0] - self.pieces[0][0][0]
+
+    def lowest_ground(self):
+        """The lowest point any solid part reaches (the bottom of its drawn body)."""
+        # A part's body is its top line lowered by the piece's thickness (see _piece_object).
+        lows = [min(ys) - (max(ys) - min(ys) + BASE_DROP) for ys in ([y for _, y in p] for p in self.pieces)]
+        lows.extend(floor - PIT_DROP for _, _, floor, _, _, _ in self.pits)
+        return min(lows)
 
     def check_jumps(self):
         """Every designed jump must land past the far bank over the whole range of take-off speeds
@@ -474,7 +514,7 @@ class Level:
             raise ValueError("%s: the level has no finish" % self.title)
         self.check_jumps()
         self.check_landings()
-        name = "W%d_Level%02d" % (self.world, self.number)
+        name = level_name(self.world, self.number)
         children = []
         for i, piece in enumerate(self.pieces):
             track = self._piece_object("Track_%02d" % (i + 1), piece, self.theme["body"], wall_left=True,
@@ -483,6 +523,8 @@ class Level:
             children.append(track)
         for i, (x0, x1, floor, water, yl, yr) in enumerate(self.pits):
             children.append(self._pit_object(i + 1, x0, x1, floor, water))
+        children.extend(self._end_walls())
+        children.append(self._below_trigger())
         for i, mark in enumerate(self.coin_marks):
             if mark[0] == "ground":
                 g = self.ground_at(mark[1])
@@ -529,17 +571,44 @@ class Level:
                     best = (abs(px - x), py)
         return best[1]
 
-    def _piece_object(self, name, top, material, wall_left, wall_right, layer=LAYER_GROUND):
+    def _piece_object(self, name, top, material, wall_left, wall_right, layer=LAYER_GROUND, depth=TRACK_DEPTH,
+                      friction=GROUND_FRICTION, drop=BASE_DROP, z=0.0):
         lowest = min(y for _, y in top)
         highest = max(y for _, y in top)
-        thickness = highest - lowest + BASE_DROP
+        thickness = highest - lowest + drop
         parts = split_parts(top)
         children = []
         for i, part in enumerate(parts):
             left = wall_left and i == 0
             right = wall_right and i == len(parts) - 1
-            children.append(part_object("Part_%02d" % (i + 1), part, thickness, material, left, right, layer))
+            children.append(part_object("Part_%02d" % (i + 1), part, thickness, material, left, right, layer, depth,
+                                        friction, z))
         return obj(name, layer=layer, components=[comp("CollisionConverter")], children=children)
+
+    def _end_walls(self):
+        """A wall behind the start and one at the end of the run-out: solid pieces standing
+        WALL_HEIGHT above the ground's ends, a little deeper than the track so that its faces hide
+        the ends of the surface band."""
+        first, last = self.pieces[0][0], self.pieces[-1][-1]
+        back = TRACK_DEPTH / 2 + WALL_PROUD
+        walls = []
+        for name, x0, y, front in (("Wall_Start", first[0] - WALL_WIDTH, first[1], START_WALL_FRONT),
+                                   ("Wall_End", last[0], last[1], -back)):
+            top = [(x0, y + WALL_HEIGHT), (x0 + WALL_WIDTH, y + WALL_HEIGHT)]
+            walls.append(self._piece_object(name, top, self.theme["pit"], True, True, depth=back - front,
+                                            friction=WALL_FRICTION, z=(back + front) / 2))
+        return walls
+
+    def _below_trigger(self):
+        """The water below the whole level: invisible, wider than the level by BELOW_MARGIN at
+        both ends and below its lowest ground. It hangs under an object without a collision
+        converter, as no piece of ground turns solid for the ragdoll when a bike falls this far."""
+        x0 = self.pieces[0][0][0] - WALL_WIDTH - BELOW_MARGIN
+        x1 = self.pieces[-1][-1][0] + WALL_WIDTH + BELOW_MARGIN
+        top = self.lowest_ground() - BELOW_GAP
+        trig = obj("waterTrigger", layer=LAYER_IGNORE_RAYCAST, position=[(x0 + x1) / 2, top - BELOW_DEPTH / 2, 0],
+                   components=[comp("BoxCollider2D", isTrigger=True, size=[r2(x1 - x0), BELOW_DEPTH])])
+        return obj("BelowTrack", layer=LAYER_IGNORE_RAYCAST, children=[trig])
 
     def _surface(self, top):
         """The band drawn along a piece's surface, in the ramp colour over kickers. It hangs under
@@ -557,17 +626,25 @@ class Level:
                 runs.append((kind, [a, b]))
         bands = []
         for i, (ramp, pts) in enumerate(runs):
-            # Raised a centimetre and a little wider than the body, so the two never fight.
+            # Raised a centimetre, a little wider than the body and a little longer at the piece's
+            # ends, so that no face of the band lies in a face of the body. Where two bands meet
+            # inside a piece their ends touch and face each other, which draws cleanly.
             band = [pt(x, y + 0.01) for x, y in pts]
+            if i == 0:
+                band[0] = pt(pts[0][0] - BAND_PROUD, pts[0][1] + 0.01)
+            if i == len(runs) - 1:
+                band[-1] = pt(pts[-1][0] + BAND_PROUD, pts[-1][1] + 0.01)
             bands.append(mesh_object("Band_%02d" % (i + 1), {"builder": "ground", "top": band, "thickness": SURFACE_BAND,
-                                                            "depth": r2(TRACK_DEPTH + 0.04)},
+                                                            "depth": r2(TRACK_DEPTH + 2 * BAND_PROUD)},
                                      self.theme["ramp" if ramp else "top"], layer=LAYER_GROUND))
         return obj("Surface", layer=LAYER_GROUND, children=bands)
 
     def _pit_object(self, index, x0, x1, floor, water):
-        # The pit floor reaches under both banks so nothing falls past its ends.
+        # The pit floor reaches under both banks so nothing falls past its ends; it is a little
+        # shallower than the banks, whose faces hide it where the two overlap, and its bottom
+        # lies at another depth than theirs.
         pit = self._piece_object("Pit_%02d" % index, [(x0 - 1.0, floor), (x1 + 1.0, floor)], self.theme["pit"],
-                                 True, True)
+                                 True, True, depth=TRACK_DEPTH - 2 * PIT_INSET, drop=PIT_DROP)
         width, h = x1 - x0, water - floor
         trig = obj("waterTrigger", layer=LAYER_IGNORE_RAYCAST, position=[(x0 + x1) / 2, floor + h / 2, 0],
                    components=[comp("BoxCollider2D", isTrigger=True, size=[r2(width - 0.2), r2(h)]),
@@ -687,8 +764,9 @@ def split_parts(top):
     return parts
 
 
-def part_object(name, top, thickness, material, wall_left, wall_right, layer):
-    hz = TRACK_DEPTH / 2
+def part_object(name, top, thickness, material, wall_left, wall_right, layer, depth=TRACK_DEPTH,
+                friction=GROUND_FRICTION, z=0.0):
+    hz = depth / 2
     # Chain points right to left (solid from above), with the walls where the ground breaks off.
     chain = []
     if wall_right:
@@ -713,10 +791,10 @@ def part_object(name, top, thickness, material, wall_left, wall_right, layer):
                       [r2(x), r2(y - thickness), -hz]])
         tris.extend([base, base + 1, base + 2, base, base + 2, base + 3])
     collider = obj("Collider", layer=layer, components=[
-        comp("ChainCollider2D", points=chain, friction=GROUND_FRICTION)])
-    return obj(name, layer=layer, components=[
+        comp("ChainCollider2D", points=chain, friction=friction)])
+    return obj(name, layer=layer, position=[0, 0, z] if z else None, components=[
         comp("MeshFilter", mesh={"builder": "ground", "top": [pt(x, y) for x, y in top], "thickness": r2(thickness),
-                                 "depth": TRACK_DEPTH}),
+                                 "depth": r2(depth)}),
         comp("MeshRenderer", materials=[mat(material)]),
         comp("MeshCollider", vertices=verts, triangles=tris)], children=[collider])
 
@@ -1032,6 +1110,28 @@ def world2():
     return w
 
 
+def multiplayer():
+    """The multiplayer world's races: short and quick, a few jumps over water."""
+    w = []
+
+    # 1. A sprint over dunes with one pool to clear.
+    L = Level(3, 1, "Desert Sprint").start()
+    L.flat(30).coins(3, ahead=-20).rollers(3, 16, 1.0).flat(12).coins(3, ahead=2).hill(24, 2.0).flat(14)
+    L.jump(8, 1.6, 7, land_dy=-0.5, land_len=26, land_drop=2.0, view="Longview", arc_coins=3)
+    L.flat(12).rollers(2, 26, 1.5).flat(14).coins(3, ahead=2).finish()
+    w.append(L)
+
+    # 2. Up onto a mesa, off it over a pool and down a ledge to the line.
+    L = Level(3, 2, "Mesa Dash").start()
+    L.flat(28).coins(2, ahead=-18).booster().flat(10).slope(26, 5.0).flat(14).coins(3, ahead=-8)
+    L.jump(10, 2.2, 10, land_dy=-1.0, land_len=28, land_drop=3.0, view="Longview", arc_coins=3)
+    L.flat(10).rollers(3, 16, 1.0).flat(10)
+    L.drop(4, -3.5, land_len=22, land_drop=2.0)
+    L.flat(14).coins(3, ahead=2).finish()
+    w.append(L)
+    return w
+
+
 # ---- decoration ---------------------------------------------------------------------------------
 
 SCENERY_X = (-80.0, 520.0)   # covers the longest track with room for the camera's view at both ends
@@ -1141,13 +1241,22 @@ DECORATIONS = {1: ("prefabs/decoration/World1Scenery.json", "DesertScenery"),
                2: ("prefabs/decoration/World2Scenery.json", "HillsScenery")}
 
 
+# The level builder's worlds: 1 and 2 are the single-player worlds, 3 the multiplayer one.
+LEVEL_SETS = {1: world1, 2: world2, 3: multiplayer}
+LEVEL_FOLDERS = {1: ("levels/w1", "W1_Level"), 2: ("levels/w2", "W2_Level"), 3: ("levels/mp", "MP_Level")}
+
+
+def level_name(world, number):
+    return "%s%02d" % (LEVEL_FOLDERS[world][1], number)
+
+
 def level_path(world, number):
-    return "levels/w%d/W%d_Level%02d.json" % (world, world, number)
+    return "%s/%s.json" % (LEVEL_FOLDERS[world][0], level_name(world, number))
 
 
 def level_paths(world):
     """The templates of a world in level order (index = level number - 1)."""
-    levels = {1: world1, 2: world2}[world]()
+    levels = LEVEL_SETS[world]()
     numbers = [L.number for L in levels]
     if numbers != list(range(1, len(levels) + 1)):
         raise SystemExit("make_levels: world %d numbers its levels %s, not 1..%d" % (world, numbers, len(levels)))
@@ -1181,7 +1290,8 @@ def main(argv):
     out.compact_json(DECORATIONS[2][0], {"format": 1, "root": decoration_world2()})
     summary = []
     problems = check_project_tags()
-    for levels in (world1(), world2()):
+    for make in LEVEL_SETS.values():
+        levels = make()
         for L in levels:
             try:
                 doc = L.build()
@@ -1200,7 +1310,7 @@ def main(argv):
         return 2
     # Files of this generator's folders that it no longer writes are stale (old templates of the
     # two worlds among them).
-    for folder in ("levels/w1", "levels/w2", "prefabs/track", "prefabs/decoration"):
+    for folder in [f for f, _ in LEVEL_FOLDERS.values()] + ["prefabs/track", "prefabs/decoration"]:
         out.owns(folder, "*.json")
     out.owns("materials", "track_*.mat.json")
     if "--list" not in argv:

@@ -1,12 +1,19 @@
-// The level templates of worlds 1 and 2 as files: listed in the level scene in order, and each one
-// laid out the way the bike, the crash and the triggers expect (ground on a layer the wheel rays
-// see, every trigger on one they skip, track pieces in the collision converter's layout, the
-// finish, coins, camera and fire triggers wired up, a flat start under the bike).
+// The level templates of worlds 1 and 2 and of the multiplayer world as files: listed in the
+// level scene in order, and each one laid out the way the bike, the crash and the triggers expect
+// (ground on a layer the wheel rays see, every trigger on one they skip, track pieces in the
+// collision converter's layout, the finish, coins, camera and fire triggers wired up, a flat start
+// under the bike, walls at both ends, water below the whole level), and drawn cleanly (no two
+// drawn faces overlapping in one plane).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -18,6 +25,7 @@
 #include "engine/io/prefs.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics3d/collider.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/core/GainCoinScript.h"
@@ -32,13 +40,210 @@ using namespace eng;
 namespace {
 
 constexpr int kLevelsPerWorld = 15;
+constexpr int kMultiplayerWorld = 3;
+constexpr int kMultiplayerLevels = 2;
 constexpr int kIgnoreRaycast = 2;
 constexpr int kGround = 10;
 
-std::string TemplatePath(int world, int level) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "levels/w%d/W%d_Level%02d", world, world, level);
+std::string TemplateName(int world, int level) {
+  char buf[32];
+  if (world == kMultiplayerWorld)
+    std::snprintf(buf, sizeof buf, "MP_Level%02d", level);
+  else
+    std::snprintf(buf, sizeof buf, "W%d_Level%02d", world, level);
   return buf;
+}
+
+std::string TemplatePath(int world, int level) {
+  if (world == kMultiplayerWorld) return "levels/mp/" + TemplateName(world, level);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "levels/w%d/", world);
+  return buf + TemplateName(world, level);
+}
+
+// Every template the level scene lists, as (world, level).
+std::vector<std::pair<int, int>> AllTemplates() {
+  std::vector<std::pair<int, int>> out;
+  for (int world = 1; world <= 2; ++world)
+    for (int level = 1; level <= kLevelsPerWorld; ++level) out.emplace_back(world, level);
+  for (int level = 1; level <= kMultiplayerLevels; ++level) out.emplace_back(kMultiplayerWorld, level);
+  return out;
+}
+
+// A water trigger in a pit turns the pit solid for the ragdoll: its piece's converter is its
+// grandparent. The water below the whole level belongs to no piece.
+bool InPit(const GameObject* water) {
+  Transform* parent = water->transform()->parent();
+  Transform* grand = parent ? parent->parent() : nullptr;
+  return grand && grand->gameObject()->GetComponent<CollisionConverter>();
+}
+
+// ---- drawn faces --------------------------------------------------------------------------------
+
+// Points and directions in double precision: a long, thin triangle far from the origin has a
+// normal good to a few 1e-5 in single precision, which moves its plane by centimetres there.
+struct P3 {
+  double x, y, z;
+  P3 operator-(const P3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+};
+double Dot(const P3& a, const P3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+P3 Cross(const P3& a, const P3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+P3 Unit(const P3& a) {
+  double len = std::sqrt(Dot(a, a));
+  return {a.x / len, a.y / len, a.z / len};
+}
+
+// One drawn triangle in world space with its outward unit normal.
+struct DrawnTriangle {
+  const GameObject* owner;
+  P3 p[3];
+  P3 n;
+  double d;  // offset of its plane along the rounded normal of its group, at its centre
+};
+
+std::vector<DrawnTriangle> DrawnTriangles(GameObject* root) {
+  std::vector<DrawnTriangle> out;
+  for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
+    auto* filter = r->GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh) continue;
+    const Matrix4x4& m = r->transform()->localToWorldMatrix();
+    const std::vector<Vector3>& v = filter->mesh->vertices();
+    const std::vector<uint32_t> tris = filter->mesh->triangles();
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+      DrawnTriangle t{r->gameObject(), {}, {}, 0};
+      for (int k = 0; k < 3; ++k) {
+        Vector3 w = m.MultiplyPoint3x4(v[tris[i + k]]);
+        t.p[k] = {w.x, w.y, w.z};
+      }
+      P3 cross = Cross(t.p[1] - t.p[0], t.p[2] - t.p[0]);
+      if (Dot(cross, cross) < 1e-12) continue;  // no area to fight over
+      t.n = Unit(cross);
+      out.push_back(t);
+    }
+  }
+  return out;
+}
+
+// Area of the overlap of two triangles given in one plane's 2D coordinates.
+double OverlapArea(std::vector<Vector2> a, std::vector<Vector2> b) {
+  auto cross = [](Vector2 o, Vector2 p, Vector2 q) {
+    return static_cast<double>(p.x - o.x) * (q.y - o.y) - static_cast<double>(p.y - o.y) * (q.x - o.x);
+  };
+  auto ccw = [&](std::vector<Vector2>& t) {
+    if (cross(t[0], t[1], t[2]) < 0) std::swap(t[1], t[2]);
+  };
+  ccw(a);
+  ccw(b);
+  // Clips a by each edge of b (both convex).
+  std::vector<Vector2> poly = a;
+  for (int e = 0; e < 3 && !poly.empty(); ++e) {
+    Vector2 p = b[e], q = b[(e + 1) % 3];
+    std::vector<Vector2> next;
+    for (size_t i = 0; i < poly.size(); ++i) {
+      Vector2 s = poly[i], t = poly[(i + 1) % poly.size()];
+      double cs = cross(p, q, s), ct = cross(p, q, t);
+      if (cs >= 0) next.push_back(s);
+      if ((cs >= 0) != (ct >= 0)) {
+        float k = static_cast<float>(cs / (cs - ct));
+        next.push_back(s + (t - s) * k);
+      }
+    }
+    poly = std::move(next);
+  }
+  double area = 0;
+  for (size_t i = 1; i + 1 < poly.size(); ++i) area += cross(poly[0], poly[i], poly[i + 1]);
+  return std::fabs(area) / 2;
+}
+
+// True when every corner of `b` lies within `tolerance` of the plane of `a` and the other way
+// round, measured from the other's corners (near them, so normals' small errors stay small).
+bool SharePlane(const DrawnTriangle& a, const DrawnTriangle& b, double tolerance) {
+  for (const P3& q : b.p)
+    if (std::fabs(Dot(a.n, q - a.p[0])) > tolerance) return false;
+  for (const P3& q : a.p)
+    if (std::fabs(Dot(b.n, q - b.p[0])) > tolerance) return false;
+  return true;
+}
+
+// Pairs of drawn objects with faces that lie in one plane (within `tolerance` metres), face the
+// same way and overlap by more than `minArea` square metres: the renderer draws such faces in
+// stripes. Faces back to back (touching parts of one solid) are not a fight: one is culled.
+std::vector<std::string> CoplanarOverlaps(GameObject* root, double tolerance, double minArea) {
+  std::vector<DrawnTriangle> tris = DrawnTriangles(root);
+  // Faces in one plane face one way: group them by the rounded normal, then by the offset of
+  // their centres along it (loosely: the exact test is SharePlane), and sweep each run of offsets.
+  std::map<std::tuple<long, long, long>, std::vector<int>> byNormal;
+  for (int i = 0; i < static_cast<int>(tris.size()); ++i) {
+    const P3& n = tris[i].n;
+    std::tuple<long, long, long> key{std::lround(n.x * 1000), std::lround(n.y * 1000), std::lround(n.z * 1000)};
+    P3 rounded = Unit({std::get<0>(key) / 1000.0, std::get<1>(key) / 1000.0, std::get<2>(key) / 1000.0});
+    const P3* p = tris[i].p;
+    tris[i].d =
+        Dot(rounded, {(p[0].x + p[1].x + p[2].x) / 3, (p[0].y + p[1].y + p[2].y) / 3, (p[0].z + p[1].z + p[2].z) / 3});
+    byNormal[key].push_back(i);
+  }
+  constexpr double kRunGap = 0.05;
+  std::map<std::pair<const GameObject*, const GameObject*>, std::pair<double, P3>> overlaps;
+  for (auto& [key, group] : byNormal) {
+    std::sort(group.begin(), group.end(), [&](int a, int b) { return tris[a].d < tris[b].d; });
+    for (size_t lo = 0; lo < group.size();) {
+      size_t hi = lo + 1;
+      while (hi < group.size() && tris[group[hi]].d - tris[group[hi - 1]].d < kRunGap) ++hi;
+      if (hi - lo > 1) {
+        // 2D coordinates across the normal, then a sweep along the first of them.
+        const P3 n = tris[group[lo]].n;
+        P3 u = Unit(std::fabs(n.x) < 0.9 ? Cross(n, {1, 0, 0}) : Cross(n, {0, 1, 0}));
+        P3 w = Cross(n, u);
+        struct Flat {
+          int index;
+          std::vector<Vector2> q;
+          float minU, maxU, minV, maxV;
+        };
+        std::vector<Flat> flats;
+        for (size_t i = lo; i < hi; ++i) {
+          Flat f{group[i], {}, 1e30f, -1e30f, 1e30f, -1e30f};
+          for (const P3& p : tris[group[i]].p) {
+            Vector2 q(static_cast<float>(Dot(p, u)), static_cast<float>(Dot(p, w)));
+            f.q.push_back(q);
+            f.minU = std::min(f.minU, q.x), f.maxU = std::max(f.maxU, q.x);
+            f.minV = std::min(f.minV, q.y), f.maxV = std::max(f.maxV, q.y);
+          }
+          flats.push_back(std::move(f));
+        }
+        std::sort(flats.begin(), flats.end(), [](const Flat& a, const Flat& b) { return a.minU < b.minU; });
+        for (size_t i = 0; i < flats.size(); ++i)
+          for (size_t j = i + 1; j < flats.size() && flats[j].minU < flats[i].maxU; ++j) {
+            const DrawnTriangle &a = tris[flats[i].index], &b = tris[flats[j].index];
+            if (a.owner == b.owner || flats[j].minV >= flats[i].maxV || flats[i].minV >= flats[j].maxV) continue;
+            if (!SharePlane(a, b, tolerance)) continue;
+            double area = OverlapArea(flats[i].q, flats[j].q);
+            if (area <= 0) continue;
+            auto pair = a.owner < b.owner ? std::make_pair(a.owner, b.owner) : std::make_pair(b.owner, a.owner);
+            auto& entry = overlaps[pair];
+            entry.first += area;
+            entry.second = a.p[0];
+          }
+      }
+      lo = hi;
+    }
+  }
+  auto path = [](const GameObject* g) {
+    std::string out = g->name;
+    for (Transform* t = g->transform()->parent(); t && t->parent(); t = t->parent())
+      out = t->gameObject()->name + "/" + out;
+    return out;
+  };
+  std::vector<std::string> out;
+  for (const auto& [pair, entry] : overlaps) {
+    if (entry.first <= minArea) continue;
+    char where[96];
+    std::snprintf(where, sizeof where, " over %.4f m2 near (%.1f, %.1f, %.2f)", entry.first, entry.second.x,
+                  entry.second.y, entry.second.z);
+    std::string first = path(pair.first), second = path(pair.second);
+    if (second < first) std::swap(first, second);
+    out.push_back(first + " and " + second + where);
+  }
+  return out;
 }
 
 class LevelTemplates : public ::testing::Test {
@@ -65,6 +270,11 @@ class LevelTemplates : public ::testing::Test {
     RaycastHit2D hit = Physics2D::Raycast(Vector2(x, 30), Vector2(0, -1), 60);
     return hit ? hit.point.y : -1000.0f;
   }
+  // Where the first solid face stands going from `from` along x by `dx` (the far end if none).
+  static float SolidAlong(Vector2 from, float dx) {
+    RaycastHit2D hit = Physics2D::Linecast(from, from + Vector2(dx, 0));
+    return hit ? hit.point.x : from.x + dx;
+  }
 };
 
 TEST_F(LevelTemplates, TheLevelSceneListsFifteenPerWorldInOrder) {
@@ -82,12 +292,22 @@ TEST_F(LevelTemplates, TheLevelSceneListsFifteenPerWorldInOrder) {
       EXPECT_EQ(list[i]->name, name);
     }
   }
+  // The multiplayer world's templates, each with the multiplayer sky.
+  ASSERT_EQ(lm->MultiPlayerWorldList.size(), 1u);
+  const auto& mp = lm->MultiPlayerWorldList[0].Levels;
+  ASSERT_EQ(mp.size(), static_cast<size_t>(kMultiplayerLevels));
+  for (int i = 0; i < kMultiplayerLevels; ++i) {
+    ASSERT_TRUE(mp[i].Level) << "multiplayer slot " << i;
+    EXPECT_EQ(mp[i].Level->name, TemplateName(kMultiplayerWorld, i + 1));
+    ASSERT_TRUE(mp[i].SkyBox);
+    EXPECT_EQ(mp[i].SkyBox->name, "sky_multiplayer");
+  }
 }
 
 TEST_F(LevelTemplates, EveryTemplateIsLaidOutForTheBike) {
   const std::set<std::string> cameraTags = {"Longview", "Longview2", "Longview3", "Normalview", "Booster"};
-  for (int world = 1; world <= 2; ++world) {
-    for (int level = 1; level <= kLevelsPerWorld; ++level) {
+  for (auto [world, level] : AllTemplates()) {
+    {
       SCOPED_TRACE(TemplatePath(world, level));
       GameObject* root = Build(world, level);
       ASSERT_NE(root, nullptr);
@@ -138,14 +358,14 @@ TEST_F(LevelTemplates, EveryTemplateIsLaidOutForTheBike) {
         EXPECT_GE(parts, 1) << piece->gameObject()->name;
       }
 
-      // Water crashes the rider, and turns the pit it lies in solid for the ragdoll.
+      // Water crashes the rider. In a pit it turns the pit solid for the ragdoll; one more lies
+      // below the whole level.
+      std::vector<const GameObject*> below;
       root->VisitPreOrder(true, [&](const GameObject* g) {
         if (g->name != "waterTrigger") return true;
         auto* c = g->GetComponent<Collider2D>();
         EXPECT_TRUE(c && c->isTrigger());
-        Transform* parent = g->transform()->parent();
-        Transform* grand = parent ? parent->parent() : nullptr;
-        EXPECT_TRUE(grand && grand->gameObject()->GetComponent<CollisionConverter>());
+        if (!InPit(g)) below.push_back(g);
         return true;
       });
 
@@ -163,26 +383,91 @@ TEST_F(LevelTemplates, EveryTemplateIsLaidOutForTheBike) {
         }
       }
 
-      // A flat run-up under the bike, which stands at the origin with its wheels on y = 0.
+      // A flat run-up under the bike, which stands at the origin with its wheels on y = 0, and a
+      // wall behind it, taller than a rider.
       for (float x : {-12.0f, -0.72f, 0.0f, 0.72f, 8.0f}) EXPECT_NEAR(GroundBelow(x), 0.0f, 0.02f) << "x " << x;
-      EXPECT_LT(GroundBelow(-30.0f), -999.0f) << "the track starts behind the bike";
-      // Ground runs on past the finish for the bike to come to rest.
-      EXPECT_NEAR(GroundBelow(finishX + 10), GroundBelow(finishX), 0.01f);
+      const float startWall = SolidAlong(Vector2(0, 0.5f), -60);
+      EXPECT_LT(startWall, -12.0f);
+      EXPECT_NEAR(SolidAlong(Vector2(0, 4.0f), -60), startWall, 0.01f) << "the wall behind the start is low";
+      // Past the finish, at least 40 m of flat ground for the bike to stop on, and a wall.
+      const float runOut = GroundBelow(finishX);
+      const float endWall = SolidAlong(Vector2(finishX, runOut + 0.5f), 200);
+      EXPECT_GE(endWall - finishX, 40.0f);
+      EXPECT_LT(endWall - finishX, 60.0f);
+      EXPECT_NEAR(SolidAlong(Vector2(finishX, runOut + 4.0f), 200), endWall, 0.01f) << "the end wall is low";
+      for (float x = finishX; x < endWall - 0.5f; x += 2.5f) EXPECT_NEAR(GroundBelow(x), runOut, 0.01f) << "x " << x;
+
+      // The water below the level: under all of its ground and well past both walls.
+      ASSERT_EQ(below.size(), 1u);
+      auto* box = dynamic_cast<const BoxCollider2D*>(below[0]->GetComponent<Collider2D>());
+      ASSERT_NE(box, nullptr);
+      const Vector3 centre = below[0]->transform()->position();
+      const Vector2 half = box->size() * 0.5f;
+      float lowest = std::numeric_limits<float>::infinity();
+      for (EdgeCollider2D* c : root->GetComponentsInChildren<EdgeCollider2D>(true))
+        for (const Vector2& p : c->points())
+          lowest = std::min(lowest, c->transform()->TransformPoint(Vector3(p.x, p.y, 0)).y);
+      EXPECT_LT(centre.y + box->offset().y + half.y, lowest) << "the water below reaches up into the ground";
+      EXPECT_GT(half.y, 5.0f);
+      EXPECT_LT(centre.x + box->offset().x - half.x, startWall - 50);
+      EXPECT_GT(centre.x + box->offset().x + half.x, endWall + 50);
 
       Object::DestroyImmediate(root);
     }
   }
 }
 
+TEST_F(LevelTemplates, NoDrawnFacesOverlapInOnePlane) {
+  // 2 mm keeps faces apart in the depth buffer out to the long views' distance.
+  constexpr float kTolerance = 0.002f;
+  constexpr double kMinArea = 1e-4;  // a square centimetre
+  for (auto [world, level] : AllTemplates()) {
+    SCOPED_TRACE(TemplatePath(world, level));
+    GameObject* root = Build(world, level);
+    ASSERT_NE(root, nullptr);
+    std::vector<std::string> fights = CoplanarOverlaps(root, kTolerance, kMinArea);
+    for (size_t i = 0; i < fights.size() && i < 8; ++i) ADD_FAILURE() << fights[i];
+    EXPECT_EQ(fights.size(), 0u);
+    Object::DestroyImmediate(root);
+  }
+}
+
+// The check itself, on two slabs that do and do not share their front face.
+TEST_F(LevelTemplates, TheCoplanarCheckFindsFacesThatShareAPlane) {
+  auto slab = [](GameObject* parent, const char* name, Vector3 at, float depth) {
+    GameObject* g = GameObject::Create(name);
+    g->transform()->SetParent(parent->transform(), false);
+    g->transform()->SetLocalPosition(at);
+    g->AddComponent<MeshFilter>()->mesh = Mesh::Box(Vector3(2, 2, depth));
+    g->AddComponent<MeshRenderer>();
+  };
+  GameObject* root = GameObject::Create("Root");
+  slab(root, "A", Vector3(0, 0, 0), 4);
+  slab(root, "B", Vector3(1.5f, 0.5f, 0), 4);  // front and back faces overlap A's by 0.5 × 1.5 m
+  std::vector<std::string> fights = CoplanarOverlaps(root, 0.002f, 1e-4);
+  ASSERT_EQ(fights.size(), 1u);
+  EXPECT_NE(fights[0].find("A and B over"), std::string::npos) << fights[0];
+  EXPECT_NE(fights[0].find("over 1.5000 m2"), std::string::npos) << fights[0];
+  Object::DestroyImmediate(root);
+
+  // Set 2 cm back, or only touching edge to edge, they draw cleanly.
+  root = GameObject::Create("Root");
+  slab(root, "A", Vector3(0, 0, 0), 4);
+  slab(root, "B", Vector3(1.5f, 0.5f, 0), 3.96f);
+  slab(root, "C", Vector3(-2, 0, 0), 4);
+  EXPECT_TRUE(CoplanarOverlaps(root, 0.002f, 1e-4).empty());
+  Object::DestroyImmediate(root);
+}
+
 TEST_F(LevelTemplates, EachWorldStartsGentle) {
   for (int world = 1; world <= 2; ++world) {
     SCOPED_TRACE("world " + std::to_string(world));
-    int water[kLevelsPerWorld + 1] = {};
+    int water[kLevelsPerWorld + 1] = {};  // pools to ride over
     for (int level = 1; level <= kLevelsPerWorld; ++level) {
       GameObject* root = Build(world, level);
       ASSERT_NE(root, nullptr);
       root->VisitPreOrder(true, [&](const GameObject* g) {
-        if (g->name == "waterTrigger") ++water[level];
+        if (g->name == "waterTrigger" && InPit(g)) ++water[level];
         return true;
       });
       Object::DestroyImmediate(root);
