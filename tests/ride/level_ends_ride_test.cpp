@@ -8,7 +8,6 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/physics2d.h"
@@ -137,11 +136,14 @@ TEST_P(LevelEnds, ABikeBelowTheTrackCrashesIntoTheWaterBelowIt) {
                                    << ", the ground's lowest point at " << below + 1.0f;
   EXPECT_TRUE(MenuSession::goingtoFail);
   EXPECT_EQ(Time::timeScale(), 1.0f) << "the water crash runs no slow motion";
-  // The level fails two seconds after the hand-over, and the controller takes it to its fail page.
-  LogCapture log;
+  // The level fails two seconds after the hand-over, and the controller shows its fail page.
+  ASSERT_TRUE(GameController::Instance);
+  Behaviour* page = GameController::Instance->levelFailRef.Get();
+  ASSERT_NE(page, nullptr) << "the level scene has no fail page";
+  EXPECT_FALSE(page->gameObject()->activeInHierarchy());
   for (int i = 0; i < 125; ++i) Runtime::Get().Frame();
   EXPECT_EQ(fails_, 1);
-  EXPECT_EQ(log.Count("-- level failed " + std::to_string(GetParam().level)), 1);
+  EXPECT_TRUE(page->gameObject()->activeInHierarchy()) << "the fail page is not shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, LevelEnds, ::testing::ValuesIn(AllLevels()), CaseName);
