@@ -5,12 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "game/core/ClassicLevelSession.h"
+#include "game/core/PageEntry.h"
 #include "game/core/ServicesHub.h"
 #include "game/core/loading.h"
 #include "game/menu/LevelSelection_Veltrano.h"
 #include "game/menu/Menu_Veltrano.h"
 #include "game/menu/PageCall.h"
-#include "game/menu/PageEntry.h"
 #include "game/menu/SelectWorld_QX.h"
 #include "game/ride/GameController.h"
 

@@ -6,12 +6,12 @@
 #include "engine/input/input.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/physics.h"
+#include "game/core/PageEntry.h"
 #include "game/core/ServicesHub.h"
 #include "game/menu/LevelButtonsCreator_QX.h"
 #include "game/menu/LevelSObject.h"
 #include "game/menu/Menu_Veltrano.h"
 #include "game/menu/PageCall.h"
-#include "game/menu/PageEntry.h"
 #include "game/menu/SelectWorld_QX.h"
 
 using eng::Log;

@@ -3,9 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/screen.h"
+#include "game/core/PageEntry.h"
 #include "game/menu/LevelSelection_Veltrano.h"
 #include "game/menu/PageCall.h"
-#include "game/menu/PageEntry.h"
 #include "game/menu/SelectWorld_QX.h"
 
 ENG_CLASS(Menu_Veltrano, eng::MonoBehaviour)

@@ -1,8 +1,8 @@
 #include "game/menu/SelectWorld_QX.h"
 
+#include "game/core/PageEntry.h"
 #include "game/menu/LevelSelection_Veltrano.h"
 #include "game/menu/Menu_Veltrano.h"
-#include "game/menu/PageEntry.h"
 
 ENG_CLASS(SelectWorld_QX, eng::MonoBehaviour)
 ENG_FIELD(menuScriptRef)

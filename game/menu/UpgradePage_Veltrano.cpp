@@ -5,12 +5,12 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/core/MenuSession.h"
+#include "game/core/PageEntry.h"
 #include "game/core/ServicesHub.h"
 #include "game/core/loading.h"
 #include "game/menu/LevelSelection_Veltrano.h"
 #include "game/menu/Menu_Veltrano.h"
 #include "game/menu/ObjectOrbitRotator.h"
-#include "game/menu/PageEntry.h"
 #include "game/menu/UpgradeController_QX.h"
 #include "game/ride/LevelsManager.h"
 

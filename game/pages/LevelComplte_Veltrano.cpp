@@ -5,17 +5,14 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/tween/tween.h"
 #include "game/core/MenuSession.h"
 #include "game/core/ServicesHub.h"
 #include "game/core/StoreManager.h"
 #include "game/core/loading.h"
 #include "game/ride/GameController.h"
 
-using eng::Args;
 using eng::GameObject;
 using eng::Log;
-using eng::Tween;
 using eng::Vector3;
 using PageType = ServicesHub::PageType;
 
@@ -44,7 +41,6 @@ ENG_METHOD(Anim2)
 ENG_END()
 
 namespace {
-constexpr int kEaseInOutBack = 28;
 constexpr int kDailyChallengeCoins = 1000;
 constexpr size_t kDailyHiddenEntry = 2;  // of objectsType2: the cash line a daily challenge replaces
 constexpr size_t kClearedTextEntry = 5;  // of objectsType2: its text is cleared on every showing
@@ -68,29 +64,8 @@ void LevelComplte_Veltrano::OnEnable() {
       Log::Warning("objectsType2[5] has no text to clear", this);
   }
 
-  for (auto& h : objectsType1)
-    if (GameObject* g = h.Get()) {
-      rest_.Restore(g);
-      Tween::MoveFrom(g, Args{{"y", g->transform()->position().y + val}, {"time", 0.5}, {"delay", 0.5}});
-    }
-  for (size_t i = 0; i < objectsType2.size(); ++i)
-    if (GameObject* g = objectsType2[i].Get()) {
-      rest_.Restore(g);
-      Tween::ScaleFrom(g, Args{{"Scale", Vector3(0, 0, 0)}, {"time", 1}, {"delay", 0.5 + 0.2 * i}});
-    }
-  for (size_t j = 0; j < objectsType3.size(); ++j)
-    if (GameObject* g = objectsType3[j].Get()) {
-      rest_.Restore(g);
-      Tween::ScaleFrom(
-          g, Args{{"Scale", Vector3(0, 0, 0)}, {"time", 0.3}, {"delay", 0.2 + 0.1 * j}, {"easeType", kEaseInOutBack}});
-    }
-  for (auto& h : objectsType4)
-    if (GameObject* g = h.Get()) Tween::FadeFrom(g, Args{{"alpha", 0}, {"time", 0.5}, {"delay", 2}});
-  for (auto& h : objectsType5)
-    if (GameObject* g = h.Get()) {
-      rest_.Restore(g);
-      Tween::MoveFrom(g, Args{{"x", g->transform()->position().x - val}, {"time", 0.5}, {"delay", 0}});
-    }
+  PlayPageEntry(PageEntry::LevelComplete, {&objectsType1, &objectsType2, &objectsType3, &objectsType4, &objectsType5},
+                val, 0);
 
   for (auto& h : objectsType6)
     if (GameObject* g = h.Get()) g->SetActive(false);
@@ -116,12 +91,8 @@ void LevelComplte_Veltrano::Anim2() {
     t->text = BadgeNames[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(BadgeNames.size())))];
   }
   for (auto& h : objectsType6)
-    if (GameObject* g = h.Get()) {
-      g->SetActive(true);
-      rest_.Restore(g);
-      Tween::ScaleFrom(g,
-                       Args{{"Scale", Vector3(10, 10, 10)}, {"time", 0.2}, {"delay", 0}, {"easeType", kEaseInOutBack}});
-    }
+    if (GameObject* g = h.Get()) g->SetActive(true);
+  PlayPageEntry(PageEntry::LevelCompleteBadge, {&objectsType6}, val, 0);
 }
 
 void LevelComplte_Veltrano::Open() {

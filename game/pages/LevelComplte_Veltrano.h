@@ -11,7 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/pages/PageRestPoses.h"
+#include "game/core/PageEntry.h"
 
 class LevelComplte_Veltrano : public eng::MonoBehaviour {
   ENG_COMPONENT(LevelComplte_Veltrano)
@@ -43,5 +43,4 @@ class LevelComplte_Veltrano : public eng::MonoBehaviour {
   void Anim2();
 
  private:
-  PageRestPoses rest_;
 };

@@ -4,15 +4,12 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/tween/tween.h"
 #include "game/core/MenuSession.h"
 #include "game/core/ServicesHub.h"
 #include "game/core/loading.h"
 #include "game/ride/GameController.h"
 
-using eng::Args;
 using eng::GameObject;
-using eng::Tween;
 using PageType = ServicesHub::PageType;
 
 ENG_CLASS(LevelFail_Veltrano, eng::MonoBehaviour)
@@ -29,16 +26,7 @@ ENG_END()
 
 void LevelFail_Veltrano::OnEnable() {
   eng::Time::SetTimeScale(1);
-  for (auto& h : objectsType1)
-    if (GameObject* g = h.Get()) {
-      rest_.Restore(g);
-      Tween::MoveFrom(g, Args{{"x", g->transform()->position().x - val}, {"time", 0.5}, {"delay", 0}});
-    }
-  for (size_t i = 0; i < objectsType2.size(); ++i)
-    if (GameObject* g = objectsType2[i].Get()) {
-      rest_.Restore(g);
-      Tween::ScaleFrom(g, Args{{"Scale", eng::Vector3(0, 0, 0)}, {"time", 1}, {"delay", 0.5 + 0.2 * i}});
-    }
+  PlayPageEntry(PageEntry::LevelFail, {&objectsType1, &objectsType2}, val, 0);
   if (failText.empty()) {
     eng::Log::Warning("no fail captions; the caption stays as it is", this);
   } else if (eng::Text* t = textToShow.Get()) {

@@ -8,7 +8,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "game/pages/PageRestPoses.h"
+#include "game/core/PageEntry.h"
 
 class LevelFail_Veltrano : public eng::MonoBehaviour {
   ENG_COMPONENT(LevelFail_Veltrano)
@@ -28,5 +28,4 @@ class LevelFail_Veltrano : public eng::MonoBehaviour {
   void Replay();
 
  private:
-  PageRestPoses rest_;
 };

@@ -3,13 +3,10 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/tween/tween.h"
 #include "game/core/SoundManager.h"
 #include "game/core/loading.h"
 
-using eng::Args;
 using eng::GameObject;
-using eng::Tween;
 
 ENG_CLASS(Pause_Veltrano, eng::MonoBehaviour)
 ENG_FIELD(objectsType1)
@@ -27,15 +24,7 @@ constexpr int kEngineLoopClip = 1;
 
 void Pause_Veltrano::OnEnable() {
   eng::Time::SetTimeScale(0);
-  for (auto& h : objectsType1)
-    if (GameObject* g = h.Get()) {
-      rest_.Restore(g);
-      Tween::MoveFrom(
-          g, Args{{"x", g->transform()->position().x - val}, {"time", 0.5}, {"delay", 0}, {"ignoretimescale", true}});
-    }
-  for (auto& h : objectsType2)
-    if (GameObject* g = h.Get())
-      Tween::FadeFrom(g, Args{{"a", 0}, {"time", 0.5}, {"delay", 0}, {"ignoretimescale", true}});
+  PlayPageEntry(PageEntry::Pause, {&objectsType1, &objectsType2}, val, 0);
 }
 
 void Pause_Veltrano::Open() {

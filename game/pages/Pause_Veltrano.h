@@ -6,7 +6,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/game_object.h"
-#include "game/pages/PageRestPoses.h"
+#include "game/core/PageEntry.h"
 
 class Pause_Veltrano : public eng::MonoBehaviour {
   ENG_COMPONENT(Pause_Veltrano)
@@ -24,5 +24,4 @@ class Pause_Veltrano : public eng::MonoBehaviour {
   void goHome();
 
  private:
-  PageRestPoses rest_;
 };

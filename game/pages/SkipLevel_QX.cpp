@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/tween/tween.h"
 #include "game/core/StoreManager.h"
 #include "game/core/loading.h"
 #include "game/pages/LevelComplte_Veltrano.h"
@@ -11,10 +10,8 @@
 #include "game/pages/Levelfail.h"
 #include "game/ride/GameController.h"
 
-using eng::Args;
 using eng::GameObject;
 using eng::Log;
-using eng::Tween;
 
 ENG_CLASS(SkipLevel_QX, eng::MonoBehaviour)
 ENG_FIELD(objectsType1)
@@ -34,16 +31,7 @@ ENG_END()
 
 void SkipLevel_QX::OnEnable() {
   eng::Time::SetTimeScale(1);
-  for (auto& h : objectsType1)
-    if (GameObject* g = h.Get()) {
-      rest_.Restore(g);
-      Tween::MoveFrom(g, Args{{"x", g->transform()->position().x - val}, {"time", 0.5}, {"delay", 0}});
-    }
-  for (size_t i = 0; i < objectsType2.size(); ++i)
-    if (GameObject* g = objectsType2[i].Get()) {
-      rest_.Restore(g);
-      Tween::ScaleFrom(g, Args{{"Scale", eng::Vector3(0, 0, 0)}, {"time", 1}, {"delay", 0.5 + 0.2 * i}});
-    }
+  PlayPageEntry(PageEntry::SkipLevel, {&objectsType1, &objectsType2}, val, 0);
   const int balance = StoreManager::GetCoins();
   if (eng::Text* t = coinsHave.Get()) t->text = std::to_string(balance);
   Log::Info("coinsHave" + std::to_string(balance));

@@ -5,7 +5,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "game/pages/PageRestPoses.h"
+#include "game/core/PageEntry.h"
 
 class GameController;
 class LevelComplte_Veltrano;
@@ -34,5 +34,4 @@ class SkipLevel_QX : public eng::MonoBehaviour {
   void GoHome();
 
  private:
-  PageRestPoses rest_;
 };

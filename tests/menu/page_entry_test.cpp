@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/render/sprite_renderer.h"
-#include "game/menu/PageEntry.h"
+#include "game/core/PageEntry.h"
 #include "menu_test_support.h"
 
 namespace menutest {
@@ -92,6 +92,29 @@ TEST(PageEntryTable, EveryPageStartsTheTweensOfItsRow) {
   EXPECT_EQ(controller[0].ease, EaseType::easeInOutSine);
   EXPECT_FLOAT_EQ(controller[0].delay, 4);
   for (const PageEntryTween& t : PageEntryTweens(PageEntry::Settings, 2, 2, 2, 100, 0)) EXPECT_FALSE(t.ease);
+}
+
+TEST(PageEntryTable, LevelPagesUseTheirOwnRows) {
+  // The level-complete page: five groups, the third eased, the fifth from the left.
+  auto complete = PageEntryTweens(PageEntry::LevelComplete, std::vector<size_t>{1, 2, 2, 1, 1}, 600, 0);
+  ASSERT_EQ(complete.size(), 7u);
+  EXPECT_EQ(complete[0].kind, Kind::MoveFromY);
+  EXPECT_FLOAT_EQ(complete[0].offsetY, 600);
+  EXPECT_FLOAT_EQ(complete[0].delay, 0.5f);
+  EXPECT_FLOAT_EQ(complete[2].delay, 0.7f);  // second element of group 2
+  EXPECT_EQ(complete[4].ease, EaseType::easeInOutBack);
+  EXPECT_FLOAT_EQ(complete[4].delay, 0.3f);  // second element of group 3
+  EXPECT_EQ(complete[5].kind, Kind::FadeFrom);
+  EXPECT_FLOAT_EQ(complete[5].delay, 2);
+  EXPECT_EQ(complete[6].kind, Kind::MoveFromX);
+  EXPECT_FLOAT_EQ(complete[6].offsetX, -600);
+  // The pause page runs on real time: it is shown at time scale 0.
+  for (const PageEntryTween& t : PageEntryTweens(PageEntry::Pause, std::vector<size_t>{2, 1}, 600, 0))
+    EXPECT_TRUE(t.ignoreTimeScale);
+  for (const PageEntryTween& t : PageEntryTweens(PageEntry::LevelFail, std::vector<size_t>{1, 1}, 600, 0))
+    EXPECT_FALSE(t.ignoreTimeScale);
+  // Groups past a page's row start nothing.
+  EXPECT_EQ(PageEntryTweens(PageEntry::SkipLevel, std::vector<size_t>{1, 1, 4}, 600, 0).size(), 2u);
 }
 
 TEST(PageEntryTable, EmptyGroupsStartNothingAndTheFifthSettingsElementWaitsLongest) {

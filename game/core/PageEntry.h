@@ -1,12 +1,13 @@
 #pragma once
-// Entry animations of the menu pages: every page animates its elements in from an offset when it
-// is shown. Each page hands its three element groups, its distance and (for the pages that take
-// one) a delay; the table of tweens per page lives in PageEntry.cpp.
+// Entry animations of the pages: every menu and level page animates its elements in from an
+// offset when it is shown. Each page hands its element groups, its distance and (for the pages
+// that take one) a delay; the table of tweens per page lives in PageEntry.cpp.
 //
 // Every element ends at its rest pose: its local position, local scale and alpha as they were the
 // first time the element was animated in. A page shown again while its elements are still moving
 // starts from that rest pose, so it never stays displaced.
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -24,32 +25,45 @@ enum class PageEntry {
   Settings,
   DailyBonus,
   DailyChallenge,
-  LevelSelection
+  LevelSelection,
+  // The level pages: five groups for the level-complete page, two for the others; the badge is
+  // the level-complete page's badge, animated in once the pop-ins are done.
+  LevelComplete,
+  LevelCompleteBadge,
+  LevelFail,
+  SkipLevel,
+  Pause
 };
 
-// Starts the entry tweens of `page` on the three groups (null entries are skipped). `distance` is
-// the page's vertical distance, `delay` the delay of the pages whose tweens take one (the main
-// controller and the main page); the others ignore it.
-void PlayPageEntry(PageEntry page, const std::vector<eng::Handle<eng::GameObject>>& group1,
-                   const std::vector<eng::Handle<eng::GameObject>>& group2,
-                   const std::vector<eng::Handle<eng::GameObject>>& group3, float distance, float delay);
+using PageEntryGroup = std::vector<eng::Handle<eng::GameObject>>;
+
+// Starts the entry tweens of `page` on its groups, in order (null entries are skipped; groups
+// past the page's row are ignored). `distance` is the page's distance, `delay` the delay of the
+// pages whose tweens take one (the main controller and the main page); the others ignore it.
+void PlayPageEntry(PageEntry page, std::initializer_list<const PageEntryGroup*> groups, float distance, float delay);
+void PlayPageEntry(PageEntry page, const PageEntryGroup& group1, const PageEntryGroup& group2,
+                   const PageEntryGroup& group3, float distance, float delay);
 
 // One tween of an entry animation, as the table gives it for the element at `index` of `group`.
 struct PageEntryTween {
-  enum class Kind { MoveFromY, ScaleFrom, FadeFrom };
-  int group = 1;  // 1, 2 or 3
+  enum class Kind { MoveFromY, MoveFromX, ScaleFrom, FadeFrom };
+  int group = 1;  // 1-based
   size_t index = 0;
   Kind kind = Kind::MoveFromY;
   float offsetY = 0;  // MoveFromY: start at the element's world y plus this
+  float offsetX = 0;  // MoveFromX: start at the element's world x plus this
   float scale = 0;    // ScaleFrom: start at this uniform scale
   float alpha = 0;    // FadeFrom: start at this alpha
   float time = 0;     // seconds
   float delay = 0;    // seconds
   std::optional<eng::EaseType> ease;
-  bool stopFirst = false;  // stop the element's running tweens before this one
+  bool stopFirst = false;        // stop the element's running tweens before this one
+  bool ignoreTimeScale = false;  // runs on real time (pages shown while the game is paused)
 };
 
 // The tweens PlayPageEntry starts for groups of the given sizes, in starting order.
+std::vector<PageEntryTween> PageEntryTweens(PageEntry page, const std::vector<size_t>& counts, float distance,
+                                            float delay);
 std::vector<PageEntryTween> PageEntryTweens(PageEntry page, size_t count1, size_t count2, size_t count3, float distance,
                                             float delay);
 
