@@ -46,6 +46,10 @@ TUNING = {
     "ragdoll_angular_drag": 0.5,
 }
 
+# Physics steps at 50 Hz and frames come at the display's rate: every moving body of the bike is
+# drawn at a pose blended between its last two steps, so that no frame repeats the last one's.
+INTERPOLATE = "Interpolate"
+
 R = TUNING["wheel_radius"]
 FRONT_AXLE = (0.72, 0.0)
 REAR_AXLE = (-0.72, 0.0)
@@ -349,7 +353,7 @@ def ragdoll_rider(root):
         p = sub(n[pivot], HIP)  # PhChar sits at the hip point, like the animated rider
         rot = (0, 0, n[angle]) if angle else None
         comps = [comp("Rigidbody", mass=TUNING["ragdoll_masses"][mass], drag=TUNING["ragdoll_drag"],
-                      angularDrag=TUNING["ragdoll_angular_drag"]),
+                      angularDrag=TUNING["ragdoll_angular_drag"], interpolation=INTERPOLATE),
                  comp("BoxCollider", center=r3(center), size=r3(size))]
         if parent:
             comps.append(comp("HingeJoint", connectedBody=ref(f"{root}/PhChar/{parent}:Rigidbody"), anchor=[0, 0, 0],
@@ -380,7 +384,8 @@ def wheel(name, collider_name, axle, parts_material):
     collider = obj(collider_name, layer=LAYER_BIKE,
                    comps=[comp("CircleCollider2D", radius=R, friction=TUNING["wheel_friction"]),
                           comp("CollisionTester2D")])
-    body = comp("Rigidbody2D", mass=TUNING["wheel_mass"], angularDrag=TUNING["wheel_angular_drag"])
+    body = comp("Rigidbody2D", mass=TUNING["wheel_mass"], angularDrag=TUNING["wheel_angular_drag"],
+                interpolation=INTERPOLATE)
     return obj(name, axle, comps=[body], children=[collider, visual], layer=LAYER_BIKE)
 
 
@@ -472,8 +477,9 @@ def bike_copy_3d(root):
         obj("ColFront", FRONT_AXLE, layer=LAYER_BIKE, comps=[wheel_collider_3d()]),
         obj("ColRear", REAR_AXLE, layer=LAYER_BIKE, comps=[wheel_collider_3d()]),
     ]
+    # Frozen in z, turning only about z; blended like the 2D bodies once it takes over at a crash.
     body = comp("Rigidbody", mass=TUNING["copy_mass"], isKinematic=True, angularDrag=0.3,
-                constraints=8 | 16 | 32)  # frozen in z, turning only about z
+                constraints=8 | 16 | 32, interpolation=INTERPOLATE)
     return obj("bike3d_col", layer=LAYER_BIKE, tag="Player", comps=[body, comp("Collisioncheck")],
                children=cols + holders)
 
@@ -502,7 +508,7 @@ def base_bike():
         ragdoll_pant=[ref(p + ":MeshRenderer") for p in rag["pant"]])
     suspension = {"frequency": fx["suspension_hz"], "dampingRatio": fx["suspension_damping"], "angle": 90}
     comps = [
-        comp("Rigidbody2D", mass=fx["frame_mass"], angularDrag=fx["frame_angular_drag"]),
+        comp("Rigidbody2D", mass=fx["frame_mass"], angularDrag=fx["frame_angular_drag"], interpolation=INTERPOLATE),
         comp("PolygonCollider2D", points=frame_outline, friction=fx["frame_friction"]),
         comp("WheelJoint2D", connectedBody=ref(root + "/FrontWheel:Rigidbody2D"), anchor=list(FRONT_AXLE),
              suspension=suspension),

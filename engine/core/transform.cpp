@@ -28,11 +28,12 @@ static const bool eng_registered_Transform [[maybe_unused]] = (ClassRegistry::Ad
 
 const ClassInfo& Transform::GetClass() const { return StaticClass(); }
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(bool byCode) {
   uint64_t stamp = ++g_changeCounter;
   if (children_.empty()) {
     worldDirty_ = true;
     changeStamp_ = stamp;
+    if (byCode) codeStamp_ = stamp;
     hasChanged = true;
     return;
   }
@@ -43,6 +44,7 @@ void Transform::MarkDirty() {
     stack.pop_back();
     t->worldDirty_ = true;
     t->changeStamp_ = stamp;
+    if (byCode) t->codeStamp_ = stamp;
     t->hasChanged = true;
     for (Transform* c : t->children_) stack.push_back(c);
   }
@@ -155,8 +157,9 @@ void Transform::SetWorldPoseSilently(const Vector3& p, const Quaternion& q) {
     localPosition_ = p;
     localRotation_ = q.normalized();
   }
-  // Children move with it (their stamps change); this transform keeps its own stamp.
-  MarkDirty();
+  // Children move with it (their change stamps grow, their code stamps stay); this transform
+  // keeps its own stamp.
+  MarkDirty(false);
   changeStamp_ = keep;
 }
 

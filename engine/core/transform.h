@@ -79,6 +79,9 @@ class Transform : public Component {
   // Grows whenever this transform's world pose may have changed (its own or an ancestor's
   // change). Physics compares it with the stamp it saw last to detect teleports.
   uint64_t changeStamp() const { return changeStamp_; }
+  // The change stamp of the last change made by code (its own or an ancestor's): poses that a
+  // physics layer writes silently move descendants without growing it. At most changeStamp().
+  uint64_t codeStamp() const { return codeStamp_; }
   // Engine use: sets the world pose without it counting as a change made by code.
   void SetWorldPoseSilently(const Vector3& p, const Quaternion& q);
   bool hasChanged = false;  // set on every change; cleared by whoever watches it
@@ -87,7 +90,8 @@ class Transform : public Component {
   friend class GameObject;
   friend class Runtime;
   friend class SceneBuilder;
-  void MarkDirty();
+  // byCode false: a silent pose write, which leaves codeStamp alone.
+  void MarkDirty(bool byCode = true);
   void AttachTo(Transform* parent, int index);
   void Detach();
 
@@ -104,6 +108,7 @@ class Transform : public Component {
   mutable bool inverseValid_ = false;
   const Matrix4x4& CachedWorldToLocal() const;
   uint64_t changeStamp_ = 1;
+  uint64_t codeStamp_ = 1;
 };
 
 }  // namespace eng

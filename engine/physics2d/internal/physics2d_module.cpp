@@ -115,6 +115,12 @@ Physics2DModule::~Physics2DModule() {
 
 void Physics2DModule::OnStep(FrameStep step) {
   switch (step) {
+    case FrameStep::InputPoll:
+      // Blended poses are for drawing: from the start of a frame to its Interpolate step the
+      // transforms show where the bodies are, so that the frame's fixed steps (and kinematic
+      // bodies of the 3D layer that ride on these transforms) work on the bodies' own poses.
+      if (anyInterpolated_) WriteInterpolated(1.0f);
+      break;
     case FrameStep::FixedPushTransforms:
       PushTransforms(true);
       break;

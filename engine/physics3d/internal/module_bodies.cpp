@@ -271,10 +271,14 @@ void Physics3DModule::FlushBody(BodyState* s) {
   if (s->massDirty) ComputeMass(s);
 }
 
+bool Physics3DModule::MovedByCode(const BodyState* s) {
+  const Transform* t = s->rb->transform();
+  return s->kinematic ? t->changeStamp() != s->stamp : t->codeStamp() > s->stamp;
+}
+
 btTransform Physics3DModule::CurrentObjectPose(const BodyState* s) const {
   // A transform moved by code since the last step is ahead of the body until the next push.
-  const Transform* t = s->rb->transform();
-  if (t->changeStamp() != s->stamp) return ObjectWorldPose(t);
+  if (MovedByCode(s)) return ObjectWorldPose(s->rb->transform());
   return ObjectPose(s);
 }
 

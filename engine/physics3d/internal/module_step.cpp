@@ -108,8 +108,11 @@ void Physics3DModule::PushTransforms(bool forStep) {
         world_->updateSingleAabb(b);
         for (ColliderState* cs : s->triggers) PlaceOwnObject(cs);
       }
-    } else if (stamp != s->stamp) {
+    } else if (MovedByCode(s)) {
       SetBodyFromObject(s, true);
+    } else {
+      // At most carried along by an ancestor's silent pose write: the write-back puts it back.
+      continue;
     }
     if (stamp != s->stamp) {
       int depth = Depth(t);
@@ -236,20 +239,26 @@ void Physics3DModule::WriteBack() {
 }
 
 void Physics3DModule::Interpolate() {
-  bool any = false;
-  for (auto& s : bodies_) any = any || s->rb->interpolation_ != RigidbodyInterpolation::None;
-  if (!any) return;
   RefreshWriteOrder();
+  // Bodies to draw between steps: the blended ones, and those that a 2D body's blended pose
+  // carried along as its descendants, which go back to their own pose.
+  bool any = false;
+  for (BodyState* s : writeOrder_)
+    any = any || s->rb->interpolation_ != RigidbodyInterpolation::None || s->rb->transform()->changeStamp() != s->stamp;
+  if (!any) return;
   const Runtime& rt = Runtime::Get();
   float fdt = static_cast<float>(rt.t.fixedDeltaTime);
   float alpha = fdt > 0 ? Mathf::Clamp01(static_cast<float>(rt.t.accumulator) / fdt) : 0.0f;
-  for (auto& s : bodies_) s->clean = s->rb->transform()->changeStamp() == s->stamp;
+  for (auto& s : bodies_) s->clean = !MovedByCode(s.get());
   for (auto& cs : colliders_) cs->clean = cs->collider->transform()->changeStamp() == cs->stamp;
   for (BodyState* s : writeOrder_) {
     RigidbodyInterpolation mode = s->rb->interpolation_;
-    if (mode == RigidbodyInterpolation::None || !s->clean) continue;
+    if (!s->clean) continue;
     btTransform pose;
-    if (mode == RigidbodyInterpolation::Interpolate) {
+    if (mode == RigidbodyInterpolation::None) {
+      if (s->rb->transform()->changeStamp() == s->stamp) continue;
+      pose = s->currPose;
+    } else if (mode == RigidbodyInterpolation::Interpolate) {
       btVector3 p = s->prevPose.getOrigin().lerp(s->currPose.getOrigin(), alpha);
       btQuaternion q = s->prevPose.getRotation().slerp(s->currPose.getRotation(), alpha);
       pose = btTransform(q, p);

@@ -208,6 +208,9 @@ class Physics3DModule : public EngineModule {
   Vector3 WorldCenterOfMass(phys3d::BodyState* s);
   // The object's world pose: its transform's if code moved it since the last step, else the body's.
   btTransform CurrentObjectPose(const phys3d::BodyState* s) const;
+  // The body's transform was moved by code since the body last saw it. A dynamic body carried
+  // along by a pose another physics layer wrote into an ancestor was not: it keeps its own pose.
+  static bool MovedByCode(const phys3d::BodyState* s);
   // World inverse inertia applied to a torque or angular impulse.
   Vector3 ApplyInverseInertia(phys3d::BodyState* s, const Vector3& v);
 
