@@ -637,7 +637,10 @@ CONTROLS = [
     ("LeftLean", "lean_back", -6.9, -3.3),
     ("RightLean", "lean_forward", -4.6, -3.3),
 ]
-CONTROL_SIZE = 2.0
+# A pressed button grows to 1.5 times its size and a released one goes back to 1.3 (JoyStickTest),
+# so the buttons rest at 1.3, and their size and spacing keep two pressed neighbours apart.
+CONTROL_SIZE = 1.4
+CONTROL_REST_SCALE = 1.3
 CONTROL_DISTANCE = 10.0
 # Far below any level, so that rays through the controls cannot reach level geometry.
 CONTROL_CAMERA_POSITION = (0, -5000, 0)
@@ -649,7 +652,7 @@ def control_camera():
         face = obj("Face", layer=LAYER_CONTROLS, comps=[
             comp("MeshFilter", mesh={"builder": "quad", "size": [CONTROL_SIZE, CONTROL_SIZE]}),
             comp("MeshRenderer", materials=[mat(f"controls/{icon}")])])
-        buttons.append(obj(name, (x, y, CONTROL_DISTANCE), layer=LAYER_CONTROLS,
+        buttons.append(obj(name, (x, y, CONTROL_DISTANCE), scale=(CONTROL_REST_SCALE,) * 3, layer=LAYER_CONTROLS,
                            comps=[comp("BoxCollider", size=[CONTROL_SIZE, CONTROL_SIZE, 0.2]),
                                   # Shows the button set and grows a button while it is pressed.
                                   comp("JoyStickTest", isJouStick=False)], children=[face]))
