@@ -91,6 +91,10 @@ int RunApp(const std::vector<std::string>& args) {
     std::fprintf(stderr, "veltrano: the assets folder %s is incomplete\n", assets.c_str());
     return 1;
   }
+  // Scene names match without regard to case; everything after this sees the build list's own
+  // spelling.
+  if (int index = SceneManager::BuildIndexOf(opts.scene); !opts.scene.empty() && index >= 0)
+    opts.scene = Resources::BaseName(SceneManager::ScenePathByBuildIndex(index));
 
   std::unique_ptr<WindowHost> window;
   if (!opts.headless) {
