@@ -432,7 +432,16 @@ void RBike::Exploid() {
 }
 
 void RBike::ClearBikeSet() {
-  for (GameObject* g : {fullset.Get(), bike3d_col.Get(), PhChar.Get(), AnChar.Get()})
+  // The set recorded at the crash is the bike's parent; when that is a holder that carries other
+  // bikes too, only this bike's own object goes with its parts.
+  GameObject* set = fullset.Get();
+  if (set)
+    for (RBike* other : set->GetComponentsInChildren<RBike>(true))
+      if (other != this) {
+        set = gameObject();
+        break;
+      }
+  for (GameObject* g : {set, bike3d_col.Get(), PhChar.Get(), AnChar.Get()})
     if (g) eng::Object::Destroy(g);
   if (eng::Camera* cam = UICamera.Get()) eng::Object::Destroy(cam->gameObject());
 }

@@ -1,7 +1,9 @@
 // A crash of the current bike, ridden into obstacles on a flat track: the slow-motion and fail
 // timeline on the test clock, the hand-over to the 3D copy, one crash per ride, the water trigger,
 // opponents, a finished level, level pieces switching to 3D and the right-leg sensor.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/physics3d/joint.h"
 #include "engine/render/mesh_renderer.h"
@@ -395,20 +397,32 @@ TEST_F(BikeCrashTest, AnOpponentsExplosionOnlyLogs) {
   EXPECT_FALSE(bike->crashStarted());
 }
 
-TEST_F(BikeCrashTest, ClearingTheBikeSetRemovesEveryPart) {
+TEST_F(BikeCrashTest, ClearingTheBikeSetRemovesTheCurrentBikesPartsOnly) {
   RBike* bike = Ride();
   ASSERT_NE(bike, nullptr);
   Crate(12);
   RideUntilCrash(bike);
   ASSERT_EQ(bike->holded, 1);
-  eng::Handle<GameObject> parts[] = {bike->fullset, bike->bike3d_col, bike->PhChar, bike->AnChar,
-                                     eng::Handle<GameObject>(bike->UICamera->gameObject())};
+  // The set recorded at the crash is the holder, which carries every bike.
+  GameObject* holder = bike->fullset.Get();
+  ASSERT_NE(holder, nullptr);
+  ASSERT_NE(holder->GetComponent<BikeUpgrade>(), nullptr);
+  eng::Handle<GameObject> holderHandle(holder);
+  std::vector<RBike*> all = holder->GetComponentsInChildren<RBike>(true);
+  ASSERT_FALSE(all.empty()) << "the holder carries the other bikes";
+  ASSERT_EQ(std::count(all.begin(), all.end(), bike), 0) << "the crashed bike hangs from its 3D copy";
+  std::vector<eng::Handle<GameObject>> others;
+  for (RBike* b : all) others.emplace_back(b->gameObject());
+  eng::Handle<GameObject> parts[] = {eng::Handle<GameObject>(bike->gameObject()), bike->bike3d_col, bike->PhChar,
+                                     bike->AnChar, eng::Handle<GameObject>(bike->UICamera->gameObject())};
   for (auto& p : parts) ASSERT_TRUE(p);
   bike->ClearBikeSet();
   Frames(1);
   for (auto& p : parts) EXPECT_FALSE(p);
   EXPECT_FALSE(RBike::obj);  // the frame hung from the 3D copy
   EXPECT_EQ(GameObject::Find("ForwardInput"), nullptr);
+  EXPECT_TRUE(holderHandle) << "the bike holder was destroyed";
+  for (auto& o : others) EXPECT_TRUE(o) << "another bike of the holder was destroyed";
 }
 
 }  // namespace
