@@ -35,16 +35,17 @@ std::shared_ptr<eng::Material> SkyAt(const std::vector<std::shared_ptr<eng::Mate
 }
 }  // namespace
 
-bool LevelsManager::BuildFrom(const std::vector<std::shared_ptr<eng::Prefab>>& list, const char* tag) {
+bool LevelsManager::BuildFrom(const std::vector<eng::LazyAsset<eng::Prefab>>& list, const char* tag) {
   Log::Info("GOT NO:" + std::to_string(levelToLoad));
   // The index comes from a menu's session value; an unknown one builds no level.
-  if (levelToLoad < 0 || static_cast<size_t>(levelToLoad) >= list.size() || !list[levelToLoad]) {
+  std::shared_ptr<eng::Prefab> level;
+  if (levelToLoad >= 0 && static_cast<size_t>(levelToLoad) < list.size()) level = list[levelToLoad].Get();
+  if (!level) {
     Log::Error("no level template at index " + std::to_string(levelToLoad) + " of world " +
                    std::to_string(MenuSession::selectedWorld) + "; no level built",
                this);
     return false;
   }
-  const std::shared_ptr<eng::Prefab>& level = list[levelToLoad];
   Log::Info(std::string(tag) + level->name);
   gob = eng::Handle<eng::GameObject>(eng::Instantiate(level));
   return true;
@@ -79,14 +80,17 @@ void LevelsManager::Awake() {
         return;
       }
       const auto& entries = MultiPlayerWorldList[package].Levels;
-      if (levelToLoad < 0 || static_cast<size_t>(levelToLoad) >= entries.size() || !entries[levelToLoad].Level) {
+      std::shared_ptr<eng::Prefab> level;
+      if (levelToLoad >= 0 && static_cast<size_t>(levelToLoad) < entries.size())
+        level = entries[levelToLoad].Level.Get();
+      if (!level) {
         Log::Error("no multiplayer level at index " + std::to_string(levelToLoad) + " of world " +
                        std::to_string(MenuSession::selectedWorld) + "; no level built",
                    this);
         return;
       }
       const MultiPlayerWorlds& entry = entries[levelToLoad];
-      gob = eng::Handle<eng::GameObject>(eng::Instantiate(entry.Level));
+      gob = eng::Handle<eng::GameObject>(eng::Instantiate(level));
       RenderSettings::skybox = entry.SkyBox;
       SwitchRoot(0, true);
       RenderSettings::fog = false;

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/lazy_asset.h"
 #include "engine/core/scene_loader.h"
 #include "engine/render/material.h"
 
 struct MultiPlayerWorlds {
   ENG_RECORD(MultiPlayerWorlds)
-  std::shared_ptr<eng::Prefab> Level;
+  eng::LazyAsset<eng::Prefab> Level;  // read when the level is built
   std::shared_ptr<eng::Material> SkyBox;
 };
 

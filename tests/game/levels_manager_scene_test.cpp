@@ -103,6 +103,29 @@ TEST_F(LevelsManagerTest, IndexOutsideTheWorldBuildsNothingAndLogs) {
   }
 }
 
+// Loading the scene parses no template; building reads the chosen one only.
+TEST_F(LevelsManagerTest, OnlyTheChosenTemplateIsRead) {
+  struct Pick {
+    int world, index;
+  };
+  for (Pick p : {Pick{1, 3}, Pick{2, 0}, Pick{2, 14}, Pick{3, 1}, Pick{0, 0}}) {
+    SCOPED_TRACE("world " + std::to_string(p.world) + " index " + std::to_string(p.index));
+    LevelsManager* lm = Load(p.world, p.index);
+    ASSERT_NE(lm, nullptr);
+    auto check = [&](const std::vector<LazyAsset<Prefab>>& list, int world) {
+      for (size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(list[i].tried(), world == p.world && static_cast<int>(i) == p.index) << list[i].path();
+    };
+    check(lm->levels, 1);
+    check(lm->levels_w2, 2);
+    ASSERT_EQ(lm->MultiPlayerWorldList.size(), 1u);
+    const auto& mp = lm->MultiPlayerWorldList[0].Levels;
+    for (size_t i = 0; i < mp.size(); ++i)
+      EXPECT_EQ(mp[i].Level.tried(), p.world == 3 && static_cast<int>(i) == p.index) << mp[i].Level.path();
+    EXPECT_EQ(static_cast<bool>(lm->gob), p.world != 0);
+  }
+}
+
 TEST_F(LevelsManagerTest, DefaultIndexBuildsTheSecondLevelAndLogsTheChoice) {
   LogCapture log;
   MenuSession::selectedWorld = 1;

@@ -287,9 +287,12 @@ TEST_F(LevelTemplates, TheLevelSceneListsFifteenPerWorldInOrder) {
     ASSERT_EQ(list.size(), static_cast<size_t>(kLevelsPerWorld)) << "world " << world;
     for (int i = 0; i < kLevelsPerWorld; ++i) {
       ASSERT_TRUE(list[i]) << "world " << world << " slot " << i;
+      EXPECT_FALSE(list[i].tried()) << "world " << world << " slot " << i << " was read before it was chosen";
       char name[32];
       std::snprintf(name, sizeof name, "W%d_Level%02d", world, i + 1);
-      EXPECT_EQ(list[i]->name, name);
+      auto prefab = list[i].Get();
+      ASSERT_NE(prefab, nullptr) << name;
+      EXPECT_EQ(prefab->name, name);
     }
   }
   // The multiplayer world's templates, each with the multiplayer sky.
