@@ -301,7 +301,10 @@ TEST_F(LevelTemplates, TheLevelSceneListsFifteenPerWorldInOrder) {
   ASSERT_EQ(mp.size(), static_cast<size_t>(kMultiplayerLevels));
   for (int i = 0; i < kMultiplayerLevels; ++i) {
     ASSERT_TRUE(mp[i].Level) << "multiplayer slot " << i;
-    EXPECT_EQ(mp[i].Level->name, TemplateName(kMultiplayerWorld, i + 1));
+    EXPECT_FALSE(mp[i].Level.tried()) << "multiplayer slot " << i << " was read before it was chosen";
+    auto prefab = mp[i].Level.Get();
+    ASSERT_NE(prefab, nullptr) << "multiplayer slot " << i;
+    EXPECT_EQ(prefab->name, TemplateName(kMultiplayerWorld, i + 1));
     ASSERT_TRUE(mp[i].SkyBox);
     EXPECT_EQ(mp[i].SkyBox->name, "sky_multiplayer");
   }
