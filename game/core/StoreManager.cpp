@@ -1,5 +1,7 @@
 #include "game/core/StoreManager.h"
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "game/core/PlayerPrefManager.h"
 
@@ -24,6 +26,10 @@ void StoreManager::Change(int amount, bool subtract) {
 
 void StoreManager::AddCoins(int _coins, bool) {
   eng::Log::Info(std::to_string(_coins) + " : coins");
+  GetCoins();
+  // A reward never wraps the balance around: it stops at the largest balance there is.
+  if (_coins > 0 && totalCoins > std::numeric_limits<int>::max() - _coins)
+    _coins = std::numeric_limits<int>::max() - totalCoins;
   Change(_coins, false);
 }
 

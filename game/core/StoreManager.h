@@ -12,7 +12,7 @@ class StoreManager {
   static CoinsUpdateStatus& coinsUpdatedEvent();
 
   static int GetCoins();
-  // `toastEnable` is kept for the callers' sake; no toast is shown.
+  // Saturates at the largest int. `toastEnable` is kept for the callers' sake; no toast is shown.
   static void AddCoins(int _coins, bool toastEnable);
   // No lower bound: spenders check the balance first.
   static void DeductCoins(int coins);

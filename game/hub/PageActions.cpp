@@ -1,0 +1,194 @@
+// The hub's answers to the pages' reports and to the decisions pages ask for directly. Pop-ups,
+// analytics and game services that are not part of this build are skipped: their decision falls
+// through as when they are not shown.
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/io/prefs.h"
+#include "game/hub/AdManager.h"
+
+using eng::Log;
+
+namespace {
+
+const char* PageName(ServicesHub::PageType page) {
+  static const char* names[] = {"Menu",  "LvlSelection", "Upgrade",   "InGame",     "LC",     "LF",
+                                "PreLF", "PLFToLF",      "PLFToGame", "PauseReset", "LCPage", "LFPage"};
+  int i = static_cast<int>(page);
+  return i >= 0 && i < 12 ? names[i] : "?";
+}
+
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+void AdManager::OneTimeMark(const std::string& name, const std::string& key) {
+  if (eng::Prefs::HasKey(key)) return;
+  if (AdManager* hub = instance.Get()) hub->StartCoroutine(hub->PassEvent(name));
+  eng::Prefs::SetInt(key, 1);
+}
+
+eng::Coroutine AdManager::PassEvent(std::string Buttonref) {
+  Log::Info("PassEvent " + Buttonref);
+  co_return;
+}
+
+void AdManager::MenuAdPage(bool& openedFlag, bool onlyOnceRule) {
+  if (CurrentMenuAdIndex == -1 || MenuAdTextures.empty() ||
+      CurrentMenuAdIndex >= static_cast<int>(MenuAdTextures.size()) || !MenuAdTextures[CurrentMenuAdIndex] ||
+      openedFlag)
+    return;
+  // The menu-ad page is not part of this build: it shows nothing, and the flag stays as it is.
+  Log::Info(std::string("menu-ad page due (rule ") + (onlyOnceRule ? "M" : "L") +
+            "), but it is not part of this build");
+}
+
+void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
+  Log::Info(std::string("----- RunActions pageType=") + PageName(CurrentPage) + " Currentlevelnumber" +
+            std::to_string(LvlNo) + "::CurrentPageName" + CurrentPageName);
+  const std::string level = std::to_string(LvlNo);
+  switch (CurrentPage) {
+    case PageType::Menu:
+      // The game-services sign-in from session PlayServicesStartFrom on is not part of this build.
+      if (MenuAdInPages[0] == 1) MenuAdPage(IsMenuAdOpenedInMenu, true);
+      if (AdInPages[1] == 2 || AdInPages[2] == 3) RequestAd();
+      Invoke("Opensessionbasedpopups", PopUpDelayTime);
+      RequestRewardVideo();
+      OneTimeMark("Menu", "MenuEvent");
+      break;
+    case PageType::LvlSelection:
+      CurrentPageName = "LevelSelection";
+      RequestRewardVideo();
+      if (AdInPages[1] == 2) Invoke("ShowAd", LsAdDelay);
+      if (MenuAdInPages[1] == 1) MenuAdPage(IsMenuAdOpenedInLvlSelection, true);
+      OneTimeMark("LevelSelection", "LevelSelectionEvent");
+      break;
+    case PageType::Upgrade:
+      RequestRewardVideo();
+      if (AdInPages[2] == 3) Invoke("ShowAd", LsAdDelay);
+      if (MenuAdInPages[2] == 1) MenuAdPage(IsMenuAdOpenedInUpgrade, true);
+      OneTimeMark("Upgrade", "UpgradeEvent");
+      break;
+    case PageType::InGame:
+      RequestRewardVideo();
+      if (AdInPages[3] == 4 || AdInPages[4] == 5 || AdInPages[5] == 6) RequestAd();
+      if (LvlNo > 9)
+        OneTimeMark("Start", "StartEvent");
+      else
+        OneTimeMark(level + "_Start", level + "_Start");
+      break;
+    case PageType::LC:
+      CurrentPageName = "Complete";
+      isPopUpOpened = CheckAndDisplayPopUp(LvlNo);
+      if (AdInPages[3] == 4) Invoke("ShowAd", LcAdDelay);
+      break;
+    case PageType::LF:
+      CurrentPageName = "Fail";
+      if (AdInPages[5] == 6) Invoke("ShowAd", LfAdDelay);
+      break;
+    case PageType::PreLF:
+      if (AdInPages[4] == 5) Invoke("ShowAd", PreLfAdDelay);
+      break;
+    case PageType::PLFToLF:
+    case PageType::PLFToGame:
+    case PageType::PauseReset:
+      break;
+    case PageType::LCPage:
+      CurrentPageName = "Complete";
+      UnlockAchievements(LvlNo);
+      if (score > 0) SubmitScore(score);
+      if (LvlNo <= 9)
+        OneTimeMark(level + "_Complete", level + "_Complete");
+      else
+        OneTimeMark("Complete", "CompleteEvent");
+      if (MenuAdInPages[3] == 1) MenuAdPage(IsMenuAdOpenedInLC, false);
+      break;
+    case PageType::LFPage:
+      CurrentPageName = "Fail";
+      if (LvlNo <= 9)
+        OneTimeMark(level + "_Fail", level + "_Fail");
+      else
+        OneTimeMark("Fail", "FailEvent");
+      if (MenuAdInPages[4] == 1) MenuAdPage(IsMenuAdOpenedInLF, false);
+      break;
+  }
+  // The page events of the analytics services follow here once those services are built.
+}
+
+// ---- decisions ----------------------------------------------------------------------------------
+
+bool AdManager::CheckAndDisplayPopUp(int LvlNo) {
+  if (!isWifi_OR_Data_Availble() || !Contains(SharingPopInLevels, LvlNo) ||
+      eng::Prefs::GetString("IsFBShared", "false") != "false")
+    return false;
+  Log::Info("share pop-up due on level " + std::to_string(LvlNo) + ", but it is not part of this build");
+  return false;
+}
+
+void AdManager::ShowRatePopWithCallback(int LvlNo, Callback SuccessCallback) {
+  ShowRatePopWithCallback(LvlNo, nullptr, std::move(SuccessCallback));
+}
+
+void AdManager::ShowRatePopWithCallback(int LvlNo, eng::Handle<eng::Component> owner,
+                                        RatePopupCallback SuccessCallback) {
+  Log::Info("ShowRatePopWithCallback level " + std::to_string(LvlNo));
+  RateSuccessEvent.Set(owner, std::move(SuccessCallback));
+  CheckAndDisplayRatePopUp(LvlNo);
+}
+
+bool AdManager::CheckAndDisplayRatePopUp(int LvlNo) {
+  if (isWifi_OR_Data_Availble() && Contains(RatingPopInLevels, LvlNo) &&
+      eng::Prefs::GetString("IsRated", "false") == "false")
+    Log::Info("rate pop-up due on level " + std::to_string(LvlNo) + ", but it is not part of this build");
+  // Without the pop-up nothing is offered and the level goes on at once.
+  RateSuccessEvent.Run();
+  return false;
+}
+
+void AdManager::RatePopupCheckDone() { RateSuccessEvent.Run(); }
+
+void AdManager::Opensessionbasedpopups() {
+  if (Sessionpopupopened || SessionCount < DailyRewardStartFromSessionCount) return;
+  // The daily-reward pop-up is not part of this build: the flag stays false, so a later main-menu
+  // visit tries again.
+}
+
+void AdManager::CheckUpgradeUnlockPopup(int LvlNo, Callback SuccessCallback) {
+  CheckUpgradeUnlockPopup(LvlNo, nullptr, std::move(SuccessCallback));
+}
+
+void AdManager::CheckUpgradeUnlockPopup(int LvlNo, eng::Handle<eng::Component> owner,
+                                        UpgradeUnlockCallback SuccessCallback) {
+  UpgradeSuccessEvent.Set(owner, std::move(SuccessCallback));
+  // The watch-video upgrade pop-up is not part of this build: not opened, so go on at once.
+  if (std::find(Watchvideoupgradelevelcomplete.begin(), Watchvideoupgradelevelcomplete.end(), LvlNo) !=
+      Watchvideoupgradelevelcomplete.end())
+    Log::Info("upgrade pop-up due on level " + std::to_string(LvlNo) + ", but it is not part of this build");
+  UpgradeSuccessEvent.Run();
+}
+
+void AdManager::UpgradeUnlockPopupCheckDone() { UpgradeSuccessEvent.Run(); }
+
+void AdManager::ShowRatePopUp() { Log::Info("ShowRatePopUp: no rate pop-up in this build"); }
+void AdManager::ShowSharePopUp() { Log::Info("ShowSharePopUp: no share pop-up in this build"); }
+void AdManager::SubmitScore(int score) { Log::Info("SubmitScore " + std::to_string(score) + ": no game services"); }
+void AdManager::UnlockAchievements(int) {}
+void AdManager::ShowLeaderBoards() { Log::Info("ShowLeaderBoards: no game services in this build"); }
+void AdManager::ShowAchievements() { Log::Info("ShowAchievements: no game services in this build"); }
+
+void AdManager::CloseAllactivepopups() {
+  AdManager* hub = instance.Get();
+  if (!hub) return;
+  for (const auto& popup : hub->Allpopups)
+    if (eng::GameObject* g = popup.Get(); g && g->activeSelf()) g->SetActive(false);
+}
+
+bool AdManager::Checkanyactivepopupmethod() {
+  AdManager* hub = instance.Get();
+  if (!hub) return false;
+  for (const auto& popup : hub->Allpopups)
+    if (eng::GameObject* g = popup.Get(); g && g->activeSelf()) return true;
+  return false;
+}

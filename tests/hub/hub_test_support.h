@@ -1,0 +1,98 @@
+#pragma once
+// A hub object as the start scene makes it (hub, both adapters, the loader, the reward handler and
+// a claim pop-up), on a headless runtime with the test clock and an in-memory preference store.
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/io/http.h"
+#include "engine/io/prefs.h"
+#include "engine/ui/text.h"
+#include "game/core/StoreManager.h"
+#include "game/hub/AdManager.h"
+#include "game/hub/AllAdsHandler.h"
+#include "game/hub/CoinsClaimPopHandler.h"
+#include "game/hub/FacebookAdHandler.h"
+#include "game/hub/IAPCallbacksHandler.h"
+#include "game/hub/XMLLoadHandler.h"
+
+namespace hubtest {
+
+using namespace eng;
+
+class HubTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Prefs::OpenInMemory());
+    Runtime::Create(RuntimeOptions{});
+  }
+  void TearDown() override {
+    Runtime::Destroy();
+    Prefs::Close();
+    MainThread::Clear();
+    Http::SetOffline(false);
+    ServicesHub::instance = nullptr;
+    StoreManager::totalCoins = 0;
+    StoreManager::coinsUpdatedEvent().Clear();
+  }
+
+  // The hub's object, created as a scene does: components and fields first, then activation.
+  // `loader` false leaves the configuration loader out (its first frame would fetch).
+  AdManager* MakeHub(bool loader = false) {
+    GameObject* root = GameObject::Create("HubRoot");
+    root->SetActive(false);
+    hub = root->AddComponent<AdManager>();
+    ads = root->AddComponent<AllAdsHandler>();
+    fb = root->AddComponent<FacebookAdHandler>();
+    if (loader) xml = root->AddComponent<XMLLoadHandler>();
+    iap = root->AddComponent<IAPCallbacksHandler>();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->transform()->SetParent(root->transform());
+    hub->Canvasobj = canvas->transform();
+    GameObject* claim = GameObject::Create("CoinsClaimPop");
+    claim->transform()->SetParent(canvas->transform());
+    popup = claim->AddComponent<CoinsClaimPopHandler>();
+    GameObject* panel = GameObject::Create("PopUp");
+    panel->transform()->SetParent(claim->transform());
+    popup->PopUp = panel;
+    GameObject* close = GameObject::Create("Close");
+    close->transform()->SetParent(panel->transform());
+    popup->CloseBtn = close;
+    popup->Desc = panel->AddComponent<Text>();
+    GameObject* line = GameObject::Create("RewardDesc");
+    line->transform()->SetParent(panel->transform());
+    popup->RewardDesc = line->AddComponent<Text>();
+    for (const char* name : {"ToastLayer", "Fader", "Blocker"}) {
+      GameObject* g = GameObject::Create(name);
+      g->transform()->SetParent(canvas->transform());
+    }
+    root->SetActive(true);
+    return hub;
+  }
+
+  static void Frames(int n = 1) {
+    for (int i = 0; i < n; ++i) Runtime::Get().Frame();
+  }
+  // Runs frames until at least `seconds` of game time have passed.
+  static void RunFor(float seconds) {
+    float end = Time::time() + seconds;
+    while (Time::time() < end - 1e-5f) Runtime::Get().Frame();
+  }
+  // Runs frames until game time reaches `t`.
+  static void RunUntil(float t) {
+    while (Time::time() < t - 1e-5f) Runtime::Get().Frame();
+  }
+
+  AdManager* hub = nullptr;
+  AllAdsHandler* ads = nullptr;
+  FacebookAdHandler* fb = nullptr;
+  XMLLoadHandler* xml = nullptr;
+  IAPCallbacksHandler* iap = nullptr;
+  CoinsClaimPopHandler* popup = nullptr;
+};
+
+}  // namespace hubtest
