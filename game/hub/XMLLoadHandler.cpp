@@ -51,7 +51,9 @@ eng::Coroutine XMLLoadHandler::LoadAllCommonXML() {
   AdManager* hub = AdManager::instance.Get();
   eng::XmlDocument doc;
   bool ok = false;
-  co_await FetchDocument(hub ? hub->AllCommonUrl : "", doc, ok);
+  // Named first: a temporary inside the co_await expression is destroyed twice by GCC 12.
+  std::string url = hub ? hub->AllCommonUrl : "";
+  co_await FetchDocument(url, doc, ok);
   if (!ok) co_return;
   MainNode = doc.Root();
   ReadAllCommonXmlData();
@@ -61,7 +63,9 @@ eng::Coroutine XMLLoadHandler::LoadMenuAdXML() {
   AdManager* hub = AdManager::instance.Get();
   eng::XmlDocument doc;
   bool ok = false;
-  co_await FetchDocument(hub ? hub->MenuAdUrl : "", doc, ok);
+  // Named first: a temporary inside the co_await expression is destroyed twice by GCC 12.
+  std::string url = hub ? hub->MenuAdUrl : "";
+  co_await FetchDocument(url, doc, ok);
   if (!ok) co_return;
   MainMenuAdNode = doc.Root();
   ReadMenuAdXmlData();

@@ -6,12 +6,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
+#include "engine/core/project.h"
+#include "engine/core/resources.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/io/http.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/text.h"
+#include "game/core/DontDestroy.h"
 #include "game/core/StoreManager.h"
 #include "game/hub/AdManager.h"
 #include "game/hub/AllAdsHandler.h"
@@ -28,7 +32,13 @@ class HubTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Prefs::OpenInMemory());
-    Runtime::Create(RuntimeOptions{});
+    Runtime::Create(options);
+  }
+  // A new runtime on the same preference store: the next process start.
+  void Restart() {
+    Runtime::Destroy();
+    MainThread::Clear();
+    Runtime::Create(options);
   }
   void TearDown() override {
     Runtime::Destroy();
@@ -45,6 +55,7 @@ class HubTest : public ::testing::Test {
   AdManager* MakeHub(bool loader = false) {
     GameObject* root = GameObject::Create("HubRoot");
     root->SetActive(false);
+    root->AddComponent<DontDestroy>();
     hub = root->AddComponent<AdManager>();
     ads = root->AddComponent<AllAdsHandler>();
     fb = root->AddComponent<FacebookAdHandler>();
@@ -87,6 +98,7 @@ class HubTest : public ::testing::Test {
     while (Time::time() < t - 1e-5f) Runtime::Get().Frame();
   }
 
+  RuntimeOptions options;
   AdManager* hub = nullptr;
   AllAdsHandler* ads = nullptr;
   FacebookAdHandler* fb = nullptr;

@@ -1,0 +1,154 @@
+// Start-up: the first-scene decision, the menu request and its waits (8 s, the common file, the
+// first menu-ad image), the session count, the loading screen and the welcome gate, with the
+// configuration server answering at chosen moments of the test clock.
+#include "served_support.h"
+
+namespace hubtest {
+namespace {
+
+class StartupTest : public HubTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Resources::Init(std::string(VELTRANO_SOURCE_DIR) + "/assets"));
+    Project::Load(std::string(VELTRANO_SOURCE_DIR) + "/assets");
+    ASSERT_TRUE(SceneManager::LoadBuildList());
+    options.options["config-host"] = server.host();
+    HubTest::SetUp();
+    Prefs::SetString("IsGotWelcomeGift", "true");
+    menuLoads = 0;
+  }
+  void TearDown() override {
+    if (counter_) SceneManager::sceneLoaded().Remove(counter_);
+    HubTest::TearDown();
+  }
+  // The hub with its loader and a loading screen; counts loads of the menu scene.
+  void Start() {
+    MakeHub(true);
+    GameObject* loadingScreen = GameObject::Create("Loading");
+    loadingScreen->transform()->SetParent(hub->transform());
+    hub->Loading = loadingScreen;
+    if (!counter_)
+      counter_ = SceneManager::sceneLoaded().Add([this](SceneInfo s, LoadSceneMode) {
+        if (s.buildIndex == 1) ++menuLoads;
+      });
+  }
+  bool MenuShown() const { return SceneManager::GetActiveScene().name == "MENU_VELTRANO"; }
+  // The common file with its MenuAdInPages replaced.
+  std::string CommonWith(const std::string& menuAdInPages) {
+    std::string text = server.File("/ads2018/allcomman.xml");
+    size_t at = text.find("MenuAdInPages=\"");
+    text.replace(at, text.find('"', at + 15) + 1 - at, "MenuAdInPages=\"" + menuAdInPages + "\"");
+    return text;
+  }
+
+  ConfigServer server;
+  int menuLoads = 0;
+  int counter_ = 0;
+};
+
+TEST_F(StartupTest, OfflineTheMenuOpensAtEightSecondsNotBefore) {
+  Http::SetOffline(true);
+  LogCapture log;
+  Start();
+  Frames();
+  const float start = Time::time();
+  EXPECT_EQ(log.Count("No Internet Connection to get XML data"), 2);
+  RunUntil(start + 7.9f);
+  EXPECT_FALSE(MenuShown());
+  EXPECT_TRUE(hub->Loading->activeSelf());
+  RunUntil(start + 8.1f);
+  EXPECT_TRUE(MenuShown());
+  EXPECT_EQ(menuLoads, 1);
+  EXPECT_FALSE(hub->Loading->activeSelf());  // hidden once index 1 is there
+  EXPECT_FALSE(xml->IsXmlDataLoaded);
+  EXPECT_EQ(hub->RotationAdsList, (std::vector<int>{1, 2, 3}));  // defaults stay
+  EXPECT_EQ(server.Hits("/ads2018/allcomman.xml"), 0);
+}
+
+TEST_F(StartupTest, ACommonFileWithoutMainMenuAdOpensTheMenuWhenRead) {
+  server.Set("/ads2018/allcomman.xml", {200, CommonWith("0_0_0_0_0")});
+  server.Hold("/ads2018/allcomman.xml");
+  server.Hold("/ads2018/Racing.xml");
+  Start();
+  Frames();
+  const float start = Time::time();
+  RunUntil(start + 2.0f);
+  EXPECT_FALSE(MenuShown());
+  server.Release("/ads2018/allcomman.xml");
+  ASSERT_TRUE(PumpUntil([&] { return xml->IsXmlDataLoaded; }));
+  Frames(3);
+  EXPECT_TRUE(MenuShown());
+  EXPECT_LT(Time::time(), start + 2.2f);
+  RunUntil(start + 9.0f);  // the 8-second request finds the menu loaded
+  EXPECT_EQ(menuLoads, 1);
+  server.Release("/ads2018/Racing.xml");
+}
+
+TEST_F(StartupTest, TheFirstMenuAdImageOpensTheMenuWhenItArrives) {
+  server.Hold("/ads2018/img/menuad1.png");
+  Start();
+  Frames();
+  const float start = Time::time();
+  ASSERT_TRUE(PumpUntil([&] { return xml->IsXmlDataLoaded && server.Hits("/ads2018/img/menuad1.png") == 1; }));
+  EXPECT_EQ(hub->MenuAdInPages[0], 1);
+  RunUntil(start + 3.0f);
+  EXPECT_FALSE(MenuShown());
+  EXPECT_EQ(hub->CurrentMenuAdIndex, -1);
+  server.Release("/ads2018/img/menuad1.png");
+  ASSERT_TRUE(PumpUntil([&] { return hub->CurrentMenuAdIndex == 0; }));
+  Frames(3);
+  EXPECT_TRUE(MenuShown());
+  EXPECT_LT(Time::time(), start + 3.2f);
+  // The other images follow, each fetched once; the 8-second request does nothing.
+  ASSERT_TRUE(
+      PumpUntil([&] { return hub->MenuAdTextures.size() == 3 && hub->MenuAdTextures[2] && hub->MenuAdTextures[1]; }));
+  RunUntil(start + 9.0f);
+  EXPECT_EQ(menuLoads, 1);
+  for (const char* image : {"/ads2018/img/menuad1.png", "/ads2018/img/menuad2.png", "/ads2018/img/menuad3.png"})
+    EXPECT_EQ(server.Hits(image), 1) << image;
+}
+
+TEST_F(StartupTest, SessionCountAndTheLoadingScreen) {
+  Http::SetOffline(true);
+  Start();
+  Frames();
+  EXPECT_EQ(hub->SessionCount, 1);
+  EXPECT_EQ(Prefs::GetInt("SessionCount"), 1);
+  EXPECT_EQ(hub->gameObject()->name, "AdManager");
+  // Another scene than the menu leaves the loading screen up.
+  hub->OnSceneLoaded(SceneInfo{"Game_Main", 2}, LoadSceneMode::Single);
+  EXPECT_TRUE(hub->Loading->activeSelf());
+  hub->OnSceneLoaded(SceneInfo{"MENU_VELTRANO", 1}, LoadSceneMode::Single);
+  EXPECT_FALSE(hub->Loading->activeSelf());
+  // Pop-ups: every child of the canvas but the last three.
+  ASSERT_EQ(hub->Allpopups.size(), 1u);
+  EXPECT_EQ(hub->Allpopups[0].Get(), popup->gameObject());
+  Restart();
+  Start();
+  Frames();
+  EXPECT_EQ(hub->SessionCount, 2);
+  EXPECT_EQ(Prefs::GetInt("SessionCount"), 2);
+}
+
+TEST_F(StartupTest, TheWelcomeGateWithAndWithoutTheKey) {
+  Http::SetOffline(true);
+  for (bool withKey : {true, false}) {
+    SCOPED_TRACE(withKey);
+    Restart();
+    if (!withKey) Prefs::DeleteKey("IsGotWelcomeGift");
+    menuLoads = 0;
+    LogCapture log;
+    Start();
+    Frames();
+    EXPECT_EQ(log.Count("welcome page not in this build"), withKey ? 0 : 1);
+    RunFor(8.2f);
+    EXPECT_TRUE(MenuShown());
+    EXPECT_EQ(Prefs::HasKey("IsGotWelcomeGift"), withKey);
+    hub->LoadFirstScene();  // again after the menu: nothing
+    Frames(2);
+    EXPECT_EQ(menuLoads, 1);
+  }
+}
+
+}  // namespace
+}  // namespace hubtest
