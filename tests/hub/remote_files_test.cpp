@@ -45,7 +45,9 @@ TEST(RemoteNumbers, ParseWithoutTheLocale) {
     SCOPED_TRACE(r.text);
     float v = -99;
     EXPECT_EQ(ParseFloat(r.text, v), r.ok);
-    if (r.ok) EXPECT_FLOAT_EQ(v, r.value);
+    if (r.ok) {
+      EXPECT_FLOAT_EQ(v, r.value);
+    }
   }
   std::setlocale(LC_ALL, saved.c_str());
   if (!comma) GTEST_LOG_(INFO) << "no comma locale installed: checked under the C locale only";
@@ -69,7 +71,9 @@ TEST(RemoteNumbers, ParseWithoutTheLocale) {
     SCOPED_TRACE(r.text);
     int v = -99;
     EXPECT_EQ(ParseInt(r.text, v), r.ok);
-    if (r.ok) EXPECT_EQ(v, r.value);
+    if (r.ok) {
+      EXPECT_EQ(v, r.value);
+    }
   }
 }
 
