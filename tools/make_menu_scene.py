@@ -15,6 +15,7 @@ camera, through which tile taps are cast. The pictures come from tools/make_ui_t
 sounds from tools/make_sounds.py.
 """
 import json
+import math
 import os
 import sys
 
@@ -23,6 +24,10 @@ from scenelib import LAYER_UI as UI, asset, comp, ref
 
 SHOWROOM = "prefabs/menu/Showroom.json"
 MENU3D = 13
+# The titles' distance from the menu camera's rest pose, and the scale that gives them the size a
+# 14-m distance gives under the 40-degree camera of the level tiles (tan 20° / tan 27.5°).
+TITLES_DISTANCE = 20.0
+TITLES_SCALE = TITLES_DISTANCE / (14 * math.tan(math.radians(20)) / math.tan(math.radians(27.5)))
 
 
 def sprite(p, ppu=100): return {"sprite": p, "pixelsPerUnit": ppu}
@@ -145,7 +150,7 @@ def menu_scene():
 
     # The menu camera's clip: a slow sway over the desert, from and back to the rest pose at
     # (0, 2, 0) where the showroom puts the camera when it closes.
-    keys = [(0, [0, 2, 0], [0, 0, 0]), (6, [2.5, 2.5, 1], [4, -8, 0]), (12, [-2.5, 2.3, 0.5], [2, 8, 0]),
+    keys = [(0, [0, 2, 0], [0, 0, 0]), (6, [1, 2.3, 0.5], [2, -3, 0]), (12, [-1, 2.2, 0.3], [1, 3, 0]),
             (18, [0, 2, 0], [0, 0, 0])]
     camera = obj("Main Camera", [
         comp("Camera", {"fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 600, "depth": 0,
@@ -166,13 +171,17 @@ def menu_scene():
         {"prefab": "prefabs/decoration/World1Scenery.json", "name": "DesertScenery",
          "transform": {"position": [-120, 0, 0]}}])
 
-    # The four titles of the opening: name, subtitle, the bike sliding in, the badge.
-    titles = obj("Titles", layer=MENU3D, children=[
-        text3d("Title0", "VELTRANO", [0, 4.15, 0], 64, [1, 0.62, 0.12, 1], char_size=0.16, active=False),
-        text3d("Title1", "STUNT BIKE RACING", [0, 3.2, 0], 40, [1, 1, 1, 1], char_size=0.1, active=False),
+    # The four titles of the opening: name, subtitle, the bike sliding in, the badge. They stand in
+    # the menu's world, high above the track and behind the showroom's back wall, so the main
+    # camera sees them from its rest pose and leaves them behind when the showroom turns it to the
+    # bike. The group's scale keeps the layout they had 14 m in front of a 40-degree camera.
+    titles = obj("Titles", children=[
+        text3d("Title0", "VELTRANO", [0, 4.15, 0], 64, [1, 0.62, 0.12, 1], char_size=0.16, layer=0, active=False),
+        text3d("Title1", "STUNT BIKE RACING", [0, 3.2, 0], 40, [1, 1, 1, 1], char_size=0.1, layer=0, active=False),
         obj("Title2", [comp("SpriteRenderer", {"sprite": sprite("textures/ui/loading_bike.png", 90)})],
-            position=[-5.2, 3.2, 0], layer=MENU3D, active=False),
-        text3d("Title3", "3D", [5.2, 3.9, 0], 64, [1, 0.85, 0.2, 1], char_size=0.16, active=False)])
+            position=[-5.2, 3.2, 0], active=False),
+        text3d("Title3", "3D", [5.2, 3.9, 0], 64, [1, 0.85, 0.2, 1], char_size=0.16, layer=0, active=False)],
+        position=[0, 2, TITLES_DISTANCE], scale=[TITLES_SCALE] * 3)
 
     # Controller decoration: a thin strip along the top and a bar behind the page buttons.
     decoration = canvas("Decoration", 0, [

@@ -115,7 +115,7 @@ TEST_F(MenuStartTest, OpeningSequenceShowsTheTitlesAndHandsTheCameraBackAfterThr
   EXPECT_FALSE(ctl->camAnimator->enabled());
   RunUntil(3.2f);
   EXPECT_TRUE(ctl->camAnimator->enabled());
-  EXPECT_NEAR(ctl->titleObjs[2]->transform()->position().x, -5.2f, 1e-3f);
+  EXPECT_NEAR(ctl->titleObjs[2]->transform()->localPosition().x, -5.2f, 1e-3f);  // back at rest
   EXPECT_NEAR(ctl->titleObjs[3]->transform()->localScale().x, 1, 1e-3f);
 }
 
