@@ -59,7 +59,7 @@ SWING_PIVOT = (-0.12, 0.14)
 PEG = (-0.12, 0.22)
 HIP = (-0.28, 0.70)
 SIDE_ARM = 0.23   # shoulder and hand distance from the bike's middle plane
-SIDE_LEG = 0.20   # clear of every collider of the 3D copy, so the legs never touch it
+SIDE_LEG = 0.20   # clear of every solid collider of the 3D copy, so the legs never touch it
 
 THIGH, SHIN = 0.38, 0.42
 TORSO, UPPER_ARM, FORE_ARM = 0.52, 0.30, 0.32
@@ -346,14 +346,31 @@ RAGDOLL_OUTFIT = {
 }
 
 
+# The animated rider's bone (under AnChar) that each ragdoll bone follows until the crash.
+RIDER_BONES = {
+    "Hips001": "Hips", "Spine001": "Hips/Spine", "Head001": "Hips/Spine/Head",
+    "RightArm001": "Hips/Spine/UpperArm_R", "RightForeArm001": "Hips/Spine/UpperArm_R/LowerArm_R",
+    "LeftArm001": "Hips/Spine/UpperArm_L", "LeftForeArm001": "Hips/Spine/UpperArm_L/LowerArm_L",
+    "RightUpLeg001": "Hips/UpperLeg_R", "RightLeg001": "Hips/UpperLeg_R/LowerLeg_R",
+    "LeftUpLeg001": "Hips/UpperLeg_L", "LeftLeg001": "Hips/UpperLeg_L/LowerLeg_L",
+}
+
+# The bone whose leaving the 3D copy crashes the bike.
+SENSED_LEG = "RightLeg001"
+
+
 def ragdoll_rider(root):
+    """The ragdoll: its bones wait out of the world on the animated rider's bones until the crash."""
     n = solve_pose(POSES[0])
     bones = []
     for name, pivot, angle, z, mass, (center, size), parent, limits in RAGDOLL_BONES:
         p = sub(n[pivot], HIP)  # PhChar sits at the hip point, like the animated rider
         rot = (0, 0, n[angle]) if angle else None
+        # Until the crash the bones are inactive, out of the 3D world, except the right lower
+        # leg: a kinematic body in the trigger round the 3D copy's right foot peg.
+        sensed = name == SENSED_LEG
         comps = [comp("Rigidbody", mass=TUNING["ragdoll_masses"][mass], drag=TUNING["ragdoll_drag"],
-                      angularDrag=TUNING["ragdoll_angular_drag"], interpolation=INTERPOLATE),
+                      angularDrag=TUNING["ragdoll_angular_drag"], interpolation=INTERPOLATE, isKinematic=sensed),
                  comp("BoxCollider", center=r3(center), size=r3(size))]
         if parent:
             comps.append(comp("HingeJoint", connectedBody=ref(f"{root}/PhChar/{parent}:Rigidbody"), anchor=[0, 0, 0],
@@ -362,8 +379,12 @@ def ragdoll_rider(root):
             # The hips keep the ragdoll in the track's plane; the hinges keep the limbs there.
             comps[0]["fields"]["constraints"] = 8 | 16 | 32
         meshes = RAGDOLL_MESHES[name]("")
-        bones.append(obj(name, (p[0], p[1], z), rot, comps=comps, children=meshes, layer=LAYER_RIDER))
-    return obj("PhChar", HIP, children=bones, layer=LAYER_RIDER)
+        bones.append(obj(name, (p[0], p[1], z), rot, comps=comps, children=meshes, layer=LAYER_RIDER,
+                         active=None if sensed else False))
+    follow = comp("RiderRagdoll", bones=[
+        {"body": ref(f"{root}/PhChar/{name}:Rigidbody"), "rider": ref(f"{root}/AnChar/{RIDER_BONES[name]}")}
+        for name, *_ in RAGDOLL_BONES])
+    return obj("PhChar", HIP, comps=[follow], children=bones, layer=LAYER_RIDER)
 
 
 def ragdoll_outfit_paths(root):
@@ -477,6 +498,12 @@ def bike_copy_3d(root):
         obj("ColFront", FRONT_AXLE, layer=LAYER_BIKE, comps=[wheel_collider_3d()]),
         obj("ColRear", REAR_AXLE, layer=LAYER_BIKE, comps=[wheel_collider_3d()]),
     ]
+    # A trigger round the right foot peg: the right lower leg ends in it in every pose (within a
+    # centimetre while a pose blends) and leaves it when the rider comes off the bike. Kinematic
+    # bodies (the hidden leg, the riding copy) meet through triggers only, and a trigger pushes
+    # nothing at the hand-over.
+    cols.append(obj("RightPeg", (PEG[0], PEG[1], -SIDE_LEG), layer=LAYER_BIKE,
+                    comps=[comp("BoxCollider", isTrigger=True, size=[0.16, 0.14, 0.14])]))
     # Frozen in z, turning only about z; blended like the 2D bodies once it takes over at a crash.
     body = comp("Rigidbody", mass=TUNING["copy_mass"], isKinematic=True, angularDrag=0.3,
                 constraints=8 | 16 | 32, interpolation=INTERPOLATE)

@@ -1,6 +1,7 @@
 #pragma once
 // The animated rider's pose, set through the animator's integer parameter "CharPoseNo". The two
-// lean poses also push the physical rider's hip so that the ragdoll leans with the animation.
+// lean poses also push the physical rider's hip; until a crash releases the ragdoll, its bones are
+// out of the simulation and keep to the animated rider's, so the push moves nothing.
 #include "engine/core/class_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/render/animator.h"

@@ -1,15 +1,23 @@
 #include "game/ride/Collisioncheck.h"
 
 #include "engine/core/log.h"
+#include "engine/physics3d/collider.h"
 #include "engine/physics3d/rigidbody.h"
 #include "game/ride/RBike.h"
 
 ENG_CLASS(Collisioncheck, eng::MonoBehaviour)
 ENG_END()
 
-void Collisioncheck::OnCollisionExit(const eng::Collision& collision) {
+void Collisioncheck::OnCollisionExit(const eng::Collision& collision) { ContactEnded(collision.gameObject); }
+
+void Collisioncheck::OnTriggerExit(eng::Collider* other) {
+  if (!other) return;
+  eng::Rigidbody* body = other->attachedRigidbody();
+  ContactEnded(body ? body->gameObject() : other->gameObject());
+}
+
+void Collisioncheck::ContactEnded(eng::GameObject* other) {
   // An exit caused by the other side's destruction may come without its object.
-  eng::GameObject* other = collision.gameObject;
   if (!other) return;
   eng::GameObject* self = gameObject();
   eng::Log::Info(" hit with " + other->tag + " " + other->name + " myName" + self->name + " " + self->tag);

@@ -15,6 +15,7 @@
 #include "game/ride/BikeUpgrade.h"
 #include "game/ride/CharController.h"
 #include "game/ride/GameController.h"
+#include "game/ride/RiderRagdoll.h"
 #include "game/ride/SmoothFollowCs.h"
 
 using eng::GameObject;
@@ -366,6 +367,9 @@ void RBike::ConvertAnimToPhyChar() {
   released_ = true;
   Vector2 v = CrashVelocity();
 
+  // The ragdoll takes over at the rider's pose, moving with the frame; its hips are thrown ahead.
+  if (PhChar)
+    if (auto* ragdoll = PhChar->GetComponent<RiderRagdoll>()) ragdoll->Release(Vector3(v.x, v.y, 0));
   if (PhChar)
     if (eng::Transform* hips = PhChar->transform()->Find("Hips001"))
       if (auto* rb = hips->gameObject()->GetComponent<Rigidbody>()) rb->SetVelocity(Vector3(3 * v.x, v.y, 0));

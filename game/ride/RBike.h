@@ -1,7 +1,8 @@
 #pragma once
 // The player's motorbike: a 2D frame on two wheel bodies driven every physics step from the
-// on-screen controls, with an animated rider on it and a physical (3D ragdoll) rider held to a
-// kinematic 3D copy of the bike. A crash hands the bike over to that 3D copy.
+// on-screen controls, with an animated rider on it, a kinematic 3D copy of the bike and a
+// physical (3D ragdoll) rider that waits on the animated one (RiderRagdoll). A crash hands the
+// bike over to the 3D copy and the rider to the ragdoll.
 #include <memory>
 #include <vector>
 

@@ -251,6 +251,40 @@ TEST_F(ContactsTest, TriggersNeedABodyOnOneSide) {
   EXPECT_EQ(onBall->Count("TriggerExit Zone"), 1);
 }
 
+TEST_F(ContactsTest, KinematicPairsMeetThroughTriggersOnlyAndPushNothing) {
+  // A kinematic sled, a solid box with a trigger box ahead of it, slides through a kinematic
+  // post and past a static block.
+  Rigidbody* post = Box("Post", Vector3(0, 0, 0));
+  post->SetIsKinematic(true);
+  GameObject* block = GameObject::Create("Block");
+  block->transform()->SetPosition(Vector3(0, -1.2f, 0));
+  block->AddComponent<BoxCollider>();
+  Rigidbody* sled = Box("Sled", Vector3(-4, 0, 0));
+  sled->SetIsKinematic(true);
+  GameObject* nose = GameObject::Create("Nose");
+  nose->transform()->SetParent(sled->transform(), false);
+  nose->transform()->SetLocalPosition(Vector3(1.5f, -0.6f, 0));
+  auto* noseBox = nose->AddComponent<BoxCollider>();
+  noseBox->SetIsTrigger(true);
+  noseBox->SetSize(Vector3(0.5f, 0.5f, 0.5f));
+  auto* onPost = Recorder(post->gameObject());
+  auto* onSled = Recorder(sled->gameObject());
+  auto* onBlock = Recorder(block);
+  for (int i = 0; i < 80; ++i) {
+    sled->transform()->Translate(Vector3(0.1f, 0, 0), Space::World);
+    Steps(1);
+    EXPECT_EQ(post->transform()->position(), Vector3(0, 0, 0));
+  }
+  // The solids overlapped for many steps and said nothing; the trigger met both the kinematic
+  // post and the static block, and stays were reported on every step in between.
+  EXPECT_EQ(onPost->Folded(), (Strings{"TriggerEnter Nose", "TriggerStay Nose", "TriggerExit Nose"}));
+  EXPECT_EQ(onBlock->Folded(), (Strings{"TriggerEnter Nose", "TriggerStay Nose", "TriggerExit Nose"}));
+  EXPECT_EQ(onSled->Count("TriggerEnter Post"), 1);
+  EXPECT_EQ(onSled->Count("TriggerExit Post"), 1);
+  EXPECT_GT(onPost->Count("TriggerStay Nose"), 3);
+  EXPECT_EQ(onSled->Count("CollisionEnter Post") + onSled->Count("CollisionEnter Block"), 0);
+}
+
 TEST_F(ContactsTest, SelfDisablingPickupTouchedByTwoSensorsFiresOnce) {
   GameObject* pickup = GameObject::Create("Pickup");
   pickup->AddComponent<SphereCollider>()->SetIsTrigger(true);

@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
 #include "game/ride/CharController.h"
+#include "game/ride/RiderRagdoll.h"
 #include "ride_test_support.h"
 
 using namespace ridetest;
@@ -227,6 +228,11 @@ TEST_F(RiderPoseTest, EachPoseSetsTheParameterAndTheLeansPushTheHip) {
   ASSERT_TRUE(CharController::obj);
   CharController* rider = CharController::obj.Get();
   auto* hip = RBike::obj->Hipp->GetComponent<Rigidbody>();
+  // The hidden ragdoll is out of the world and feels no push; released (as a crash releases it)
+  // its hip takes each push.
+  ASSERT_FALSE(hip->gameObject()->activeInHierarchy());
+  RBike::obj->PhChar->GetComponent<RiderRagdoll>()->Release(Vector3(0, 0, 0));
+  ASSERT_TRUE(hip->gameObject()->activeInHierarchy());
   for (const Row& r : rows) {
     SCOPED_TRACE(r.state);
     hip->pendingForces() = Rigidbody::PendingForces{};
