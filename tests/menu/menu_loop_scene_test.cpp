@@ -95,12 +95,13 @@ const Stop kStops[] = {
     {4100, "tile 3's showroom"},
 };
 
-// The game's own error lines: the showroom's item trace and the level-complete hand-over.
+// The game's own error lines: the showroom's item trace, the level-complete hand-over and the
+// crashed rider's right leg leaving the bike's 3D copy.
 bool GameOwnErrorLine(const std::string& line) {
   for (const char* own : {"----- SHOW BIKE ::::: ", "----- Unlocked", "----- LOCKED",
                           "---- Checkanyupgradepopupinlevelcomplete Finished"})
     if (line.find(own) != std::string::npos) return true;
-  return false;
+  return line == "f3";
 }
 
 class LoopProbe : public eng::EngineModule {
