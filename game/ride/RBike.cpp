@@ -368,11 +368,11 @@ void RBike::ConvertAnimToPhyChar() {
   Vector2 v = CrashVelocity();
 
   // The ragdoll takes over at the rider's pose, moving with the frame; its hips are thrown ahead.
-  if (PhChar)
+  if (PhChar) {
     if (auto* ragdoll = PhChar->GetComponent<RiderRagdoll>()) ragdoll->Release(Vector3(v.x, v.y, 0));
-  if (PhChar)
     if (eng::Transform* hips = PhChar->transform()->Find("Hips001"))
       if (auto* rb = hips->gameObject()->GetComponent<Rigidbody>()) rb->SetVelocity(Vector3(3 * v.x, v.y, 0));
+  }
   for (const auto* holder : {&rightLeg, &leftleg, &righthand, &lefthand})
     if (GameObject* g = holder->Get()) g->SetActive(false);
 
