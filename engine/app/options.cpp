@@ -1,6 +1,7 @@
 #include "engine/app/options.h"
 
 #include "engine/core/invariant.h"
+#include "engine/io/url.h"
 
 namespace eng {
 
@@ -13,7 +14,8 @@ std::string UsageText() {
          "  --input FILE         replay a scripted input timeline (JSON) instead of the devices\n"
          "  --data-dir DIR       folder for preferences, logs and other per-user files\n"
          "  --offline            behave as if no network were reachable\n"
-         "  --config-host URL    base URL of the remote configuration files\n"
+         "  --config-host URL    base URL of the remote configuration files: http or https,\n"
+         "                       a host, an optional port and path\n"
          "  --screenshot FILE    write the last frame as a PNG\n"
          "  --window WxH         window (or headless screen) size in pixels, default 1280x720\n"
          "  --seed N             seed of the random generator\n"
@@ -98,7 +100,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       if (a == "--scene") o.scene = v;
       if (a == "--input") o.inputFile = v;
       if (a == "--data-dir") o.dataDir = v;
-      if (a == "--config-host") o.configHost = v;
+      if (a == "--config-host") {
+        std::string why;
+        if (!ParseBaseUrl(v, &why)) {
+          error =
+              "--config-host needs an http or https address with a host and an optional port and path (" + why + ")";
+          return std::nullopt;
+        }
+        o.configHost = v;
+      }
       if (a == "--screenshot") o.screenshot = v;
       o.all[a.substr(2)] = v;
     } else {

@@ -875,10 +875,32 @@ void Runtime::RunFixedSteps() {
   t.deltaTime = t.frameDelta;
 }
 
+void Runtime::HeldFrame(double real) {
+  t.realtime += real;
+  t.deltaTime = 0;
+  t.unscaledDeltaTime = 0;
+  t.frameCount += 1;
+  phase = FramePhase::InputPoll;
+  Step(FrameStep::InputPoll);
+  phase = FramePhase::Gui;
+  Step(FrameStep::Held);
+  phase = FramePhase::Render;
+  Step(FrameStep::Render);
+  phase = FramePhase::EndOfFrame;
+  Step(FrameStep::EndOfFrame);
+  phase = FramePhase::Present;
+  Step(FrameStep::Present);
+  phase = FramePhase::Idle;
+}
+
 void Runtime::Frame() {
   // 1. Clock.
   double real = clock_->NextFrameDelta();
   if (real < 0) real = 0;
+  if (holdGame) {
+    HeldFrame(real);
+    return;
+  }
   t.timeScale = t.requestedTimeScale;
   t.unscaledDeltaTime = std::min(real, static_cast<double>(Time::kMaximumDeltaTime));
   t.deltaTime = std::min(real * t.timeScale, static_cast<double>(Time::kMaximumDeltaTime));

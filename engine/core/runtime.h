@@ -70,6 +70,7 @@ enum class FrameStep {
   Render,               // 19
   EndOfFrame,           // 20, after the end-of-frame waits
   Present,              // 21
+  Held,                 // a held frame, between its input poll and its rendering (see holdGame)
 };
 
 // The order key: class execution order (ascending), then creation sequence.
@@ -130,6 +131,12 @@ class Runtime {
   int RunFrames(int maxFrames, const std::function<bool()>& done = nullptr);
   bool quitRequested = false;
   int exitCode = 0;
+  // While set (a full-screen card such as a video splash shows), frames hold the game: of the
+  // clock only real time advances (and the frame count), and of the frame only the input poll,
+  // the Held step, rendering, the end-of-frame step and presenting run. No game callback, fixed
+  // step, queue drain, scene switch, delayed call, coroutine or tween runs, and game time (scaled
+  // and unscaled) stands still. Read at the start of each frame.
+  bool holdGame = false;
 
   template <class T>
   T* GetModule() const {
@@ -211,6 +218,7 @@ class Runtime {
   struct PhaseList;
 
   void StartPoint();
+  void HeldFrame(double real);
   void RunFixedSteps();
   void RunPhase(PhaseList& list, uint32_t bit, const char* name, void (Component::*cb)());
   void RunInvokes();

@@ -21,7 +21,6 @@
 namespace eng {
 
 namespace {
-constexpr std::size_t kMaxBody = 16u * 1024u * 1024u;
 constexpr long kMaxRedirects = 5;
 constexpr int kWorkers = 4;
 
@@ -90,18 +89,28 @@ struct Job {
   std::shared_ptr<HttpRequest> request;
   std::string url;
   long timeoutMs = 30000;
+  std::size_t maxBody = HttpOptions::kMaxBody;
   std::string caFile;
 };
 
 struct Body {
   std::string data;
+  std::size_t cap = HttpOptions::kMaxBody;
   bool overflow = false;
 };
+
+// "16 MB", "256 KB" or "1000 bytes": the cap as the error line names it.
+std::string SizeText(std::size_t bytes) {
+  constexpr std::size_t kKb = 1024, kMb = 1024 * 1024;
+  if (bytes >= kMb && bytes % kMb == 0) return std::to_string(bytes / kMb) + " MB";
+  if (bytes >= kKb && bytes % kKb == 0) return std::to_string(bytes / kKb) + " KB";
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
 
 size_t WriteBody(char* ptr, size_t size, size_t count, void* user) {
   auto* body = static_cast<Body*>(user);
   size_t n = size * count;
-  if (body->data.size() + n > kMaxBody) {
+  if (n > body->cap - body->data.size()) {
     body->overflow = true;
     return 0;  // anything but n makes curl stop with a write error
   }
@@ -140,6 +149,7 @@ Result Perform(const Job& job, const std::atomic<bool>& abort) {
   }
   char errbuf[CURL_ERROR_SIZE] = {};
   Body body;
+  body.cap = job.maxBody;
   curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -154,7 +164,7 @@ Result Perform(const Job& job, const std::atomic<bool>& abort) {
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
   // Refuses early when the length is announced; WriteBody enforces the cap on what arrives.
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBody));
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBody));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -167,7 +177,7 @@ Result Perform(const Job& job, const std::atomic<bool>& abort) {
 
   std::string detail = errbuf[0] ? errbuf : curl_easy_strerror(rc);
   if (body.overflow || rc == CURLE_FILESIZE_EXCEEDED) {
-    out.error = "response body exceeds 16 MB";
+    out.error = "response body exceeds " + SizeText(job.maxBody);
   } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
     out.error = "shut down";
   } else if (rc == CURLE_OPERATION_TIMEDOUT) {
@@ -180,7 +190,9 @@ Result Perform(const Job& job, const std::atomic<bool>& abort) {
     out.error = "TLS: " + detail;
   } else if (rc != CURLE_OK) {
     out.error = detail;
-  } else if (out.responseCode >= 400) {
+  } else if (out.responseCode < 200 || out.responseCode > 299) {
+    // Redirects were followed, so a 3xx here has nowhere to go (300, 304, a 302 without a
+    // Location): not a success any more than a 4xx or 5xx.
     out.error = "HTTP " + std::to_string(out.responseCode);
   }
   if (rc == CURLE_OK) out.body = std::move(body.data);
@@ -249,6 +261,7 @@ class Pool {
 
 struct HttpState {
   std::atomic<bool> offline{false};
+  std::atomic<int> reachableForTests{-1};  // -1: read the interfaces
   std::mutex mutex;
   std::string caFile;
   std::once_flag curlInit;
@@ -271,6 +284,14 @@ bool SchemeAllowed(std::string_view url) {
 
 bool HasControlCharacters(std::string_view url) {
   return std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+
+std::size_t BodyCap(std::size_t requested) {
+  if (requested == 0 || requested > HttpOptions::kMaxBody) {
+    Log::Warning("Http::Get: the body cap must be 1 byte to 16 MB, using 16 MB");
+    return HttpOptions::kMaxBody;
+  }
+  return requested;
 }
 
 long TimeoutMs(double seconds) {
@@ -315,6 +336,7 @@ std::shared_ptr<HttpRequest> Http::Get(std::string_view url, HttpOptions options
   job.request = request;
   job.url = std::string(url);
   job.timeoutMs = TimeoutMs(options.timeout);
+  job.maxBody = BodyCap(options.maxBody);
   {
     std::lock_guard lock(s.mutex);
     job.caFile = s.caFile;
@@ -334,8 +356,13 @@ void Http::SetCaFile(std::string path) {
 
 void Http::Shutdown() { State().pool.Shutdown(); }
 
+void Net::SetReachableForTests(std::optional<bool> reachable) {
+  State().reachableForTests = reachable ? (*reachable ? 1 : 0) : -1;
+}
+
 bool Net::IsReachable() {
   if (Http::IsOffline()) return false;
+  if (int forced = State().reachableForTests; forced >= 0) return forced == 1;
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) {
     Log::Warning("Net::IsReachable: cannot list network interfaces");

@@ -4,10 +4,13 @@
 // A request's result becomes visible only when the main-thread queue drains (frame step 6): the
 // worker posts the completion, so isDone() flips, and OnDone callbacks run, on the main thread.
 // Only http and https are used, also for redirects (at most 5); TLS peers and host names are
-// verified; bodies over 16 MB are refused.
+// verified; bodies over the request's cap (16 MB unless it asks for less) are refused. Only a 2xx
+// status is a success. Textures are made from a finished request by the render layer
+// (engine/render/http_texture.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +24,9 @@ struct HttpAccess;
 
 struct HttpOptions {
   double timeout = 30.0;  // seconds for the whole transfer, connection included; must be > 0
+  // Longest body accepted, in bytes: 1 up to kMaxBody. A longer body fails the request.
+  std::size_t maxBody = kMaxBody;
+  static constexpr std::size_t kMaxBody = 16u * 1024u * 1024u;
 };
 
 class HttpRequest {
@@ -30,9 +36,10 @@ class HttpRequest {
 
   const std::string& url() const { return url_; }
   bool isDone() const { return done_; }
-  // Empty when the transfer worked and the status is below 400. Otherwise one line: "offline",
+  // Empty when the transfer worked and the final status is 2xx. Otherwise one line: "offline",
   // "unsupported URL scheme", "timed out: …", "TLS: …", "too many redirects",
-  // "response body exceeds 16 MB", "HTTP <code>", "shut down" or the transfer error.
+  // "response body exceeds <cap>" (e.g. "16 MB", "256 KB"), "HTTP <code>", "shut down" or the
+  // transfer error.
   const std::string& error() const { return error_; }
   // The final HTTP status after redirects; 0 when no response arrived.
   long responseCode() const { return responseCode_; }
@@ -84,6 +91,9 @@ class Net {
   // True when a non-loopback interface with an IP address is up and running, false in offline
   // mode. Reads the interface list only; nothing is sent.
   static bool IsReachable();
+  // Tests: IsReachable() answers `reachable` instead of reading the interfaces (offline mode still
+  // answers false); nullopt goes back to the interfaces.
+  static void SetReachableForTests(std::optional<bool> reachable);
 };
 
 }  // namespace eng

@@ -33,8 +33,9 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& fullPath) 
   }
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto t = std::make_shared<Texture2D>(1, 1);
-  if (!t->LoadImage(bytes)) {
-    Log::Warning("texture " + fullPath + " is not a PNG or JPEG image");
+  std::string error;
+  if (!t->LoadImage(bytes, kMaxImageSide, error)) {
+    Log::Warning("texture " + fullPath + ": " + error);
     return nullptr;
   }
   return t;
@@ -84,11 +85,49 @@ void Texture2D::Resize(int width, int height) {
 
 void Texture2D::Apply() { ++revision_; }
 
-bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
-  if (bytes.empty() || bytes.size() > (1u << 30)) return false;
+namespace {
+// stb takes an int length; nothing this big is an image we would decode anyway.
+constexpr size_t kMaxImageBytes = size_t{1} << 30;
+}  // namespace
+
+std::optional<Texture2D::ImageSize> Texture2D::ReadImageHeader(std::span<const uint8_t> bytes) {
+  if (bytes.empty() || bytes.size() > kMaxImageBytes) return std::nullopt;
+  // stb reads the same header here as when it decodes (PNG: IHDR; JPEG: the first frame header),
+  // so the size checked is the size that would be allocated.
+  int w = 0, h = 0, n = 0;
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n) || w <= 0 || h <= 0)
+    return std::nullopt;
+  return ImageSize{w, h};
+}
+
+std::string Texture2D::CheckImageHeader(std::span<const uint8_t> bytes, int maxSide) {
+  auto size = ReadImageHeader(bytes);
+  if (!size) return "not a PNG or JPEG image";
+  if (size->width > maxSide || size->height > maxSide)
+    return "image of " + std::to_string(size->width) + " x " + std::to_string(size->height) + " exceeds " +
+           std::to_string(maxSide) + " x " + std::to_string(maxSide);
+  return {};
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes, int maxSide) {
+  std::string error;
+  return LoadImage(bytes, maxSide, error);
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes, int maxSide, std::string& error) {
+  error = CheckImageHeader(bytes, maxSide);
+  if (!error.empty()) return false;
   int w = 0, h = 0, n = 0;
   stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
-  if (!data) return false;
+  if (!data) {
+    error = std::string("cannot decode the image: ") + stbi_failure_reason();
+    return false;
+  }
+  if (w > maxSide || h > maxSide) {  // the header promised otherwise; never keep such pixels
+    stbi_image_free(data);
+    error = "image larger than its header says";
+    return false;
+  }
   width_ = w;
   height_ = h;
   pixels_.resize(static_cast<size_t>(w) * h * 4);

@@ -2,6 +2,7 @@
 // CPU-side textures. Row 0 is the bottom row. The GL backend uploads on Apply.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,8 +42,22 @@ class Texture2D : public Asset {
   void Resize(int width, int height);
   // Marks the pixels for upload.
   void Apply();
-  // Decodes PNG or JPEG bytes, resizing the texture. False (and unchanged) on bad data.
-  bool LoadImage(std::span<const uint8_t> bytes);
+  // Largest width or height of a decoded image (chosen): 2048 x 2048 RGBA pixels take 16 MB.
+  static constexpr int kMaxImageSide = 2048;
+  struct ImageSize {
+    int width = 0;
+    int height = 0;
+  };
+  // The size a PNG or JPEG header states, read without decoding; nullopt for anything else.
+  static std::optional<ImageSize> ReadImageHeader(std::span<const uint8_t> bytes);
+  // Empty when `bytes` start like a PNG or JPEG whose header states at most maxSide x maxSide;
+  // otherwise why not ("not a PNG or JPEG image", "image of 12000 x 12000 exceeds 2048 x 2048").
+  static std::string CheckImageHeader(std::span<const uint8_t> bytes, int maxSide = kMaxImageSide);
+  // Decodes PNG or JPEG bytes, resizing the texture. The header is checked first, so an image
+  // larger than maxSide on either side is never decoded. False (and unchanged) on bad data.
+  bool LoadImage(std::span<const uint8_t> bytes, int maxSide = kMaxImageSide);
+  // The same, with the reason in `error` when it fails.
+  bool LoadImage(std::span<const uint8_t> bytes, int maxSide, std::string& error);
   std::vector<uint8_t> EncodeToPNG() const;
   // Copies a rectangle of the screen (pixels from the bottom-left) into this texture with its
   // lower-left corner at (destX, destY). Only during end-of-frame waits (frame step 20), when the

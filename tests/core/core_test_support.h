@@ -68,6 +68,8 @@ inline const char* StepName(eng::FrameStep s) {
       return "EndOfFrame";
     case FrameStep::Present:
       return "Present";
+    case FrameStep::Held:
+      return "Held";
   }
   return "?";
 }

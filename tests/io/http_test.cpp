@@ -17,6 +17,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
+#include "engine/render/http_texture.h"
+#include "render/image_bytes.h"
 
 namespace eng {
 namespace {
@@ -78,6 +80,27 @@ void AddRoutes(httplib::Server& server, std::atomic<int>& hits, Gate& gate) {
   server.Get("/hang", [&gate](const httplib::Request&, httplib::Response& res) {
     gate.Enter();
     res.set_content(kText, "text/plain");
+  });
+  server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+    res.status = std::stoi(req.matches[1]);
+    if (res.status != 204 && res.status != 304) res.set_content("status " + std::string(req.matches[1]), "text/plain");
+  });
+  // Images: /image/png/WxH, /image/jpeg/WxH (a real 64 x 32 JPEG whose header states WxH),
+  // /image/garbage, /image/empty and /image/missing (a 404 whose body is a good PNG).
+  server.Get(R"(/image/(png|jpeg)/(\d+)x(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+    int w = std::stoi(req.matches[2]), h = std::stoi(req.matches[3]);
+    if (req.matches[1] == "png")
+      res.set_content(imagetest::AsString(imagetest::GreyPng(w, h)), "image/png");
+    else
+      res.set_content(imagetest::AsString(imagetest::WithJpegSize(imagetest::GreyJpeg(64, 32), w, h)), "image/jpeg");
+  });
+  server.Get("/image/garbage", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("\x89PNG this is not an image at all", "image/png");
+  });
+  server.Get("/image/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "image/png"); });
+  server.Get("/image/missing", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 404;
+    res.set_content(imagetest::AsString(imagetest::GreyPng(8, 8)), "image/png");
   });
   server.Get(R"(/big/(\d+)/(length|chunked))", [](const httplib::Request& req, httplib::Response& res) {
     std::size_t size = std::stoul(req.matches[1]);
@@ -167,6 +190,7 @@ class HttpTest : public ::testing::Test {
     Http::Shutdown();
     Http::SetOffline(false);
     Http::SetCaFile("");
+    Net::SetReachableForTests(std::nullopt);
     MainThread::Drain();
     if (!certDir_.empty()) std::filesystem::remove_all(certDir_);
   }
@@ -252,6 +276,121 @@ TEST_F(HttpTest, BodiesAreCappedAtSixteenMegabytes) {
     EXPECT_EQ(request->error(), r.accepted ? "" : "response body exceeds 16 MB");
     EXPECT_EQ(request->text().size(), r.accepted ? r.size : 0u);
   }
+}
+
+TEST_F(HttpTest, OnlyA2xxStatusIsASuccess) {
+  struct Row {
+    int status;
+    std::string error;
+    std::string body;
+  };
+  // Redirects with a Location were followed (see above); a 3xx that is still the final answer has
+  // nothing to give.
+  const Row rows[] = {
+      {200, "", "status 200"},         {201, "", "status 201"}, {204, "", ""},
+      {300, "HTTP 300", "status 300"}, {304, "HTTP 304", ""},   {404, "HTTP 404", "status 404"},
+      {500, "HTTP 500", "status 500"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.status);
+    auto request = Http::Get(Url("/status/" + std::to_string(r.status)));
+    ASSERT_TRUE(DrainUntilDone(request));
+    EXPECT_EQ(request->responseCode(), r.status);
+    EXPECT_EQ(request->error(), r.error);
+    EXPECT_EQ(request->text(), r.body);  // the body as received, also for failures
+  }
+}
+
+TEST_F(HttpTest, ARequestCanCapItsBodyLower) {
+  constexpr std::size_t kXml = 256 * 1024, kImage = 2 * 1024 * 1024;
+  struct Row {
+    std::size_t cap;
+    std::size_t size;
+    const char* mode;
+    const char* error;
+  };
+  const Row rows[] = {
+      {kXml, kXml, "length", ""},
+      {kXml, kXml + 1, "length", "response body exceeds 256 KB"},
+      {kXml, kXml, "chunked", ""},
+      {kXml, kXml + 1, "chunked", "response body exceeds 256 KB"},
+      {kImage, kImage, "length", ""},
+      {kImage, kImage + 1, "chunked", "response body exceeds 2 MB"},
+      {1000, 1001, "length", "response body exceeds 1000 bytes"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.cap) + " " + std::to_string(r.size) + " " + r.mode);
+    HttpOptions options;
+    options.maxBody = r.cap;
+    auto request = Http::Get(Url("/big/" + std::to_string(r.size) + "/" + r.mode), options);
+    ASSERT_TRUE(DrainUntilDone(request));
+    EXPECT_EQ(request->error(), r.error);
+    EXPECT_EQ(request->text().size(), r.error[0] ? 0u : r.size);
+  }
+  // A cap of nothing or beyond 16 MB is a mistake: logged, and 16 MB applies.
+  for (std::size_t cap : {std::size_t{0}, kCap + 1}) {
+    SCOPED_TRACE(cap);
+    LogCapture log;
+    HttpOptions options;
+    options.maxBody = cap;
+    auto request = Http::Get(Url("/big/" + std::to_string(kCap + 1) + "/length"), options);
+    ASSERT_TRUE(DrainUntilDone(request));
+    EXPECT_EQ(request->error(), "response body exceeds 16 MB");
+    EXPECT_EQ(log.Count(LogLevel::Warning, "body cap"), 1);
+  }
+}
+
+TEST_F(HttpTest, TexturesComeOnlyFromPngOrJpegBodiesOfAtMost2048Square) {
+  struct Row {
+    std::string path;
+    std::string error;
+    int width, height;
+  };
+  const Row rows[] = {
+      {"/image/png/64x32", "", 64, 32},
+      {"/image/png/2048x2048", "", 2048, 2048},
+      {"/image/png/2049x1", "image of 2049 x 1 exceeds 2048 x 2048", 0, 0},
+      {"/image/png/1x2049", "image of 1 x 2049 exceeds 2048 x 2048", 0, 0},
+      // A small file that would take 576 MB of pixels: refused by its header, never decoded.
+      {"/image/png/12000x12000", "image of 12000 x 12000 exceeds 2048 x 2048", 0, 0},
+      {"/image/jpeg/64x32", "", 64, 32},
+      {"/image/jpeg/12000x12000", "image of 12000 x 12000 exceeds 2048 x 2048", 0, 0},
+      {"/image/garbage", "not a PNG or JPEG image", 0, 0},
+      {"/image/empty", "not a PNG or JPEG image", 0, 0},
+      {"/image/missing", "HTTP 404", 0, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.path);
+    HttpOptions options;
+    options.maxBody = kMaxImageDownload;
+    auto request = Http::Get(Url(r.path), options);
+    std::string error;
+    EXPECT_EQ(TextureFromResponse(*request, error), nullptr);
+    EXPECT_EQ(error, "not finished");
+    ASSERT_TRUE(DrainUntilDone(request));
+    auto texture = TextureFromResponse(*request, error);
+    EXPECT_EQ(error, r.error);
+    if (r.error.empty()) {
+      ASSERT_NE(texture, nullptr);
+      EXPECT_EQ(texture->width(), r.width);
+      EXPECT_EQ(texture->height(), r.height);
+    } else {
+      EXPECT_EQ(texture, nullptr);
+    }
+  }
+}
+
+TEST_F(HttpTest, ReachabilityCanBeSetForTests) {
+  const bool interfaces = Net::IsReachable();
+  Net::SetReachableForTests(true);
+  EXPECT_TRUE(Net::IsReachable());
+  Http::SetOffline(true);  // offline still wins
+  EXPECT_FALSE(Net::IsReachable());
+  Http::SetOffline(false);
+  Net::SetReachableForTests(false);
+  EXPECT_FALSE(Net::IsReachable());
+  Net::SetReachableForTests(std::nullopt);
+  EXPECT_EQ(Net::IsReachable(), interfaces);
 }
 
 TEST_F(HttpTest, SlowServerTimesOut) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/app/backends/sdl/gl_context.h"
+#include "engine/app/backends/sdl/screen_saver.h"
 #include "engine/app/backends/sdl/sdl_input.h"
 #include "engine/app/backends/sdl/window_state.h"
 #include "engine/app/options.h"
@@ -52,6 +53,7 @@ class SdlWindowHost : public WindowHost {
       return false;
     }
     UpdateSize();
+    screenSaver_.Sync(Application::keepScreenOn);
     m->SetBackend(std::move(gl));
     // Dropping a previous off-screen backend may have made its own context current.
     SDL_GL_MakeCurrent(window_.window, static_cast<SDL_GLContext>(window_.context));
@@ -81,6 +83,7 @@ class SdlWindowHost : public WindowHost {
           break;
       }
     }
+    screenSaver_.Sync(Application::keepScreenOn);
     return open;
   }
 
@@ -114,6 +117,7 @@ class SdlWindowHost : public WindowHost {
 
   GlWindow window_;
   WindowState state_;
+  ScreenSaverSwitch screenSaver_;
 };
 
 const bool registered [[maybe_unused]] =
