@@ -25,7 +25,7 @@
 #include "game/ride/GameController.h"
 #include "game/ride/LevelsManager.h"
 #include "game/ride/RBike.h"
-#include "tests/ride/autopilot.h"
+#include "tests/game/ride/autopilot.h"
 
 namespace {
 

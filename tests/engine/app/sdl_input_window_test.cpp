@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/app/backends/sdl/sdl_input.h"
-#include "input/input_test_support.h"
+#include "engine/input/input_test_support.h"
 
 using namespace eng;
 using inputtest::InputTest;

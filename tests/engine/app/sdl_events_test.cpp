@@ -1,6 +1,6 @@
 // What SdlInput makes of SDL events (no video needed: the events are built here).
 #include "engine/app/backends/sdl/sdl_input.h"
-#include "input/input_test_support.h"
+#include "engine/input/input_test_support.h"
 
 using namespace eng;
 using inputtest::InputTest;

@@ -5,10 +5,10 @@
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/particle_system.h"
+#include "game/game_test_support.h"
 #include "game/ride/Checkcamtrigger.h"
 #include "game/ride/RBike.h"
 #include "game/ride/RCamFollow.h"
-#include "game_test_support.h"
 
 namespace gametest {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/ui/text.h"
 #include "game/core/PlayerPrefManager.h"
+#include "game/game_test_support.h"
 #include "game/ride/LevelFinishTrigger.h"
-#include "game_test_support.h"
 
 namespace gametest {
 namespace {

@@ -20,7 +20,7 @@
 #include <variant>
 
 #include "engine/core/log.h"
-#include "io/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

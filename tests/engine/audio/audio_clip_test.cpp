@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "audio/audio_test_support.h"
+#include "audio_test_support.h"
 #include "engine/core/resources.h"
 
 using namespace eng;

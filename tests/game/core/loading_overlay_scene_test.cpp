@@ -2,7 +2,7 @@
 // background, hidden once one has loaded, and alone across reloads.
 #include <cstdlib>
 
-#include "game_test_support.h"
+#include "game/game_test_support.h"
 
 namespace gametest {
 namespace {

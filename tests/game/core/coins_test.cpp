@@ -6,7 +6,7 @@
 #include "game/core/CoinsStatus.h"
 #include "game/core/GainCoinScript.h"
 #include "game/core/PlayerPrefManager.h"
-#include "game_test_support.h"
+#include "game/game_test_support.h"
 
 namespace gametest {
 namespace {

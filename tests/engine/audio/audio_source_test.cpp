@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "audio/audio_test_support.h"
+#include "audio_test_support.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
 

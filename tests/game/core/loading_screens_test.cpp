@@ -3,7 +3,7 @@
 #include "game/core/DontDestroy.h"
 #include "game/core/MorvaneLoading.h"
 #include "game/core/loadRotater.h"
-#include "game_test_support.h"
+#include "game/game_test_support.h"
 
 namespace gametest {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
-#include "io/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

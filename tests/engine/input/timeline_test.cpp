@@ -9,7 +9,7 @@
 #include "engine/app/backends/sdl/sdl_input.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log.h"
-#include "input/input_test_support.h"
+#include "input_test_support.h"
 
 using namespace eng;
 using inputtest::InputTest;

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "audio/audio_test_support.h"
+#include "audio_test_support.h"
 #include "engine/audio/backends/openal/openal_audio.h"
 
 using namespace eng;

@@ -1,6 +1,6 @@
 // The pointer, touches, keys by name, and the virtual buttons and axes of config/input.json.
 #include "engine/core/log.h"
-#include "input/input_test_support.h"
+#include "input_test_support.h"
 
 using namespace eng;
 using inputtest::InputTest;

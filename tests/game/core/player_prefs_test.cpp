@@ -7,7 +7,7 @@
 #include "game/core/PlayerPrefManager.h"
 #include "game/core/PlayerPrefsX.h"
 #include "game/core/gameEnum.h"
-#include "io/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

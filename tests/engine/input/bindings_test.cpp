@@ -1,7 +1,7 @@
 // Key and gamepad bindings hold a touch on a named control, at the position the locators give,
 // recomputed every frame; the shipped bindings press the ride controls.
 #include "engine/core/log.h"
-#include "input/input_test_support.h"
+#include "input_test_support.h"
 
 using namespace eng;
 using inputtest::InputTest;

@@ -3,7 +3,7 @@
 #include "engine/physics3d/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "game_test_support.h"
+#include "game/game_test_support.h"
 
 namespace gametest {
 namespace {

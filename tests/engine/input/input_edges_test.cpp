@@ -2,7 +2,7 @@
 // frame; a frame without fixed steps leaves its edges to Update alone.
 #include "engine/core/class_registry.h"
 #include "engine/core/time.h"
-#include "input/input_test_support.h"
+#include "input_test_support.h"
 
 using namespace eng;
 using inputtest::InputTest;

@@ -7,9 +7,9 @@
 #include "game/core/CoinsStatus.h"
 #include "game/core/GainCoinScript.h"
 #include "game/core/PlayerPrefManager.h"
+#include "game/game_test_support.h"
 #include "game/ride/BikeUpgrade.h"
 #include "game/ride/RBike.h"
-#include "game_test_support.h"
 
 namespace gametest {
 namespace {
