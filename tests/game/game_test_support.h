@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the level-flow tests: a headless runtime on the test clock with an in-memory
-// preference store, and the session statics of the level flow put back after every test.
+// Shared by the game tests: the runtime fixture with an in-memory preference store, and the
+// session statics of the level flow and the menus put back after every test.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,6 +25,7 @@
 #include "game/core/MenuSession.h"
 #include "game/core/MuteMusic.h"
 #include "game/core/MuteSounds.h"
+#include "game/core/ServicesHub.h"
 #include "game/core/SoundManager.h"
 #include "game/core/StoreManager.h"
 #include "game/core/loading.h"
@@ -33,6 +34,7 @@
 #include "game/ride/JoyStickTest.h"
 #include "game/ride/LevelsManager.h"
 #include "game/ride/SmoothFollowCs.h"
+#include "support/runtime_test.h"
 
 namespace gametest {
 
@@ -43,16 +45,20 @@ inline void ResetSessionStatics() {
   MenuSession::SelectedLevel = 0;
   MenuSession::totalLevelsInGame = MenuSession::totalLevelsInGameW1 = MenuSession::totalLevelsInGameW2 = 15;
   MenuSession::isDailyChalLevelPlaying = false;
+  MenuSession::startwithPage = 0;
   MenuSession::IsMultiPlayer = false;
+  MenuSession::DailyChallangeActive = true;
   MenuSession::goingtoFail = false;
   GameController::levelscores = GameController::fixedscores;
   GameController::TotalScore = 0;
   GameController::totalFails = 0;
   GameController::WonedReward = "0";
   GameController::isLevelCompleted = false;
-  ServicesHub::instance = nullptr;
+  GameController::savepoint = Vector3(1, 1, 1);
   GameController::levelFailEvent.Clear();
   GameController::levelCompleteEvent.Clear();
+  LevelsManager::levelToLoad = 1;
+  ServicesHub::instance = nullptr;
   StoreManager::totalCoins = 0;
   StoreManager::coinsUpdatedEvent().Clear();
   SoundManager::ismutemusic = SoundManager::ismutesound = false;
@@ -61,35 +67,26 @@ inline void ResetSessionStatics() {
   Help::helpshown = false;
   JoyStickTest::joystickActivated = false;
   loading::asyncObject.reset();
+  loading::asyncSceneName.clear();
+  loading::loadFailed.Clear();
   ClassicLevelSession::savepos = Vector3();
   ClassicLevelSession::isreset = ClassicLevelSession::isskiped = false;
+  ClassicLevelSession::EditorlevelComplete = ClassicLevelSession::Islevelcompleted = false;
 }
 
-class GameTest : public ::testing::Test {
+class GameTest : public testsupport::RuntimeTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(Prefs::OpenInMemory());
-    Runtime::Create(RuntimeOptions{});
-  }
+  void BeforeRuntime() override { ASSERT_TRUE(Prefs::OpenInMemory()); }
   void TearDown() override {
-    Runtime::Destroy();
+    testsupport::RuntimeTest::TearDown();
     Prefs::Close();
     ResetSessionStatics();
   }
 
-  static void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) Runtime::Get().Frame();
-  }
   // Unloads the level scene as a scene switch does and opens a fresh one for what comes next.
   static void NextScene(const char* name = "Game_Main") {
     Runtime::Get().UnloadNonPersistent();
     Runtime::Get().SetActiveScene(Runtime::Get().CreateScene(name, "", 0));
-  }
-  static void SetDelta(double seconds) { Runtime::Get().testClock()->SetDelta(seconds); }
-  // Runs frames until at least `seconds` of game time have passed.
-  static void RunFor(float seconds) {
-    float end = Time::time() + seconds;
-    while (Time::time() < end - 1e-5f) Runtime::Get().Frame();
   }
 
   // A mono tone of `seconds`, enough for the null audio backend to play.
@@ -133,34 +130,23 @@ class GameTest : public ::testing::Test {
 // The real level scene "Game_Main" on the project's assets, riding level 1 of world 1.
 class LevelSceneTest : public GameTest {
  protected:
+  void BeforeRuntime() override {
+    UseProjectAssets();
+    if (HasFatalFailure()) return;
+    GameTest::BeforeRuntime();
+  }
   void SetUp() override {
-    ASSERT_TRUE(Resources::Init(std::string(VELTRANO_SOURCE_DIR) + "/assets"));
-    Project::Load(std::string(VELTRANO_SOURCE_DIR) + "/assets");
-    ASSERT_TRUE(SceneManager::LoadBuildList());
     GameTest::SetUp();
     MenuSession::selectedWorld = 1;
     MenuSession::SelectedLevel = 1;
     LevelsManager::levelToLoad = 0;
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    LevelsManager::levelToLoad = 1;
   }
   // Loads the scene at once and runs its first frame; fails the test on any load error.
   static void LoadLevel() {
     LogCapture log;
     ASSERT_TRUE(SceneManager::LoadSceneNow("Game_Main"));
     Frames();
-    for (const LogEntry& e : log.Entries()) EXPECT_NE(e.level, LogLevel::Error) << e.message;
-  }
-  // Runs frames until `done` holds (a background load reads its files on a worker), at most
-  // `maxFrames`; returns whether it held.
-  static bool FramesUntil(const std::function<bool()>& done, int maxFrames = 100000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Runtime::Get().Frame();
-    }
-    return done();
+    testsupport::ExpectNoErrors(log);
   }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the app tests: a fresh runtime on the test clock, and a base for components that
-// write the application messages they receive into a trace (each test program registers its own).
+// Shared by the app tests: the runtime fixture, and a base for components that write the
+// application messages they receive into its trace (each test program registers its own).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,13 +9,11 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "support/runtime_test.h"
 
 namespace apptest {
 
-inline std::vector<std::string>& Trace() {
-  static std::vector<std::string> trace;
-  return trace;
-}
+using testsupport::Trace;
 
 class MessageRecorder : public eng::MonoBehaviour {
  public:
@@ -28,16 +26,6 @@ class MessageRecorder : public eng::MonoBehaviour {
   }
 };
 
-class AppTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Trace().clear();
-    eng::Runtime::Create(eng::RuntimeOptions{});
-  }
-  void TearDown() override {
-    eng::Runtime::Destroy();
-    Trace().clear();
-  }
-};
+using AppTest = testsupport::RuntimeTest;
 
 }  // namespace apptest

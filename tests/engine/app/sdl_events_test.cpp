@@ -1,9 +1,10 @@
 // What SdlInput makes of SDL events (no video needed: the events are built here).
 #include "engine/app/backends/sdl/sdl_input.h"
-#include "engine/input/input_test_support.h"
+#include "engine/input/input.h"
+#include "support/runtime_test.h"
 
 using namespace eng;
-using inputtest::InputTest;
+using InputTest = testsupport::RuntimeTest;
 
 namespace {
 

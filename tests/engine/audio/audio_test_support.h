@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the audio tests: a fresh headless runtime on a test clock, sources and tone clips.
+// Shared by the audio tests: the runtime fixture, sources and tone clips.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_loader.h"
+#include "support/runtime_test.h"
 
 namespace audiotest {
 
@@ -26,19 +27,13 @@ inline std::shared_ptr<eng::AudioClip> Tone(const std::string& name, double seco
   return eng::AudioClip::Create(name, std::move(s), 1, frequency);
 }
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public testsupport::RuntimeTest {
  protected:
-  void SetUp() override { NewRuntime(1.0 / 60.0); }
-  void TearDown() override { eng::Runtime::Destroy(); }
-
+  // A fresh runtime of `frameDelta` seconds per frame; `headless` false opens the sound device.
   void NewRuntime(double frameDelta, bool headless = true) {
     eng::RuntimeOptions o;
     o.headless = headless;
-    eng::Runtime::Create(o, std::make_unique<eng::TestClock>(frameDelta));
-  }
-  eng::Runtime& rt() { return eng::Runtime::Get(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) rt().Frame();
+    testsupport::RuntimeTest::NewRuntime(frameDelta, o);
   }
   eng::AudioModule& audio() { return *rt().GetModule<eng::AudioModule>(); }
   eng::NullAudioBackend& null() {

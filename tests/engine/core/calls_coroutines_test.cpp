@@ -105,8 +105,7 @@ TEST_F(CallsTest, TimeScaleAndHostStateDecideWhetherAndWhenCallsAndWaitsRun) {
   const char* names[] = {"active", "deactivated", "disabled", "destroyed"};
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string("scale ") + std::to_string(r.scale) + ", " + names[r.state]);
-    Runtime::Create(RuntimeOptions{});
-    rt().testClock()->SetDelta(kDelta);
+    NewRuntime(kDelta);
     Time::SetTimeScale(r.scale);
     CallHost* h = NewHost("host");
     h->Invoke("Fire", 1.0f);

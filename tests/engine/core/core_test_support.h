@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the core tests: a fresh runtime per test (optionally on a fixture assets folder), a
-// callback log, and an engine module that lets a test watch the numbered steps of a frame.
+// Shared by the core tests: the runtime fixture on a fixture assets folder, and an engine module
+// that lets a test watch the numbered steps of a frame.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,17 +13,14 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/vector.h"
+#include "support/runtime_test.h"
 
 namespace coretest {
 
-inline std::string FixtureDir(const std::string& name) { return std::string(VELTRANO_FIXTURES) + "/core/" + name; }
+inline std::string FixtureDir(const std::string& name) { return testsupport::FixtureDir("core/" + name); }
 
-// What the recorders and probes of a test write, in call order.
-inline std::vector<std::string>& Trace() {
-  static std::vector<std::string> trace;
-  return trace;
-}
-inline void Note(const std::string& line) { Trace().push_back(line); }
+using testsupport::Note;
+using testsupport::Trace;
 
 // Called by the probe module at every module step while set; tests reset it in TearDown.
 inline std::function<void(eng::FrameStep)>& StepHook() {
@@ -89,28 +86,15 @@ class StepProbeModule : public eng::EngineModule {
   void OnSceneSwitched() override { ++SceneSwitchCount(); }
 };
 
-// A fresh runtime with the 1/60 s test clock for each test.
-class RuntimeTest : public ::testing::Test {
+// The runtime fixture with the frame-step hook put back after each test.
+class RuntimeTest : public testsupport::RuntimeTest {
  protected:
-  void SetUp() override {
-    eng::Project::ResetDefaults();
-    Trace().clear();
-    eng::Runtime::Create(eng::RuntimeOptions{});
-  }
   void TearDown() override {
-    eng::Runtime::Destroy();
+    testsupport::RuntimeTest::TearDown();
     StepHook() = nullptr;
-    Trace().clear();
   }
-  eng::Runtime& rt() { return eng::Runtime::Get(); }
   // Points the asset index at tests/fixtures/core/<name> and reads its build list.
-  static void UseFixture(const std::string& name) {
-    ASSERT_TRUE(eng::Resources::Init(FixtureDir(name)));
-    ASSERT_TRUE(eng::SceneManager::LoadBuildList());
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) rt().Frame();
-  }
+  static void UseFixture(const std::string& name) { UseAssetsAt(FixtureDir(name)); }
   // Runs frames writing "frame N" into the trace before each.
   void TracedFrames(int n) {
     for (int i = 0; i < n; ++i) {

@@ -134,8 +134,7 @@ TEST_F(FrameOrderTest, FixedStepsPerFrameAndTheDeltaCap) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE("delta " + std::to_string(row.delta));
-    Runtime::Create(RuntimeOptions{});
-    rt().testClock()->SetDelta(row.delta);
+    NewRuntime(row.delta);
     auto* c = GameObject::Create("clocks")->AddComponent<FrameClocks>();
     std::vector<int> steps;
     for (size_t i = 0; i < row.stepsPerFrame.size(); ++i) {

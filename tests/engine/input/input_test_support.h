@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the input tests: a fresh headless runtime per test and a locator that places named
-// controls at ten pixels per world unit.
+// Shared by the input tests: the runtime fixture and a locator that places named controls at ten
+// pixels per world unit.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,22 +11,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "support/runtime_test.h"
 
 namespace inputtest {
 
-class InputTest : public ::testing::Test {
+class InputTest : public testsupport::RuntimeTest {
  protected:
-  void SetUp() override { NewRuntime(1.0 / 60.0); }
   void TearDown() override {
     if (locator_) eng::Input::RemoveControlLocator(locator_);
-    eng::Runtime::Destroy();
-  }
-  void NewRuntime(double delta, eng::RuntimeOptions o = {}) {
-    eng::Runtime::Create(o, std::make_unique<eng::TestClock>(delta));
-  }
-  eng::Runtime& rt() { return eng::Runtime::Get(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) rt().Frame();
+    testsupport::RuntimeTest::TearDown();
   }
   // Controls sit at (10 x, 10 y) pixels of their world position; the camera names asked for are
   // kept in `askedCameras`.

@@ -215,8 +215,7 @@ TEST_F(ContactTest, LayerMatrixDecidesWhichPairsMeet) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.boxLayer) + "/" + std::to_string(r.groundLayer));
-    Runtime::Create(RuntimeOptions{});
-    Runtime::Get().testClock()->SetDelta(0.02);
+    NewRuntime(0.02);
     if (r.ignored.first >= 0) Physics2D::IgnoreLayerCollision(r.ignored.first, r.ignored.second);
     EXPECT_EQ(Physics2D::GetIgnoreLayerCollision(r.boxLayer, r.groundLayer), !r.rests);
     Ground(0)->SetLayer(r.groundLayer);
@@ -234,8 +233,7 @@ TEST_F(ContactTest, LayerMatrixDecidesWhichPairsMeet) {
 TEST_F(ContactTest, AMatrixOrLayerChangeEndsATouchingPair) {
   for (bool byMatrix : {true, false}) {
     SCOPED_TRACE(byMatrix);
-    Runtime::Create(RuntimeOptions{});
-    Runtime::Get().testClock()->SetDelta(0.02);
+    NewRuntime(0.02);
     log.clear();
     Ground(0)->SetLayer(10);
     Rigidbody2D* box = DynamicBox("Box", Vector2(0, 0.55f));

@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up of the 2D physics tests: a fresh runtime per test whose test clock makes one
-// fixed step (0.02 s) per frame, and small builders for bodies and colliders.
+// Shared set-up of the 2D physics tests: the runtime fixture on a test clock that makes one fixed
+// step (0.02 s) per frame, and small builders for bodies and colliders.
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -9,26 +9,20 @@
 #include "engine/core/transform.h"
 #include "engine/physics2d/internal/physics2d_module.h"
 #include "engine/physics2d/physics2d.h"
+#include "support/runtime_test.h"
 
 namespace p2t {
 
 using namespace eng;
 
-class Physics2DTest : public ::testing::Test {
+class Physics2DTest : public testsupport::RuntimeTest {
  protected:
-  void SetUp() override {
-    Project::ResetDefaults();
-    Runtime::Create(RuntimeOptions{});
-    Runtime::Get().testClock()->SetDelta(0.02);
-  }
+  double FrameDelta() const override { return 0.02; }
   void TearDown() override {
-    Runtime::Destroy();
+    testsupport::RuntimeTest::TearDown();
     Physics2D::followsHierarchy = nullptr;
   }
 
-  static void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) Runtime::Get().Frame();
-  }
   static Physics2DModule& Module() { return *Runtime::Get().GetModule<Physics2DModule>(); }
 
   static GameObject* Object(const char* name, Vector2 pos, float angleDeg = 0, Transform* parent = nullptr) {

@@ -83,8 +83,7 @@ TEST_F(BikeSceneTest, TheSameRideTwiceGivesTheSamePosesBitForBit) {
   };
   std::vector<float> first = ride();
   Runtime::Destroy();
-  Runtime::Create(RuntimeOptions{});
-  Runtime::Get().testClock()->SetDelta(0.02);
+  NewRuntime(0.02);
   std::vector<float> second = ride();
   ASSERT_EQ(first.size(), second.size());
   ASSERT_FALSE(first.empty());

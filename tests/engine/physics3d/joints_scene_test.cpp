@@ -225,8 +225,7 @@ std::vector<float> RunRagdoll() {
 TEST_F(JointsTest, TheSameSceneSteppedTwiceEndsBitForBitTheSame) {
   std::vector<float> first = RunRagdoll();
   Runtime::Destroy();
-  Runtime::Create(RuntimeOptions{});
-  Runtime::Get().testClock()->SetDelta(0.02);
+  NewRuntime(0.02);
   std::vector<float> second = RunRagdoll();
   ASSERT_EQ(first.size(), second.size());
   EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);

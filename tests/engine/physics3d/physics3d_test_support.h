@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up for the 3D physics tests: a fresh runtime per test on one fixed step per frame,
-// and builders for common bodies.
+// Shared set-up for the 3D physics tests: the runtime fixture on one fixed step per frame, and
+// builders for common bodies.
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -13,24 +13,17 @@
 #include "engine/physics3d/physics.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/physics3d/wheel_collider.h"
+#include "support/runtime_test.h"
 
 namespace phys3d_test {
 
 using namespace eng;
 
-class Physics3DTest : public ::testing::Test {
+class Physics3DTest : public testsupport::RuntimeTest {
  protected:
-  void SetUp() override {
-    Project::ResetDefaults();
-    Runtime::Create(RuntimeOptions{});
-    // One fixed step per frame keeps step counting simple.
-    Runtime::Get().testClock()->SetDelta(0.02);
-  }
-  void TearDown() override { Runtime::Destroy(); }
-
-  static void Steps(int n) {
-    for (int i = 0; i < n; ++i) Runtime::Get().Frame();
-  }
+  // One fixed step per frame keeps step counting simple.
+  double FrameDelta() const override { return 0.02; }
+  static void Steps(int n) { Frames(n); }
 
   // A static box whose top face is at y = 0, 40 m wide.
   static GameObject* Ground(const char* name = "Ground") {

@@ -52,8 +52,7 @@ TEST_F(WheelsTest, RestsWhereSpringForceCarriesTheLoad) {
     wheel->GetWorldPose(pos, rot);
     EXPECT_NEAR(pos.y, wheel->radius(), 0.005f);  // the wheel sits on the ground
     Runtime::Destroy();
-    Runtime::Create(RuntimeOptions{});
-    Runtime::Get().testClock()->SetDelta(0.02);
+    NewRuntime(0.02);
   }
 }
 

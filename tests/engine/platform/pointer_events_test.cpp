@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/physics3d/collider.h"
 #include "engine/render/camera.h"
+#include "support/runtime_test.h"
 
 namespace pointer_test {
 
@@ -57,10 +58,10 @@ namespace {
 using namespace eng;
 using pointer_test::g_events;
 
-class PointerEventsTest : public ::testing::Test {
+class PointerEventsTest : public testsupport::RuntimeTest {
  protected:
   void SetUp() override {
-    Runtime::Create(RuntimeOptions{});
+    testsupport::RuntimeTest::SetUp();
     g_events.clear();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
@@ -75,8 +76,6 @@ class PointerEventsTest : public ::testing::Test {
     }
     Runtime::Get().Frame();
   }
-  void TearDown() override { Runtime::Destroy(); }
-
   static Vector2 ScreenOf(const char* name) {
     Vector3 p = Camera::main()->WorldToScreenPoint(GameObject::Find(name)->transform()->position());
     return Vector2(p.x, p.y);

@@ -12,6 +12,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "support/runtime_test.h"
 
 namespace eng {
 namespace {
@@ -53,13 +54,13 @@ AnimatorTransition Transition(const char* from, const char* to, std::vector<Anim
   return t;
 }
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public testsupport::RuntimeTest {
  protected:
   static constexpr double kDt = 0.05;
 
+  double FrameDelta() const override { return kDt; }
   void SetUp() override {
-    Runtime::Create(RuntimeOptions{});
-    Runtime::Get().testClock()->SetDelta(kDt);
+    testsupport::RuntimeTest::SetUp();
     rider = GameObject::Create("Rider");
     GameObject* hips = GameObject::Create("Hips");
     hips->transform()->SetParent(rider->transform());
@@ -69,7 +70,6 @@ class AnimatorTest : public ::testing::Test {
     hips_ = hips->transform();
     animator = rider->AddComponent<Animator>();
   }
-  void TearDown() override { Runtime::Destroy(); }
 
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) Runtime::Get().Frame();

@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the render tests: a runtime on the test clock with the project's assets.
+// Shared set-up of the render tests: the runtime fixture on the project's assets.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_settings.h"
+#include "support/runtime_test.h"
 
 namespace render_test {
 
@@ -26,18 +27,23 @@ inline eng::RuntimeOptions Options(int width = 1280, int height = 720) {
   return o;
 }
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public testsupport::RuntimeTest {
  protected:
-  void SetUp() override { Start(Options()); }
+  eng::RuntimeOptions Options() const override { return render_test::Options(); }
+  void BeforeRuntime() override { Prepare(Options()); }
   void TearDown() override {
-    eng::Runtime::Destroy();
+    testsupport::RuntimeTest::TearDown();
     eng::RenderSettings::ResetDefaults();
   }
+  // Restarts the runtime with other options.
   void Start(const eng::RuntimeOptions& o) {
     eng::Runtime::Destroy();
+    Prepare(o);
+    NewRuntime(kFrameDelta, o);
+  }
+  static void Prepare(const eng::RuntimeOptions& o) {
     eng::Resources::Init(o.assetsDir);
     eng::RenderSettings::ResetDefaults();
-    eng::Runtime::Create(o);
   }
   static eng::RenderModule& Module() { return *eng::RenderModule::Current(); }
 

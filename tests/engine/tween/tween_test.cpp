@@ -16,6 +16,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/tween/named_path.h"
+#include "support/runtime_test.h"
 
 namespace eng {
 namespace {
@@ -115,20 +116,12 @@ using TweenCall = bool (*)(GameObject*, const Args&);
                                        << ToString(euler);
 }
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public testsupport::RuntimeTest {
  protected:
   // Binary-exact frames keep the expected values exact.
   static constexpr double kDt = 0.125;
 
-  void SetUp() override {
-    Runtime::Create(RuntimeOptions{});
-    Runtime::Get().testClock()->SetDelta(kDt);
-  }
-  void TearDown() override { Runtime::Destroy(); }
-
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) Runtime::Get().Frame();
-  }
+  double FrameDelta() const override { return kDt; }
   static GameObject* Make(const char* name, const Vector3& position = Vector3()) {
     GameObject* g = GameObject::Create(name);
     g->transform()->SetPosition(position);
@@ -436,8 +429,7 @@ TEST_F(TweenTest, ConflictsAreSettledWhenTheNewcomerStarts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    Runtime::Create(RuntimeOptions{});
-    Runtime::Get().testClock()->SetDelta(kDt);
+    NewRuntime(kDt);
     GameObject* g = Make("Subject");
     GameObject* other = Make("Other");
     auto* rec = g->AddComponent<TweenRecorder>();
@@ -477,8 +469,7 @@ TEST_F(TweenTest, StopByFamilyOrKindLeavesTheStoppedWhereTheyAre) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Runtime::Create(RuntimeOptions{});
-    Runtime::Get().testClock()->SetDelta(kDt);
+    NewRuntime(kDt);
     GameObject* g = Make("Busy");
     auto* rec = g->AddComponent<TweenRecorder>();
     auto* probe = g->AddComponent<ColorProbe>();
@@ -519,8 +510,7 @@ TEST_F(TweenTest, StopKnowsEveryKindByItsNameAndItsFromName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Runtime::Create(RuntimeOptions{});
-    Runtime::Get().testClock()->SetDelta(kDt);
+    NewRuntime(kDt);
     GameObject* g = Make("Busy");
     g->AddComponent<ColorProbe>();
     const Args common{{"time", 1}};

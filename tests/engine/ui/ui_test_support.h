@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the UI tests: a fresh runtime on an 800 × 600 screen, a scripted pointer, builders
+// Shared by the UI tests: the runtime fixture on an 800 × 600 screen, a scripted pointer, builders
 // for canvas elements, and the frame's Draw2D list as the render step saw it.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_module.h"
+#include "support/runtime_test.h"
 
 namespace uitest {
 
@@ -43,26 +44,21 @@ struct ScriptedPointers {
   std::vector<eng::PointerState> now;
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public testsupport::RuntimeTest {
  protected:
   static constexpr int kW = 800, kH = 600;
 
   void SetUp() override {
-    eng::Project::ResetDefaults();
-    eng::Runtime::Create(eng::RuntimeOptions{});
+    testsupport::RuntimeTest::SetUp();
     // The project's assets, for the real font and its metrics.
-    ASSERT_TRUE(eng::Resources::Init(std::string(VELTRANO_SOURCE_DIR) + "/assets"));
+    ASSERT_TRUE(eng::Resources::Init(testsupport::AssetsDir()));
     eng::Ui::SetScreenSize(kW, kH);
     eng::PointerInput::SetSource([this](std::vector<eng::PointerState>& out) { out = pointers_.now; });
     CapturedDraws().clear();
   }
   void TearDown() override {
-    eng::Runtime::Destroy();
+    testsupport::RuntimeTest::TearDown();
     CapturedDraws().clear();
-  }
-  eng::Runtime& rt() { return eng::Runtime::Get(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) rt().Frame();
   }
 
   // One frame with the primary pointer (or a finger, id >= 0) in a given state; pixels from the

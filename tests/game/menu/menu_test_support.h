@@ -1,7 +1,7 @@
 #pragma once
-// Shared by the menu tests: a headless runtime on the test clock with an in-memory preference
-// store, a services hub stand-in that records what the pages report, an upgrade page stand-in, and
-// the session statics put back after every test.
+// Shared by the menu tests: the game fixture (in-memory preference store, session statics put
+// back after every test), a services hub stand-in that records what the pages report, and an
+// upgrade page stand-in.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,6 +23,7 @@
 #include "game/core/ServicesHub.h"
 #include "game/core/StoreManager.h"
 #include "game/core/loading.h"
+#include "game/game_test_support.h"
 #include "game/menu/AllMenuController_Veltrano.h"
 #include "game/menu/Menu_Veltrano.h"
 #include "game/ride/GameController.h"
@@ -76,61 +77,17 @@ class UpgradeStandIn : public MonoBehaviour {
   void OpenLvlSelection() { ++backToLevels; }
 };
 
-inline void ResetMenuStatics() {
-  MenuSession::selectedWorld = 3;
-  MenuSession::SelectedLevel = 0;
-  MenuSession::totalLevelsInGame = MenuSession::totalLevelsInGameW1 = MenuSession::totalLevelsInGameW2 = 15;
-  MenuSession::isDailyChalLevelPlaying = false;
-  MenuSession::startwithPage = 0;
-  MenuSession::IsMultiPlayer = false;
-  MenuSession::DailyChallangeActive = true;
-  MenuSession::goingtoFail = false;
-  ClassicLevelSession::savepos = Vector3();
-  ClassicLevelSession::isreset = ClassicLevelSession::isskiped = false;
-  ClassicLevelSession::EditorlevelComplete = ClassicLevelSession::Islevelcompleted = false;
-  GameController::savepoint = Vector3(1, 1, 1);
-  LevelsManager::levelToLoad = 1;
-  ServicesHub::instance = nullptr;
-  StoreManager::totalCoins = 0;
-  StoreManager::coinsUpdatedEvent().Clear();
-  loading::asyncObject.reset();
-  loading::asyncSceneName.clear();
-  loading::loadFailed.Clear();
-}
+inline void ResetMenuStatics() { gametest::ResetSessionStatics(); }
 
-class MenuTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(Prefs::OpenInMemory());
-    Runtime::Create(RuntimeOptions{});
-  }
-  void TearDown() override {
-    Runtime::Destroy();
-    Prefs::Close();
-    ResetMenuStatics();
-  }
-  static void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) Runtime::Get().Frame();
-  }
-  // Runs frames until at least `seconds` of game time have passed.
-  static void RunFor(float seconds) {
-    float end = Time::time() + seconds;
-    while (Time::time() < end - 1e-5f) Runtime::Get().Frame();
-  }
-  // Runs frames until game time reaches `t` (seconds since the runtime started).
-  static void RunUntil(float t) {
-    while (Time::time() < t - 1e-5f) Runtime::Get().Frame();
-  }
-};
+using MenuTest = gametest::GameTest;
 
 // The real menu scene on the project's assets.
 class MenuSceneTest : public MenuTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(Resources::Init(std::string(VELTRANO_SOURCE_DIR) + "/assets"));
-    Project::Load(std::string(VELTRANO_SOURCE_DIR) + "/assets");
-    ASSERT_TRUE(SceneManager::LoadBuildList());
-    MenuTest::SetUp();
+  void BeforeRuntime() override {
+    UseProjectAssets();
+    if (HasFatalFailure()) return;
+    MenuTest::BeforeRuntime();
   }
   // A hub that lives across scene loads, as the real one does.
   RecordingHub* AddHub() {
@@ -143,7 +100,7 @@ class MenuSceneTest : public MenuTest {
     LogCapture log;
     ASSERT_TRUE(SceneManager::LoadSceneNow("MENU_VELTRANO"));
     Frames();
-    for (const LogEntry& e : log.Entries()) EXPECT_NE(e.level, LogLevel::Error) << e.message;
+    testsupport::ExpectNoErrors(log);
   }
   static GameObject* Obj(const char* path) { return GameObject::Find(path); }
   static AllMenuController_Veltrano* Controller() { return FindObjectOfType<AllMenuController_Veltrano>(); }

@@ -77,8 +77,8 @@ class PagesTest : public GameTest {
  protected:
   void SetUp() override { Use("with_menu"); }
   void Use(const std::string& fixture) {
-    ASSERT_TRUE(Resources::Init(std::string(VELTRANO_FIXTURES) + "/pages/" + fixture));
-    ASSERT_TRUE(SceneManager::LoadBuildList());
+    UseAssetsAt(testsupport::FixtureDir("pages/" + fixture));
+    if (HasFatalFailure()) return;
     GameTest::SetUp();
     ASSERT_TRUE(SceneManager::LoadSceneNow("Level"));
     Frames();

@@ -10,21 +10,17 @@
 #include "engine/render/render_settings.h"
 #include "game/core/MenuSession.h"
 #include "game/ride/LevelsManager.h"
+#include "support/runtime_test.h"
 
 using namespace eng;
 
 namespace {
 
-class LevelsManagerTest : public ::testing::Test {
+class LevelsManagerTest : public testsupport::RuntimeTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(Resources::Init(std::string(VELTRANO_SOURCE_DIR) + "/assets"));
-    Project::Load(std::string(VELTRANO_SOURCE_DIR) + "/assets");
-    ASSERT_TRUE(SceneManager::LoadBuildList());
-    Runtime::Create(RuntimeOptions{});
-  }
+  void BeforeRuntime() override { UseProjectAssets(); }
   void TearDown() override {
-    Runtime::Destroy();
+    testsupport::RuntimeTest::TearDown();
     MenuSession::selectedWorld = 3;
     LevelsManager::levelToLoad = 1;
   }

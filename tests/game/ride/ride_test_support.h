@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the riding tests: a runtime on the real assets whose test clock runs one fixed step
-// per frame, a flat test track, the bike holder prefab and touches held on the on-screen controls.
+// Shared by the riding tests: the runtime fixture on the real assets with a test clock of one fixed
+// step per frame, a flat test track, the bike holder prefab and touches held on the on-screen controls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,23 +20,23 @@
 #include "game/core/MenuSession.h"
 #include "game/ride/BikeUpgrade.h"
 #include "game/ride/RBike.h"
+#include "support/runtime_test.h"
 
 namespace ridetest {
 
 using namespace eng;
 
-class RideTest : public ::testing::Test {
+class RideTest : public testsupport::RuntimeTest {
  protected:
+  double FrameDelta() const override { return 0.02; }
+  void BeforeRuntime() override { UseProjectAssets(); }
   void SetUp() override {
-    ASSERT_TRUE(Resources::Init(std::string(VELTRANO_SOURCE_DIR) + "/assets"));
-    Project::Load(std::string(VELTRANO_SOURCE_DIR) + "/assets");
-    ASSERT_TRUE(SceneManager::LoadBuildList());
-    Runtime::Create(RuntimeOptions{});
-    Runtime::Get().testClock()->SetDelta(0.02);
+    testsupport::RuntimeTest::SetUp();
+    if (HasFatalFailure()) return;
     Runtime::Get().SetActiveScene(Runtime::Get().CreateScene(SceneName(), "", 2));
   }
   void TearDown() override {
-    Runtime::Destroy();
+    testsupport::RuntimeTest::TearDown();
     BikeUpgrade::current_bike = BikeUpgrade::current_helmet = BikeUpgrade::current_jacket = BikeUpgrade::current_pant =
         1;
     BikeUpgrade::IsGamePaused = false;
@@ -48,10 +48,6 @@ class RideTest : public ::testing::Test {
 
   static Vector2 Screen() {
     return Vector2(static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight()));
-  }
-
-  static void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) Runtime::Get().Frame();
   }
 
   // A long flat slab, solid for the 2D bike and the 3D copy, with its top at y = 0.
