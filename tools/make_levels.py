@@ -37,7 +37,7 @@ stripes, so no two drawn faces of a template may share a plane where they overla
 band stands a little proud of its piece (above, in front, behind and past both ends), the pits
 are a little shallower than the track so the banks' faces hide theirs (and reach down to another
 depth), and the walls stand out behind the track (the end wall in front of it too) so they hide
-the bands' ends. tests/ride/level_templates_test.cpp looks for such faces in every template.
+the bands' ends. tests/game/ride/level_templates_test.cpp looks for such faces in every template.
 
 Axes: x along the track, y up, z into the screen (the camera looks along +z from z < 0).
 """

@@ -18,7 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/render/http_texture.h"
-#include "render/image_bytes.h"
+#include "engine/render/image_bytes.h"
 
 namespace eng {
 namespace {

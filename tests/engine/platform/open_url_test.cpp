@@ -16,14 +16,15 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "support/runtime_test.h"
 
 namespace {
 using namespace eng;
 
-class OpenUrlTest : public ::testing::Test {
+class OpenUrlTest : public testsupport::RuntimeTest {
  protected:
   void SetUp() override {
-    Runtime::Create(RuntimeOptions{});
+    testsupport::RuntimeTest::SetUp();
     SetUrlLauncherForTests([this](const std::vector<std::string>& argv) {
       launched_.push_back(argv);
       return true;
@@ -31,7 +32,7 @@ class OpenUrlTest : public ::testing::Test {
   }
   void TearDown() override {
     SetUrlLauncherForTests(nullptr);
-    Runtime::Destroy();
+    testsupport::RuntimeTest::TearDown();
   }
   std::vector<std::vector<std::string>> launched_;
 };

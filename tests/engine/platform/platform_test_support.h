@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/render/draw2d.h"
+#include "support/runtime_test.h"
 
 namespace platformtest {
 
@@ -26,28 +27,27 @@ class DrawCaptureModule : public eng::EngineModule {
   }
 };
 
-class PlatformTest : public ::testing::Test {
+class PlatformTest : public testsupport::RuntimeTest {
  protected:
   static constexpr int kW = 800, kH = 600;
   static constexpr double kFrame = 1.0 / 60.0;
 
-  void SetUp() override {
+  eng::RuntimeOptions Options() const override {
     eng::RuntimeOptions o;
-    o.assetsDir = std::string(VELTRANO_SOURCE_DIR) + "/assets";
+    o.assetsDir = testsupport::AssetsDir();
     o.screenWidth = kW;
     o.screenHeight = kH;
-    eng::Resources::Init(o.assetsDir);
-    eng::Runtime::Create(o);
+    return o;
+  }
+  void BeforeRuntime() override { eng::Resources::Init(Options().assetsDir); }
+  void SetUp() override {
+    testsupport::RuntimeTest::SetUp();
     eng::Input::SetScreenSize(kW, kH);
     CapturedDraws().clear();
   }
   void TearDown() override {
-    eng::Runtime::Destroy();
+    testsupport::RuntimeTest::TearDown();
     CapturedDraws().clear();
-  }
-  static eng::Runtime& rt() { return eng::Runtime::Get(); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) rt().Frame();
   }
   static double Now() { return rt().clock().Now(); }
   // Texts of the last frame's 2D list in the overlay layer, in drawing order.

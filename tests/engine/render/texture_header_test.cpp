@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/render/image_bytes.h"
 #include "engine/render/texture.h"
-#include "render/image_bytes.h"
 
 namespace {
 using namespace eng;

@@ -34,6 +34,7 @@
 #include "game/ride/CollisionConverter.h"
 #include "game/ride/LevelFinishTrigger.h"
 #include "game/ride/LevelsManager.h"
+#include "support/runtime_test.h"
 
 using namespace eng;
 
@@ -246,18 +247,19 @@ std::vector<std::string> CoplanarOverlaps(GameObject* root, double tolerance, do
   return out;
 }
 
-class LevelTemplates : public ::testing::Test {
+class LevelTemplates : public testsupport::RuntimeTest {
  protected:
-  void SetUp() override {
+  void BeforeRuntime() override {
     ASSERT_TRUE(Prefs::OpenInMemory());
-    ASSERT_TRUE(Resources::Init(std::string(VELTRANO_SOURCE_DIR) + "/assets"));
-    Project::Load(std::string(VELTRANO_SOURCE_DIR) + "/assets");
-    ASSERT_TRUE(SceneManager::LoadBuildList());
-    Runtime::Create(RuntimeOptions{});
+    UseProjectAssets();
+  }
+  void SetUp() override {
+    testsupport::RuntimeTest::SetUp();
+    if (HasFatalFailure()) return;
     Runtime::Get().SetActiveScene(Runtime::Get().CreateScene("Templates", "", 9));
   }
   void TearDown() override {
-    Runtime::Destroy();
+    testsupport::RuntimeTest::TearDown();
     MenuSession::selectedWorld = 3;
     Prefs::Close();
   }

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the showroom tests: a headless runtime on the test clock with an in-memory preference
-// store, the menu scene's main camera (with the animator the menu's camera clip runs on) and the
+// Shared by the showroom tests: the runtime fixture on the project's assets with an in-memory
+// preference store, the menu scene's main camera (with the animator the menu's camera clip runs on) and the
 // showroom prefab as the menu scene places it, at the identity transform.
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@
 #include "game/menu/UpgradePage_Veltrano.h"
 #include "game/ride/BikeUpgrade.h"
 #include "game/ride/LevelsManager.h"
+#include "support/runtime_test.h"
 
 namespace showroomtest {
 
@@ -48,18 +49,19 @@ inline void ResetStatics() {
   loading::asyncObject.reset();
 }
 
-class ShowroomTest : public ::testing::Test {
+class ShowroomTest : public testsupport::RuntimeTest {
  protected:
-  void SetUp() override {
+  void BeforeRuntime() override {
     ASSERT_TRUE(Prefs::OpenInMemory());
-    ASSERT_TRUE(Resources::Init(std::string(VELTRANO_SOURCE_DIR) + "/assets"));
-    Project::Load(std::string(VELTRANO_SOURCE_DIR) + "/assets");
-    ASSERT_TRUE(SceneManager::LoadBuildList());
-    Runtime::Create(RuntimeOptions{});
+    UseProjectAssets();
+  }
+  void SetUp() override {
+    testsupport::RuntimeTest::SetUp();
+    if (HasFatalFailure()) return;
     ResetStatics();
   }
   void TearDown() override {
-    Runtime::Destroy();
+    testsupport::RuntimeTest::TearDown();
     Prefs::Close();
     ResetStatics();
   }
@@ -82,14 +84,6 @@ class ShowroomTest : public ::testing::Test {
     for (const LogEntry& e : log.Entries()) ASSERT_NE(e.level, LogLevel::Error) << e.message;
     ASSERT_TRUE(UpgradePage_Veltrano::instance);
     ASSERT_TRUE(UpgradeController_QX::mee);
-  }
-
-  static void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) Runtime::Get().Frame();
-  }
-  static void RunFor(float seconds) {
-    float end = Time::time() + seconds;
-    while (Time::time() < end - 1e-5f) Runtime::Get().Frame();
   }
 
   static UpgradePage_Veltrano& Page() { return *UpgradePage_Veltrano::instance.Get(); }

@@ -8,8 +8,8 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/render_test_support.h"
 #include "engine/render/screen_capture.h"
-#include "render/render_test_support.h"
 #include "showroom_test_support.h"
 
 namespace showroomtest {

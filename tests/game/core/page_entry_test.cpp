@@ -4,7 +4,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "game/core/PageEntry.h"
-#include "menu_test_support.h"
+#include "game/menu/menu_test_support.h"
 
 namespace menutest {
 namespace {

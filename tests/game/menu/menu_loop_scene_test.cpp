@@ -37,6 +37,7 @@
 #include "game/menu/UpgradeController_QX.h"
 #include "game/ride/BikeUpgrade.h"
 #include "game/ride/RBike.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -155,10 +156,8 @@ ENG_MODULE(LoopProbe, 2000000)
 class MenuLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/veltrano_loop_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    data_ = made;
+    ASSERT_FALSE(dir_.path().empty());
+    data_ = dir_.path();
     // The balance a player brings along: enough for the helmet before the first level.
     ASSERT_TRUE(eng::Prefs::Open(data_));
     eng::Prefs::SetInt(PlayerPrefManager::totalCoinsHave, kSeededCoins);
@@ -167,9 +166,8 @@ class MenuLoopTest : public ::testing::Test {
   void TearDown() override {
     LoopProbe::record = nullptr;
     LoopProbe::log = nullptr;
-    std::error_code ec;
-    fs::remove_all(data_, ec);
   }
+  TempDir dir_;
   std::string data_;
 };
 

@@ -20,7 +20,7 @@
 #include "engine/sdk/network3.h"
 #include "engine/sdk/network4.h"
 #include "engine/sdk/test_control.h"
-#include "io/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 using namespace eng;

@@ -23,25 +23,24 @@
 #include "game/hub/FacebookAdHandler.h"
 #include "game/hub/IAPCallbacksHandler.h"
 #include "game/hub/XMLLoadHandler.h"
+#include "support/runtime_test.h"
 
 namespace hubtest {
 
 using namespace eng;
 
-class HubTest : public ::testing::Test {
+class HubTest : public testsupport::RuntimeTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(Prefs::OpenInMemory());
-    Runtime::Create(options);
-  }
+  void BeforeRuntime() override { ASSERT_TRUE(Prefs::OpenInMemory()); }
+  RuntimeOptions Options() const override { return options; }
   // A new runtime on the same preference store: the next process start.
   void Restart() {
     Runtime::Destroy();
     MainThread::Clear();
-    Runtime::Create(options);
+    NewRuntime(kFrameDelta, options);
   }
   void TearDown() override {
-    Runtime::Destroy();
+    testsupport::RuntimeTest::TearDown();
     Prefs::Close();
     MainThread::Clear();
     Http::SetOffline(false);
@@ -83,19 +82,6 @@ class HubTest : public ::testing::Test {
     }
     root->SetActive(true);
     return hub;
-  }
-
-  static void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) Runtime::Get().Frame();
-  }
-  // Runs frames until at least `seconds` of game time have passed.
-  static void RunFor(float seconds) {
-    float end = Time::time() + seconds;
-    while (Time::time() < end - 1e-5f) Runtime::Get().Frame();
-  }
-  // Runs frames until game time reaches `t`.
-  static void RunUntil(float t) {
-    while (Time::time() < t - 1e-5f) Runtime::Get().Frame();
   }
 
   RuntimeOptions options;

@@ -27,6 +27,7 @@
 #include "game/ride/LevelsManager.h"
 #include "game/ride/RBike.h"
 #include "game/ride/SmoothFollowCs.h"
+#include "support/runtime_test.h"
 
 namespace leveltest {
 
@@ -108,18 +109,15 @@ struct RideResult {
   int fullReleases = 0;
 };
 
-class LevelRideBase : public ::testing::Test {
+class LevelRideBase : public testsupport::RuntimeTest {
  protected:
-  void SetUp() override {
+  double FrameDelta() const override { return kStep; }
+  void BeforeRuntime() override {
     ASSERT_TRUE(Prefs::OpenInMemory());
-    ASSERT_TRUE(Resources::Init(std::string(VELTRANO_SOURCE_DIR) + "/assets"));
-    Project::Load(std::string(VELTRANO_SOURCE_DIR) + "/assets");
-    ASSERT_TRUE(SceneManager::LoadBuildList());
-    Runtime::Create(RuntimeOptions{});
-    Runtime::Get().testClock()->SetDelta(kStep);
+    UseProjectAssets();
   }
   void TearDown() override {
-    Runtime::Destroy();
+    testsupport::RuntimeTest::TearDown();
     Time::SetTimeScale(1);
     MenuSession::selectedWorld = 3;
     MenuSession::SelectedLevel = 0;

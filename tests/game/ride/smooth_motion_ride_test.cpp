@@ -26,6 +26,7 @@
 #include "game/ride/LevelsManager.h"
 #include "game/ride/RBike.h"
 #include "game/ride/SmoothFollowCs.h"
+#include "support/runtime_test.h"
 
 using namespace eng;
 
@@ -35,20 +36,21 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kRunUpFrames = 150;   // 2.5 s: the bike is at its top speed
 constexpr int kMeasureFrames = 90;  // 1.5 s of riding on level 1's flat run
 
-class SmoothMotionTest : public ::testing::Test {
+class SmoothMotionTest : public testsupport::RuntimeTest {
  protected:
-  void SetUp() override {
+  double FrameDelta() const override { return kFrame; }
+  void BeforeRuntime() override {
     ASSERT_TRUE(Prefs::OpenInMemory());
-    ASSERT_TRUE(Resources::Init(std::string(VELTRANO_SOURCE_DIR) + "/assets"));
-    Project::Load(std::string(VELTRANO_SOURCE_DIR) + "/assets");
-    ASSERT_TRUE(SceneManager::LoadBuildList());
-    Runtime::Create(RuntimeOptions{});
-    Runtime::Get().testClock()->SetDelta(kFrame);
+    UseProjectAssets();
+  }
+  void SetUp() override {
+    testsupport::RuntimeTest::SetUp();
+    if (HasFatalFailure()) return;
     Runtime::Get().t.fixedDeltaTime = 0.02;
   }
   void TearDown() override {
     Time::SetTimeScale(1);
-    Runtime::Destroy();
+    testsupport::RuntimeTest::TearDown();
     MenuSession::selectedWorld = 3;
     MenuSession::SelectedLevel = 0;
     MenuSession::goingtoFail = false;
