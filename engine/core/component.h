@@ -55,7 +55,7 @@ class Component : public Object {
   bool IsActiveAndEnabled() const;
   bool IsPendingDestroy() const { return pendingDestroy_; }
 
-  // Lifecycle callbacks (see the engine contract for their order).
+  // Lifecycle callbacks (docs/engine.md gives their order).
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

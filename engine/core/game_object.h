@@ -91,7 +91,7 @@ class GameObject : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Messages by registered method name (see the engine contract).
+  // Messages by registered method name (see docs/engine.md).
   void SendMessage(std::string_view method, const Value& arg = {}) const;
   void SendMessageUpwards(std::string_view method, const Value& arg = {}) const;
   void BroadcastMessage(std::string_view method, const Value& arg = {}) const;

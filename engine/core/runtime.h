@@ -1,5 +1,5 @@
 #pragma once
-// The runtime: owns every object, runs the frame loop in the order of the engine contract, and
+// The runtime: owns every object, runs the frame loop in the order docs/engine.md gives, and
 // hosts the layers (physics, rendering, audio, input, tweens, UI) as modules.
 #include <cstdint>
 #include <functional>

@@ -104,6 +104,19 @@ TEST_F(UiEventTest, ClickRunsBoundCallsInOrderWithTheirArguments) {
   EXPECT_EQ(Target()->calls.size(), 8u) << "the persistent calls stay";
 }
 
+TEST_F(UiEventTest, BindingsReachComponentsOfInactiveObjectsUnlikeMessages) {
+  // A button may open a page that is switched off: its bound call reaches the page's component,
+  // where a message to the same object would reach nothing.
+  json calls = json::array({{{"target", {{"ref", "/Menu/Target:BindingTarget"}}}, {"method", "Open"}}});
+  ASSERT_EQ(Load(MenuWith("Button", "onClick", calls)), std::vector<std::string>{});
+  BindingTarget* target = Target();
+  target->gameObject()->SetActive(false);
+  target->gameObject()->SendMessage("Open");
+  EXPECT_TRUE(target->calls.empty());
+  eng::GameObject::Find("/Menu/Control")->GetComponent<eng::Button>()->Press();
+  EXPECT_EQ(target->calls, std::vector<std::string>{"Open"});
+}
+
 TEST_F(UiEventTest, SliderPassesItsValueToABindingWithoutArguments) {
   json calls = json::array({{{"target", {{"ref", "/Menu/Target:BindingTarget"}}}, {"method", "SetVolume"}}});
   ASSERT_EQ(Load(MenuWith("Slider", "onValueChanged", calls)), std::vector<std::string>{});
