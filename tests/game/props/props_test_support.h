@@ -45,11 +45,14 @@ class PropsTest : public ::testing::Test {
     while (Time::time() < end - 1e-5f) Runtime::Get().Frame();
   }
 
-  // An inactive object (its components wait for `Activate`, as when a scene is built).
+  // An object whose components wait for the activation of its root (as when a scene is built):
+  // a root is made inactive, a child follows its parent.
   static GameObject* Make(const std::string& name, Vector3 position = {}, Transform* parent = nullptr) {
     GameObject* g = GameObject::Create(name);
-    g->SetActive(false);
-    if (parent) g->transform()->SetParent(parent, false);
+    if (parent)
+      g->transform()->SetParent(parent, false);
+    else
+      g->SetActive(false);
     g->transform()->SetPosition(position);
     return g;
   }
