@@ -47,6 +47,7 @@ import os
 import sys
 
 import genlib
+import level_props_motion
 
 LAYER_IGNORE_RAYCAST = 2
 LAYER_GROUND = 10
@@ -558,6 +559,7 @@ class Level:
                     {"path": "Flames", "field": "name", "value": trig + "a"}]))
         self.counts.update({"boosters": nb, "views": nv, "fires": nf})
         children.append(instance(PREFAB_FINISH, "Finish", (self.finish_x, self.ground_at(self.finish_x), 0)))
+        children.extend(level_props_motion.props(self, name))
         return {"format": 1, "root": {"name": name, "children": children}}
 
     def _y_near(self, x):
@@ -1288,6 +1290,7 @@ def main(argv):
     out.compact_json(PREFAB_FIRE, {"format": 1, "root": prefab_fire()})
     out.compact_json(DECORATIONS[1][0], {"format": 1, "root": decoration_world1()})
     out.compact_json(DECORATIONS[2][0], {"format": 1, "root": decoration_world2()})
+    level_props_motion.write_assets(out)
     summary = []
     problems = check_project_tags()
     for make in LEVEL_SETS.values():

@@ -9,13 +9,22 @@
 // step while held (and once more in the step that sees its finger lift); the lean then keeps its
 // value while any finger stays down, and drops to 0 only when every finger is off the screen.
 // So to straighten up it lifts both thumbs for two steps and puts the throttle back.
+//
+// At a pendulum it reads the swing from game time, as a player watches it: when the log would be
+// low over the road while the bike passes under it, it lets go of the throttle and brakes (no
+// further than a standstill) until the crossing it can make is clear.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
+#include "engine/core/time.h"
 #include "engine/core/vector.h"
 #include "engine/input/input.h"
+#include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/physics2d.h"
+#include "game/props/Pend.h"
 #include "game/ride/RBike.h"
 
 namespace ridetest {
@@ -29,6 +38,7 @@ class Autopilot {
     float noseDownLimit = 18.0f;  // on the ground: pitch below the slope that calls for leaning back
     float lookAhead = 2.5f;       // seconds of flight searched for the landing
     bool lean = true;             // false: a rider who only ever holds the throttle
+    bool waitAtPendulums = true;  // false: a rider who rides on whatever the pendulums do
   };
 
   Autopilot() = default;
@@ -40,6 +50,11 @@ class Autopilot {
     const eng::Rigidbody2D* frame = bike->body.Get();
     float h = bike->_horizontal;
 
+    if (tuning_.waitAtPendulums && HoldBack(frame)) {
+      ++heldBackFrames_;
+      return;
+    }
+    if (held_[kBrake]) Hold(kBrake, false);
     if (releasing_ > 0) {
       // Both thumbs off: the first step still sees the lifted fingers, the second sees none.
       if (--releasing_ == 0) Hold(kThrottle, true);
@@ -80,6 +95,9 @@ class Autopilot {
 
   float lastWanted() const { return lastWanted_; }
   int fullReleases() const { return fullReleases_; }
+  // Frames spent waiting for a pendulum to clear the road, and the pendulums seen.
+  int heldBackFrames() const { return heldBackFrames_; }
+  int pendulums() const { return static_cast<int>(swings_.size()); }
 
   // The ground (layers other than the bike, the rider and the triggers) along a segment.
   static eng::RaycastHit2D GroundHit(eng::Vector2 a, eng::Vector2 b) {
@@ -93,10 +111,77 @@ class Autopilot {
   }
 
  private:
-  enum { kThrottle = 0, kLeanBack = 1, kLeanForward = 2, kControls = 3 };
+  enum { kThrottle = 0, kLeanBack = 1, kLeanForward = 2, kBrake = 3, kControls = 4 };
   static constexpr int kGroundMask =
       eng::Physics2D::DefaultRaycastLayers & ~((1 << 8) | (1 << 9) | (1 << 12));  // bike, rider, controls
-  static constexpr const char* kNames[kControls] = {"ForwardInput", "LeftLean", "RightLean"};
+  static constexpr const char* kNames[kControls] = {"ForwardInput", "LeftLean", "RightLean", "BackwardInput"};
+
+  // A pendulum across the road: its swing and where its log hangs from the pivot.
+  struct Swing {
+    const Pend* pend;
+    eng::Vector3 pivot;
+    eng::Vector3 hang;  // the log's centre from the pivot, unrotated
+    float radius;
+  };
+  static constexpr float kHeadroom = 2.5f;  // the rider's head above the axles, with a margin
+  static constexpr float kReach = 2.2f;     // from the frame's origin to the log, either way
+
+  // The pendulums of the level, once they have started (their swing is set up at start).
+  void FindSwings() {
+    if (swingsFound_) return;
+    std::vector<Pend*> all = eng::FindObjectsOfType<Pend>();
+    for (Pend* p : all)
+      if (!p->started()) return;
+    for (Pend* p : all) {
+      auto* log = p->GetComponentInChildren<eng::CircleCollider2D>();
+      if (!log) continue;
+      eng::Transform* t = p->transform();
+      eng::Vector3 off = eng::Quaternion::Inverse(t->rotation()) * (log->transform()->position() - t->position());
+      swings_.push_back({p, t->position(), off, log->radius()});
+    }
+    swingsFound_ = true;
+  }
+  // Whether the log is low enough to meet the rider at game time `t` (axles at height `axleY`).
+  static bool Low(const Swing& s, float t, float axleY) {
+    float y = s.pivot.y + (s.pend->RotationAt(t) * s.hang).y;
+    return y - s.radius < axleY + kHeadroom;
+  }
+  // Seconds to ride `d` metres from speed `v` at acceleration `a` (capped at the bike's 17 m/s).
+  static float TimeToCover(float d, float v, float a) {
+    if (d <= 0) return 0;
+    v = std::max(v, 0.0f);
+    if (a <= 0) return d / std::max(v, 0.5f);
+    float t = (-v + std::sqrt(v * v + 2 * a * d)) / a;
+    float tCap = (17 - v) / a;
+    if (v < 17 && t > tCap) t = tCap + (d - (v * tCap + 0.5f * a * tCap * tCap)) / 17;
+    return t;
+  }
+  // Holds back (throttle off, brake down to a standstill) while the crossing of a pendulum ahead
+  // would meet its log; a bike already at the log rides on.
+  bool HoldBack(const eng::Rigidbody2D* frame) {
+    FindSwings();
+    eng::Vector2 pos = frame->position();
+    float v = frame->velocity().x;
+    float now = eng::Time::time();
+    for (const Swing& s : swings_) {
+      if (!s.pend->Swinging()) continue;
+      float enter = s.pivot.x - pos.x - kReach, leave = s.pivot.x - pos.x + kReach;
+      if (leave < 0 || enter > 40) continue;
+      if (enter < 0.5f) continue;  // committed
+      float from = now + TimeToCover(enter, v, 5.0f) - 0.2f;
+      float to = now + TimeToCover(leave, v, v < 1 ? 1.5f : 0.0f) + 0.2f;
+      bool blocked = false;
+      for (float t = from; t <= to && !blocked; t += 0.02f) blocked = Low(s, t, pos.y);
+      if (!blocked) continue;
+      if (held_[kThrottle]) Hold(kThrottle, false);
+      for (int c : {kLeanBack, kLeanForward})
+        if (held_[c]) Hold(c, false);
+      Hold(kBrake, v > 0.3f);
+      releasing_ = 0;
+      return true;
+    }
+    return false;
+  }
 
   // The controls stay put on the screen (their camera is far from the level and never moves),
   // so they are placed once, as soon as the bike has made its control camera.
@@ -175,7 +260,10 @@ class Autopilot {
   Tuning tuning_;
   bool located_ = false;
   eng::Vector2 screen_[kControls];
-  bool held_[kControls] = {false, false, false};
+  bool held_[kControls] = {false, false, false, false};
+  std::vector<Swing> swings_;
+  bool swingsFound_ = false;
+  int heldBackFrames_ = 0;
   int releasing_ = 0;
   int fullReleases_ = 0;
   float lastWanted_ = 0;

@@ -107,6 +107,8 @@ struct RideResult {
   bool sawLongView = false;
   bool sawBooster = false;
   int fullReleases = 0;
+  int heldBackFrames = 0;  // frames the pilot waited for a pendulum
+  int pendulums = 0;       // pendulums the pilot watched
 };
 
 class LevelRideBase : public testsupport::RuntimeTest {
@@ -177,6 +179,8 @@ class LevelRideBase : public testsupport::RuntimeTest {
     r.finished = GameController::isLevelCompleted && RBike::obj && RBike::obj->holded == 0;
     r.coins = (StoreManager::GetCoins() - coinsBefore) / GainCoinScript::kCoins;
     r.fullReleases = pilot.fullReleases();
+    r.heldBackFrames = pilot.heldBackFrames();
+    r.pendulums = pilot.pendulums();
     return r;
   }
   RideResult Ride(ridetest::Autopilot::Tuning tuning = {}) {

@@ -6,8 +6,14 @@
 // finish the first levels of each world but not the last.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
+#include "game/props/AngleRotateTrigger.h"
+#include "game/props/TrackFill.h"
+#include "game/props/TrackFill2.h"
+#include "game/props/TrackFill3.h"
+#include "game/props/circleComponent1.h"
 #include "level_ride_support.h"
 
 using namespace eng;
@@ -34,8 +40,29 @@ TEST_P(LevelRide, AutopilotRidesToTheFinish) {
   if (contents_.boosters > 0) {
     EXPECT_TRUE(r.sawBooster) << "no booster pushed the bike";
   }
-  std::printf("[ride] %s finished in %d frames (%.2f s of game time), %d of %d coins, %d full releases\n",
-              Name(id).c_str(), r.frames, r.frames * kStep, r.coins, contents_.coins, r.fullReleases);
+  // The fillers, spans and drawbridges on the way were set off and stand in line with the banks.
+  auto inLine = [](const Handle<GameObject>& piece, const Handle<GameObject>& ref) {
+    return piece && ref && std::fabs(piece->transform()->position().y - ref->transform()->position().y) < 0.02f;
+  };
+  for (auto* f : level_->GetComponentsInChildren<TrackFill>(true))
+    EXPECT_TRUE(inLine(f->objectToMove, f->refObject)) << f->gameObject()->name;
+  for (auto* f : level_->GetComponentsInChildren<TrackFill2>(true))
+    EXPECT_TRUE(inLine(f->objectToMove, f->refObject)) << f->gameObject()->name;
+  for (auto* f : level_->GetComponentsInChildren<TrackFill3>(true))
+    for (size_t i = 0; i < f->objectToMove.size(); ++i)
+      EXPECT_TRUE(inLine(f->objectToMove[i], f->refObject[i])) << f->gameObject()->name << " " << i;
+  for (auto* h : level_->GetComponentsInChildren<circleComponent1>(true))
+    EXPECT_LT((h->transform()->parent()->position() - h->targetObj->position()).magnitude(), 0.02f)
+        << h->gameObject()->name;
+  for (auto* a : level_->GetComponentsInChildren<AngleRotateTrigger>(true)) {
+    EXPECT_TRUE(a->canRotate) << a->gameObject()->name;
+    EXPECT_LT(Quaternion::Angle(a->objectToMove->transform()->rotation(), a->targetObj->rotation()), 0.5f);
+  }
+  std::printf(
+      "[ride] %s finished in %d frames (%.2f s of game time), %d of %d coins, %d full releases, "
+      "%d frames waiting at %d pendulums\n",
+      Name(id).c_str(), r.frames, r.frames * kStep, r.coins, contents_.coins, r.fullReleases, r.heldBackFrames,
+      r.pendulums);
 }
 
 // A rider who turns the bike in the air only half as briskly, and aims it flat instead of rear
@@ -47,6 +74,16 @@ TEST_P(LevelRide, ALooserRiderFinishesToo) {
   loose.noseUpLanding = 0;
   RideResult r = Ride(loose);
   EXPECT_TRUE(r.finished) << Describe(r);
+}
+
+// The same at 60 frames per second (a fixed step in most frames, none in some): the props that
+// move per frame or by the frame's time must not depend on one frame time either.
+TEST_P(LevelRide, AutopilotFinishesAtSixtyFramesPerSecond) {
+  ASSERT_NO_FATAL_FAILURE(Load(GetParam()));
+  Runtime::Get().testClock()->SetDelta(1.0 / 60);
+  RideResult r = Ride();
+  EXPECT_TRUE(r.finished) << Describe(r);
+  EXPECT_NEAR(r.endX, contents_.finishX, 3.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, LevelRide, ::testing::ValuesIn(AllLevels()), CaseName);

@@ -30,6 +30,29 @@
 #include "engine/render/particle_system.h"
 #include "game/core/GainCoinScript.h"
 #include "game/core/MenuSession.h"
+#include "game/props/AngleRotateTrigger.h"
+#include "game/props/AnimObject.h"
+#include "game/props/Forscrolling.h"
+#include "game/props/LoopTrack.h"
+#include "game/props/MaterialMover.h"
+#include "game/props/Pend.h"
+#include "game/props/RopeJarAnimScript.h"
+#include "game/props/Rotate.h"
+#include "game/props/Rotateobj.h"
+#include "game/props/Rotatethistrack.h"
+#include "game/props/Rotatetrack.h"
+#include "game/props/ScenarioCamTrigger.h"
+#include "game/props/ScenarioTrigger.h"
+#include "game/props/TrackFill.h"
+#include "game/props/TrackFill2.h"
+#include "game/props/TrackFill3.h"
+#include "game/props/circleComponent1.h"
+#include "game/props/objectRotation.h"
+#include "game/props/pendulumTrigger.h"
+#include "game/props/pingPongMove.h"
+#include "game/props/pingpongrot.h"
+#include "game/props/steps.h"
+#include "game/props/tireRevolve.h"
 #include "game/ride/Checkcamtrigger.h"
 #include "game/ride/CollisionConverter.h"
 #include "game/ride/LevelFinishTrigger.h"
@@ -45,6 +68,7 @@ constexpr int kMultiplayerWorld = 3;
 constexpr int kMultiplayerLevels = 2;
 constexpr int kIgnoreRaycast = 2;
 constexpr int kGround = 10;
+constexpr int kProps = 11;
 
 std::string TemplateName(int world, int level) {
   char buf[32];
@@ -336,6 +360,9 @@ TEST_F(LevelTemplates, EveryTemplateIsLaidOutForTheBike) {
         const GameObject* g = c->gameObject();
         if (c->isTrigger()) {
           EXPECT_EQ(g->layer(), kIgnoreRaycast) << g->name;
+        } else if (g->layer() == kProps) {
+          // A prop's solid part: the wheel rays see it, a crash against it finds no converter.
+          EXPECT_EQ(g->GetComponentInParent<CollisionConverter>(true), nullptr) << g->name;
         } else {
           EXPECT_EQ(g->layer(), kGround) << g->name;
           EXPECT_NE(dynamic_cast<ChainCollider2D*>(c), nullptr) << g->name << " is not a chain";
@@ -485,6 +512,134 @@ TEST_F(LevelTemplates, EachWorldStartsGentle) {
     EXPECT_EQ(water[2], 0);
     for (int level = 1; level <= 5; ++level) EXPECT_GT(water[kLevelsPerWorld], water[level]) << "level " << level;
   }
+}
+
+// ---- moving props ------------------------------------------------------------------------------
+
+// Every moving prop class the current bike can meet stands in some level of worlds 1 and 2 (the
+// rope jar in both its modes); the classic-only ones (tilting pieces, pendulum sensors and the
+// pendulums they gate) in none. Every reference of a prop resolves, every 3D collider outside the
+// track pieces is on "Props", and each pendulum's log hangs at the rider over the road at the
+// bottom of its swing and clears the rider's head at both ends.
+TEST_F(LevelTemplates, MovingPropsStandInTheLevelsWiredUp) {
+  std::map<std::string, int> seen;
+  for (auto [world, level] : AllTemplates()) {
+    if (world == kMultiplayerWorld) continue;
+    SCOPED_TRACE(TemplatePath(world, level));
+    GameObject* root = Build(world, level);
+    ASSERT_NE(root, nullptr);
+    auto count = [&](const char* name, size_t n) { seen[name] += static_cast<int>(n); };
+    auto all = [&]<class T>(T*) { return root->GetComponentsInChildren<T>(true); };
+    count("Rotate", all((Rotate*)nullptr).size());
+    count("objectRotation", all((objectRotation*)nullptr).size());
+    count("tireRevolve", all((tireRevolve*)nullptr).size());
+    count("Rotateobj", all((Rotateobj*)nullptr).size());
+    count("AnimObject", all((AnimObject*)nullptr).size());
+    count("pingPongMove", all((pingPongMove*)nullptr).size());
+    count("pingpongrot", all((pingpongrot*)nullptr).size());
+    count("ScenarioTrigger", all((ScenarioTrigger*)nullptr).size());
+    count("Rotatethistrack", all((Rotatethistrack*)nullptr).size());
+    count("Rotatetrack", all((Rotatetrack*)nullptr).size());
+    count("pendulumTrigger", all((pendulumTrigger*)nullptr).size());
+    for (auto* j : all((RopeJarAnimScript*)nullptr))
+      count(j->ismoveto ? "RopeJarAnimScript move" : "RopeJarAnimScript swing", 1);
+
+    for (auto* m : all((MaterialMover*)nullptr)) {
+      count("MaterialMover", 1);
+      auto* r = m->GetComponent<Renderer>();
+      ASSERT_NE(r, nullptr) << m->gameObject()->name;
+      EXPECT_LT(static_cast<size_t>(m->materialIndex), r->sharedMaterials().size()) << m->gameObject()->name;
+    }
+    for (auto* f : all((Forscrolling*)nullptr)) {
+      count("Forscrolling", 1);
+      EXPECT_NE(f->GetComponent<Renderer>(), nullptr) << f->gameObject()->name;
+    }
+    for (auto* f : all((TrackFill*)nullptr)) {
+      count("TrackFill", 1);
+      EXPECT_TRUE(f->objectToMove && f->refObject) << f->gameObject()->name;
+      EXPECT_EQ(f->gameObject()->layer(), kIgnoreRaycast);
+    }
+    for (auto* f : all((TrackFill2*)nullptr)) {
+      count("TrackFill2", 1);
+      EXPECT_TRUE(f->objectToMove && f->refObject) << f->gameObject()->name;
+    }
+    for (auto* f : all((TrackFill3*)nullptr)) {
+      count("TrackFill3", 1);
+      EXPECT_GE(f->objectToMove.size(), 2u);
+      EXPECT_EQ(f->refObject.size(), f->objectToMove.size());
+      for (size_t i = 0; i < f->objectToMove.size(); ++i) EXPECT_TRUE(f->objectToMove[i] && f->refObject[i]) << i;
+    }
+    for (auto* l : all((LoopTrack*)nullptr)) {
+      count("LoopTrack", 1);
+      EXPECT_FALSE(l->Objects.empty());
+      for (auto& o : l->Objects) EXPECT_TRUE(o);
+    }
+    for (auto* c : all((ScenarioCamTrigger*)nullptr)) {
+      count("ScenarioCamTrigger", 1);
+      EXPECT_TRUE(c->scenario1 && c->scenario2 && c->scenario1Trigger && c->scenario2Trigger);
+      EXPECT_NE(c->scenario1, c->scenario2);
+    }
+    for (auto* h : all((circleComponent1*)nullptr)) {
+      count("circleComponent1", 1);
+      ASSERT_TRUE(h->targetObj) << h->gameObject()->name;
+      EXPECT_NE(h->transform()->parent(), nullptr) << "nothing to move";
+      EXPECT_TRUE(h->gameObject()->tag == "moveObj" || h->targetObj->parent()) << "no goal";
+    }
+    for (auto* a : all((AngleRotateTrigger*)nullptr)) {
+      count("AngleRotateTrigger", 1);
+      EXPECT_TRUE(a->objectToMove && a->targetObj) << a->gameObject()->name;
+    }
+    for (auto* st : all((steps*)nullptr)) {
+      count("steps", 1);
+      EXPECT_TRUE(st->objectToMove);
+      EXPECT_EQ(st->gameObject()->tag, "moveObj") << "an untagged step never slides";
+    }
+    for (auto* p : all((Pend*)nullptr)) {
+      EXPECT_FALSE(p->pendTrigger) << "a gated pendulum waits for a classic wheel";
+      count("Pend", 1);
+      auto* log = p->GetComponentInChildren<CircleCollider2D>(true);
+      ASSERT_NE(log, nullptr) << p->gameObject()->name;
+      Transform* t = p->transform();
+      Vector3 hang = Quaternion::Inverse(t->rotation()) * (log->transform()->position() - t->position());
+      float road = GroundBelow(t->position().x + 3);  // beside the log, which the ray would hit
+      auto underside = [&](float degrees) {
+        return t->position().y + (Quaternion::AngleAxis(degrees, p->Angles) * hang).y - log->radius();
+      };
+      EXPECT_LT(underside(0) - road, 1.6f) << "the log must reach the rider";
+      EXPECT_GT(underside(p->angle) - road, 3.2f) << "the log must clear the rider at its ends";
+      EXPECT_GT(underside(-p->angle) - road, 3.2f);
+    }
+    // Solid parts outside the track pieces are props: on "Props", for the wreck.
+    for (Collider* c : root->GetComponentsInChildren<Collider>(true)) {
+      if (c->GetComponentInParent<CollisionConverter>(true)) continue;
+      EXPECT_EQ(c->gameObject()->layer(), kProps) << c->gameObject()->name;
+    }
+    Object::DestroyImmediate(root);
+  }
+  for (const char* name : {"Rotate",
+                           "objectRotation",
+                           "tireRevolve",
+                           "Rotateobj",
+                           "AnimObject",
+                           "RopeJarAnimScript move",
+                           "RopeJarAnimScript swing",
+                           "pingPongMove",
+                           "pingpongrot",
+                           "MaterialMover",
+                           "Forscrolling",
+                           "Pend",
+                           "circleComponent1",
+                           "AngleRotateTrigger",
+                           "steps",
+                           "TrackFill",
+                           "TrackFill2",
+                           "TrackFill3",
+                           "LoopTrack",
+                           "ScenarioCamTrigger",
+                           "ScenarioTrigger"})
+    EXPECT_GT(seen[name], 0) << name << " stands in no level";
+  for (const char* name : {"Rotatethistrack", "Rotatetrack", "pendulumTrigger"})
+    EXPECT_EQ(seen[name], 0) << name << " needs the classic bike";
 }
 
 }  // namespace
