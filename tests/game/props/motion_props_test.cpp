@@ -152,7 +152,7 @@ TEST_F(MotionProps, PerFrameSpinnersCountFramesAndStandStillWhilePaused) {
   Activate(wheel);
   Activate(gear);
   Frames();  // both start and turn once
-  Runtime::Get().testClock()->SetDelta(0.02);
+  SetDelta(0.02);
   Frames(9);
   Time::SetTimeScale(0.5f);
   Frames(5);

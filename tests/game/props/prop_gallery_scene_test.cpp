@@ -100,9 +100,7 @@ TEST_F(PropGallery, APauseOnlyDelaysEverything) {
   Frames(2 * kHalf);
   std::map<std::string, Pose> straight = Snapshot();
   pendulumTrigger::canMovePend = false;
-  Runtime::Destroy();
-  Runtime::Create(RuntimeOptions{});
-  Runtime::Get().testClock()->SetDelta(kFrame);
+  NewRuntime(kFrame);
   ASSERT_NO_FATAL_FAILURE(Load());
   Frames(kHalf);
   Time::SetTimeScale(0);

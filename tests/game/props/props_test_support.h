@@ -1,48 +1,32 @@
 #pragma once
-// Shared by the prop tests: a headless runtime on the project's tags and layers whose test clock
-// runs 1/60 s frames, objects built the way a scene builds them (fields first, then activation),
-// and bodies that fall into a prop's sensor to make a real contact.
+// Shared by the prop tests: the runtime fixture on the project's tags and layers (1/60 s frames),
+// objects built the way a scene builds them (fields first, then activation), and bodies that fall
+// into a prop's sensor to make a real contact.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/project.h"
-#include "engine/core/resources.h"
-#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/tween/tween.h"
+#include "support/runtime_test.h"
 
 namespace propstest {
 
 using namespace eng;
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = testsupport::RuntimeTest::kFrameDelta;
 
-class PropsTest : public ::testing::Test {
+class PropsTest : public testsupport::RuntimeTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(Resources::Init(std::string(VELTRANO_SOURCE_DIR) + "/assets"));
-    Project::Load(std::string(VELTRANO_SOURCE_DIR) + "/assets");
-    Runtime::Create(RuntimeOptions{});
-    Runtime::Get().testClock()->SetDelta(kFrame);
-  }
+  void BeforeRuntime() override { UseProjectAssets(); }
   void TearDown() override {
     Time::SetTimeScale(1);
-    Runtime::Destroy();
-  }
-
-  static void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) Runtime::Get().Frame();
-  }
-  // Runs frames until at least `seconds` of game time have passed.
-  static void RunFor(float seconds) {
-    float end = Time::time() + seconds;
-    while (Time::time() < end - 1e-5f) Runtime::Get().Frame();
+    RuntimeTest::TearDown();
   }
 
   // An object whose components wait for the activation of its root (as when a scene is built):
@@ -94,15 +78,6 @@ class PropsTest : public ::testing::Test {
     g->AddComponent<Rigidbody>();
     g->AddComponent<SphereCollider>()->SetRadius(0.3f);
     return g;
-  }
-  // Runs frames until `done` holds (at most `limit` frames); returns whether it held.
-  template <class F>
-  static bool FramesUntil(F done, int limit = 240) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      Frames();
-    }
-    return done();
   }
 };
 

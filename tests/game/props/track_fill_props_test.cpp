@@ -177,7 +177,7 @@ TEST_F(TrackFillProps, LoopTrackWrapsInSinglePrecisionWithinTheFrame) {
   EXPECT_EQ(x(1), LoopTrack::kWrapTo + LoopTrack::kStep);
   EXPECT_EQ(x(4), LoopTrack::kWrapTo + LoopTrack::kStep);
   // Per frame, not per second, and not at all while paused.
-  Runtime::Get().testClock()->SetDelta(0.05);
+  SetDelta(0.05);
   Frames(4);
   EXPECT_EQ(x(2), 9.5f - 0.5f * 5);
   Time::SetTimeScale(0);
