@@ -1,15 +1,19 @@
 // A headless ride of world 1, level 1 on the real level scene with the test autopilot at the
 // controls, in one run: game seconds simulated per wall second, and the whole frame against the
 // raw physics step of the same bodies (the time the 2D and 3D physics modules spend in their
-// FixedStep2D and FixedStep3D work, measured inside those very frames). One fixed step per frame,
-// as the ride tests run.
+// FixedStep2D and FixedStep3D work, and the time Box2D itself reports for stepping the level's 2D
+// world, measured inside those very frames). The argument is the frame rate: 50 gives one fixed
+// step per frame, as the ride tests run; 60 is the paced rate of a window, five fixed steps in six
+// frames.
 //
 // Counters: game_s_per_wall_s; frame_us and physics_step_us (means over the ride's frames) and
-// tick_to_physics, their ratio; where the rest of the frame goes: render_us, ui_us (pointer events
-// and the GUI pass), other_layers_us (input, transform pushes and write-backs, contact dispatch,
-// tweens, animators, particles) and callbacks_us (the game's components and the frame's own
-// bookkeeping); frames (of one ride to the finish) and finished (1 when every ride reached the
-// finish without a crash).
+// tick_to_physics, their ratio; box2d_step_us, Box2D's own time for one step of the level's world
+// (b2World::Step as its profile reports it, a mean over the ride's fixed steps), and
+// frame_to_raw, frame_us over box2d_step_us; where the rest of the frame goes: render_us, ui_us
+// (pointer events and the GUI pass), other_layers_us (input, transform pushes and write-backs,
+// contact dispatch, tweens, animators, particles) and callbacks_us (the game's components and the
+// frame's own bookkeeping); frames (of one ride to the finish) and finished (1 when every ride
+// reached the finish without a crash).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +25,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/io/prefs.h"
+#include "engine/physics2d/internal/physics2d_module.h"
 #include "game/core/MenuSession.h"
 #include "game/ride/GameController.h"
 #include "game/ride/LevelsManager.h"
@@ -41,6 +46,8 @@ struct StepClock {
   static inline bool on = false;
   static inline SteadyClock::time_point began;
   static inline double seconds[kParts] = {};
+  static inline double box2dSeconds = 0;  // b2World::Step, as Box2D's profile times it
+  static inline long fixedSteps = 0;
 };
 
 Part PartOf(eng::FrameStep step) {
@@ -68,15 +75,19 @@ class StepProbeFirst : public eng::EngineModule {
 class StepProbeLast : public eng::EngineModule {
  public:
   void OnStep(eng::FrameStep step) override {
-    if (StepClock::on)
-      StepClock::seconds[PartOf(step)] += std::chrono::duration<double>(SteadyClock::now() - StepClock::began).count();
+    if (!StepClock::on) return;
+    StepClock::seconds[PartOf(step)] += std::chrono::duration<double>(SteadyClock::now() - StepClock::began).count();
+    if (step == eng::FrameStep::FixedStep2D)
+      if (eng::Physics2DModule* m = eng::Physics2DModule::Current()) {
+        StepClock::box2dSeconds += m->world().GetProfile().step * 1e-3;
+        ++StepClock::fixedSteps;
+      }
   }
 };
 ENG_MODULE(StepProbeFirst, -1000000)
 ENG_MODULE(StepProbeLast, 1000000)
 
-constexpr double kStep = 0.02;
-constexpr int kFrameLimit = 6000;
+constexpr int kFrameLimit = 8000;
 
 struct Ride {
   int frames = 0;
@@ -85,10 +96,10 @@ struct Ride {
 };
 
 // Loads the level scene fresh and rides it to the finish (or a crash, or the frame limit).
-Ride RideOnce() {
+Ride RideOnce(double frameSeconds) {
   Ride r;
   eng::Runtime::Create(eng::RuntimeOptions{});
-  eng::Runtime::Get().testClock()->SetDelta(kStep);
+  eng::Runtime::Get().testClock()->SetDelta(frameSeconds);
   MenuSession::selectedWorld = 1;
   MenuSession::SelectedLevel = 1;
   LevelsManager::levelToLoad = 0;
@@ -116,6 +127,7 @@ Ride RideOnce() {
 }
 
 void BM_RideWorld1Level1(benchmark::State& state) {
+  const double step = 1.0 / static_cast<double>(state.range(0));
   eng::Log::SetLevel(eng::LogLevel::Warning);  // as --log-level warning: the ride's info lines stay out of the figures
   eng::Prefs::OpenInMemory();
   if (!eng::Resources::Init(std::string(VELTRANO_SOURCE_DIR) + "/assets") ||
@@ -128,8 +140,10 @@ void BM_RideWorld1Level1(benchmark::State& state) {
   bool allFinished = true;
   int lastFrames = 0;
   for (double& part : StepClock::seconds) part = 0;
+  StepClock::box2dSeconds = 0;
+  StepClock::fixedSteps = 0;
   for (auto _ : state) {
-    Ride r = RideOnce();
+    Ride r = RideOnce(step);
     frames += r.frames;
     frameSeconds += r.frameSeconds;
     allFinished = allFinished && r.finished;
@@ -141,10 +155,14 @@ void BM_RideWorld1Level1(benchmark::State& state) {
   }
   const double physics = StepClock::seconds[kPhysics];
   const double perFrame = 1e6 / static_cast<double>(frames);
-  state.counters["game_s_per_wall_s"] = static_cast<double>(frames) * kStep / frameSeconds;
+  state.counters["game_s_per_wall_s"] = static_cast<double>(frames) * step / frameSeconds;
   state.counters["frame_us"] = frameSeconds * perFrame;
   state.counters["physics_step_us"] = physics * perFrame;
   state.counters["tick_to_physics"] = physics > 0 ? frameSeconds / physics : 0;
+  const double box2dStep =
+      StepClock::fixedSteps > 0 ? StepClock::box2dSeconds / static_cast<double>(StepClock::fixedSteps) : 0;
+  state.counters["box2d_step_us"] = box2dStep * 1e6;
+  state.counters["frame_to_raw"] = box2dStep > 0 ? frameSeconds / static_cast<double>(frames) / box2dStep : 0;
   state.counters["render_us"] = StepClock::seconds[kRender] * perFrame;
   state.counters["ui_us"] = StepClock::seconds[kUi] * perFrame;
   state.counters["other_layers_us"] = StepClock::seconds[kOtherLayers] * perFrame;
@@ -154,7 +172,7 @@ void BM_RideWorld1Level1(benchmark::State& state) {
   state.counters["frames"] = lastFrames;
   state.counters["finished"] = allFinished ? 1 : 0;
 }
-BENCHMARK(BM_RideWorld1Level1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RideWorld1Level1)->Arg(50)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
