@@ -1,6 +1,11 @@
 #include "engine/core/component.h"
 
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/class_registry.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -10,6 +15,22 @@ namespace eng {
 
 Component::Component() = default;
 Component::~Component() = default;
+
+namespace detail {
+uint32_t NewKindSlot() {
+  static uint32_t next = 0;
+  return next++;
+}
+}  // namespace detail
+
+ComponentKinds& Component::FindKinds() const {
+  // Asked once the component is built and listed on its object, so typeid sees its own class.
+  static std::unordered_map<std::type_index, std::unique_ptr<ComponentKinds>> tables;
+  std::unique_ptr<ComponentKinds>& t = tables[std::type_index(typeid(*this))];
+  if (!t) t = std::make_unique<ComponentKinds>();
+  kinds_ = t.get();
+  return *t;
+}
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 const std::string& Component::tag() const { return gameObject_->tag; }

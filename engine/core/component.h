@@ -20,6 +20,7 @@ class Collider2D;
 class Collision2D;
 class Collider;
 class Collision;
+struct ComponentKinds;
 
 class Component : public Object {
  public:
@@ -94,11 +95,16 @@ class Component : public Object {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
+  // Engine use: the kind table of this component's own class (engine/core/component_cast.h).
+  ComponentKinds& kinds() const { return kinds_ ? *kinds_ : FindKinds(); }
+
  private:
+  ComponentKinds& FindKinds() const;
   friend class GameObject;
   friend class Runtime;
   friend class Lifecycle;
   GameObject* gameObject_ = nullptr;
+  mutable ComponentKinds* kinds_ = nullptr;  // found on first use, shared by the class
   uint64_t creationSeq_ = 0;
   int executionOrder_ = 0;
   bool awoken_ = false;

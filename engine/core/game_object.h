@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
@@ -51,16 +52,22 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (T* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    ForEachComponent<T>([&](T* t) { out.push_back(t); });
+    return out;
+  }
+  // Calls `fn` with each component that GetComponents<T> would list, in the same order, without
+  // building the list. `fn` must not add or remove components of this object.
+  template <class T, class F>
+  void ForEachComponent(F&& fn) const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
+        if (T* t = ComponentCast<T>(c.get())) fn(t);
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {

@@ -53,6 +53,7 @@ void Log::Warning(std::string_view m, const Object* c) { Write(LogLevel::Warning
 void Log::Error(std::string_view m, const Object* c) { Write(LogLevel::Error, m, c); }
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
+  if (!Enabled(level)) return;
   std::string text;
   if (context) {
     text = ObjectPathForLog(context);
@@ -63,7 +64,8 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
   std::vector<Sink> sinks;
   {
     std::lock_guard lock(s.mutex);
-    for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+    if (!s.sinks.empty())
+      for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
     if (level >= s.level) {
       // Sinks see every line; the console and file collapse immediate repeats.
       if (text == s.last) {
@@ -76,6 +78,7 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
       }
     }
   }
+  if (sinks.empty()) return;
   LogEntry entry{level, text};
   for (auto& sink : sinks) sink(entry);
 }
@@ -83,6 +86,7 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
 void Log::SetLevel(LogLevel level) {
   std::lock_guard lock(State().mutex);
   State().level = level;
+  minLevel_.store(static_cast<int>(level), std::memory_order_relaxed);
 }
 
 bool Log::ParseLevel(std::string_view text, LogLevel& out) {
@@ -116,12 +120,14 @@ int Log::AddSink(Sink sink) {
   std::lock_guard lock(s.mutex);
   int id = s.nextSink++;
   s.sinks[id] = std::move(sink);
+  sinkCount_.store(static_cast<int>(s.sinks.size()), std::memory_order_relaxed);
   return id;
 }
 
 void Log::RemoveSink(int id) {
   std::lock_guard lock(State().mutex);
   State().sinks.erase(id);
+  sinkCount_.store(static_cast<int>(State().sinks.size()), std::memory_order_relaxed);
 }
 
 LogCapture::LogCapture() {

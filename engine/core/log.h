@@ -1,5 +1,6 @@
 #pragma once
 // Engine log: levels, stderr and a log file in the data directory, and a capture sink for tests.
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -23,6 +24,13 @@ class Log {
   static void Warning(std::string_view message, const Object* context = nullptr);
   static void Error(std::string_view message, const Object* context = nullptr);
   static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
+  // Whether a line of this level goes anywhere: at or above the level, or any sink listening.
+  // A caller that builds a costly message can skip it when this is false; Write drops such a
+  // line at once anyway.
+  static bool Enabled(LogLevel level) {
+    return static_cast<int>(level) >= minLevel_.load(std::memory_order_relaxed) ||
+           sinkCount_.load(std::memory_order_relaxed) > 0;
+  }
 
   // Lines below this level are dropped (default Info). Parsed from "info", "warning", "error", "off".
   static void SetLevel(LogLevel level);
@@ -35,6 +43,10 @@ class Log {
   using Sink = std::function<void(const LogEntry&)>;
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
+
+ private:
+  static inline std::atomic<int> minLevel_{0};
+  static inline std::atomic<int> sinkCount_{0};
 };
 
 // Collects every entry written while it lives. Thread-safe.

@@ -93,6 +93,17 @@ Runtime& Runtime::Get() {
 
 bool Runtime::Exists() { return g_runtime != nullptr; }
 
+uint32_t Runtime::NewModuleSlot() {
+  static uint32_t next = 0;
+  return next++;
+}
+
+void Runtime::RememberModule(uint32_t slot, void* module) const {
+  if (destroying_) return;
+  if (slot >= moduleCache_.size()) moduleCache_.resize(slot + 1, nullptr);
+  moduleCache_[slot] = module;
+}
+
 Runtime& Runtime::Create(const RuntimeOptions& options, std::unique_ptr<Clock> clock) {
   if (g_runtime) Destroy();
   if (!clock) clock = std::make_unique<TestClock>();
@@ -135,6 +146,8 @@ Runtime::~Runtime() {
   coroutines_.clear();
   invokes_.clear();
   for (auto& m : modules_) m->OnShutdown();
+  // Modules may look each other up while they are destroyed: from here on GetModule searches.
+  moduleCache_.clear();
   modules_.clear();
   objects_.clear();
   MainThread::Clear();

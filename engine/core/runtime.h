@@ -138,10 +138,17 @@ class Runtime {
   // and unscaled) stands still. Read at the start of each frame.
   bool holdGame = false;
 
+  // The module of type T, or null. The set of modules is fixed once the runtime is made, so a
+  // module found is remembered by its type.
   template <class T>
   T* GetModule() const {
+    const uint32_t slot = ModuleSlot<T>();
+    if (slot < moduleCache_.size() && moduleCache_[slot]) return static_cast<T*>(moduleCache_[slot]);
     for (auto& m : modules_)
-      if (auto* t = dynamic_cast<T*>(m.get())) return t;
+      if (auto* t = dynamic_cast<T*>(m.get())) {
+        RememberModule(slot, t);
+        return t;
+      }
     return nullptr;
   }
 
@@ -214,6 +221,13 @@ class Runtime {
 
  private:
   Runtime(const RuntimeOptions& options, std::unique_ptr<Clock> clock);
+  static uint32_t NewModuleSlot();
+  template <class T>
+  static uint32_t ModuleSlot() {
+    static const uint32_t slot = NewModuleSlot();
+    return slot;
+  }
+  void RememberModule(uint32_t slot, void* module) const;
   struct Invocation;
   struct PhaseList;
 
@@ -240,6 +254,7 @@ class Runtime {
   RuntimeOptions options_;
   std::unique_ptr<Clock> clock_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
+  mutable std::vector<void*> moduleCache_;  // by ModuleSlot; filled by GetModule
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene persistent_;

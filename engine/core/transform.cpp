@@ -28,6 +28,8 @@ static const bool eng_registered_Transform [[maybe_unused]] = (ClassRegistry::Ad
 
 const ClassInfo& Transform::GetClass() const { return StaticClass(); }
 
+uint64_t Transform::NewStamp() { return ++g_changeCounter; }
+
 void Transform::MarkDirty(bool byCode) {
   uint64_t stamp = ++g_changeCounter;
   if (children_.empty()) {
@@ -37,8 +39,11 @@ void Transform::MarkDirty(bool byCode) {
     hasChanged = true;
     return;
   }
-  // Iterative walk: deep hierarchies must not overflow the stack.
-  std::vector<Transform*> stack{this};
+  // Iterative walk: deep hierarchies must not overflow the stack. The walk calls nothing else,
+  // so one list kept between calls serves every walk without allocating once it has grown.
+  static std::vector<Transform*> stack;
+  stack.clear();
+  stack.push_back(this);
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();

@@ -77,7 +77,8 @@ class Transform : public Component {
   Vector3 InverseTransformVector(const Vector3& v) const;
 
   // Grows whenever this transform's world pose may have changed (its own or an ancestor's
-  // change). Physics compares it with the stamp it saw last to detect teleports.
+  // change), and is never shared with another transform. Physics compares it with the stamp it
+  // saw last to detect teleports; renderers keep their world boxes while it stays.
   uint64_t changeStamp() const { return changeStamp_; }
   // The change stamp of the last change made by code (its own or an ancestor's): poses that a
   // physics layer writes silently move descendants without growing it. At most changeStamp().
@@ -107,8 +108,10 @@ class Transform : public Component {
   mutable Quaternion inverseRotation_{};
   mutable bool inverseValid_ = false;
   const Matrix4x4& CachedWorldToLocal() const;
-  uint64_t changeStamp_ = 1;
-  uint64_t codeStamp_ = 1;
+  // Stamps come from one process-wide count, so no two transforms ever show the same stamp.
+  static uint64_t NewStamp();
+  uint64_t changeStamp_ = NewStamp();
+  uint64_t codeStamp_ = changeStamp_;
 };
 
 }  // namespace eng

@@ -37,14 +37,29 @@ Bounds TransformBounds(const Bounds& b, const Matrix4x4& m) {
 }
 
 float DistanceAlong(const CameraView& view, const Vector3& p) { return Vector3::Dot(p - view.position, view.forward); }
+
+// Exact, unlike Vector3's tolerant ==: a box kept must be the box that would be made.
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Bounds& a, const Bounds& b) { return Same(a.center, b.center) && Same(a.extents, b.extents); }
 }  // namespace
+
+const Bounds& WorldBoundsCache::Get(const Bounds& local, const Transform& t) {
+  // The change stamp grows with every change of the transform's world pose (its own or an
+  // ancestor's), and stamps are never reused.
+  if (stamp_ == 0 || stamp_ != t.changeStamp() || !Same(local_, local)) {
+    world_ = TransformBounds(local, t.localToWorldMatrix());
+    local_ = local;
+    stamp_ = t.changeStamp();
+  }
+  return world_;
+}
 
 // ---- MeshRenderer ------------------------------------------------------------------------------
 
 Bounds MeshRenderer::bounds() const {
   auto* f = GetComponent<MeshFilter>();
   if (!f || !f->mesh) return Bounds(transform()->position(), Vector3::zero());
-  return TransformBounds(f->mesh->bounds(), transform()->localToWorldMatrix());
+  return bounds_.Get(f->mesh->bounds(), *transform());
 }
 
 void MeshRenderer::CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) {
@@ -104,7 +119,7 @@ Bounds SkinnedMeshRenderer::bounds() const {
   if (!sharedMesh) return Bounds(transform()->position(), Vector3::zero());
   Transform* root = rootBone.Get();
   // Bones move freely, so the box is grown generously around the root bone.
-  Bounds b = TransformBounds(sharedMesh->bounds(), (root ? root : transform())->localToWorldMatrix());
+  Bounds b = bounds_.Get(sharedMesh->bounds(), *(root ? root : transform()));
   b.Expand(b.size().magnitude());
   return b;
 }

@@ -22,6 +22,17 @@ class MeshFilter : public Component {
   void SetSharedMesh(std::shared_ptr<Mesh> m) { mesh = std::move(m); }
 };
 
+// The world box of a mesh's own box under a transform, kept while neither changes: most meshes
+// stand still, and every camera asks for the box every frame.
+class WorldBoundsCache {
+ public:
+  const Bounds& Get(const Bounds& local, const Transform& t);
+
+ private:
+  uint64_t stamp_ = 0;  // the transform's change stamp when the box was made; 0: none yet
+  Bounds local_, world_;
+};
+
 class MeshRenderer : public Renderer, public ColorTarget {
   ENG_COMPONENT(MeshRenderer)
  public:
@@ -30,6 +41,9 @@ class MeshRenderer : public Renderer, public ColorTarget {
   // Fades and colour tweens act on this renderer's own material copy.
   Color GetTargetColor() const override;
   void SetTargetColor(const Color& c) override;
+
+ private:
+  mutable WorldBoundsCache bounds_;
 };
 
 class SkinnedMeshRenderer : public Renderer, public ColorTarget {
@@ -51,6 +65,7 @@ class SkinnedMeshRenderer : public Renderer, public ColorTarget {
   // Bone i's matrix from mesh space to world space this frame.
   Matrix4x4 BoneMatrix(size_t bone) const;
   void EnsureBindposes();
+  mutable WorldBoundsCache bounds_;   // of the mesh's box around the root bone, before growing
   std::vector<Matrix4x4> bindposes_;  // from the mesh, or the pose at the first draw when it has none
 };
 

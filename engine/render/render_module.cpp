@@ -277,18 +277,34 @@ void RenderModule::BuildPass(Camera* cam, CameraPass& pass, std::vector<DrawItem
   Plane planes[6];
   FrustumPlanes(pass.view.viewProjection, planes);
   uint32_t mask = static_cast<uint32_t>(cam->cullingMask);
+  std::vector<DrawItem>& collected = scratchItems_;
+  collected.clear();
   for (Renderer* r : renderers_) {
     int layer = r->gameObject()->layer();
     if (!(mask & (1u << layer))) continue;
     if (Outside(planes, r->bounds())) continue;
-    r->CollectDrawItems(pass.view, items);
+    r->CollectDrawItems(pass.view, collected);
   }
-  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+  // Sorted as small keys, then copied once into draw order; items that tie keep the order they
+  // were collected in.
+  sortKeys_.clear();
+  for (size_t i = 0; i < collected.size(); ++i) {
+    const DrawItem& d = collected[i];
+    sortKeys_.push_back({d.queue, d.sortingOrder, d.distance, static_cast<uint32_t>(i)});
+  }
+  std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
-    if (a.queue <= 2500) return a.distance < b.distance;  // opaque: front to back
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return a.distance > b.distance;  // transparent: back to front
+    if (a.queue <= 2500) {
+      if (a.distance != b.distance) return a.distance < b.distance;  // opaque: front to back
+    } else {
+      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+      if (a.distance != b.distance) return a.distance > b.distance;  // transparent: back to front
+    }
+    return a.index < b.index;
   });
+  items.clear();
+  items.reserve(collected.size());
+  for (const SortKey& k : sortKeys_) items.push_back(collected[k.index]);
   pass.items = &items;
 }
 

@@ -128,8 +128,14 @@ class RenderModule : public EngineModule {
   std::vector<Camera*> sortedCameras_;
   std::vector<std::vector<DrawItem>> passItems_;
   std::vector<const Draw2DCommand*> sorted2D_;
+  struct SortKey {
+    int queue;
+    int sortingOrder;
+    float distance;
+    uint32_t index;  // into scratchItems_
+  };
   std::vector<DrawItem> scratchItems_;
-  std::vector<uint32_t> order_;
+  std::vector<SortKey> sortKeys_;
 
   std::vector<std::string> captures_;
   std::string screenshotPath_;

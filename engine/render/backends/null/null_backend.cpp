@@ -1,6 +1,7 @@
 #include "engine/render/backends/null/null_backend.h"
 
 #include "engine/core/class_registry.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw2d.h"
@@ -65,7 +66,7 @@ void NullRenderBackend::RenderCamera(const CameraPass& pass) {
       Assign(r.object, item.renderer ? &item.renderer->gameObject()->name : nullptr);
       Assign(r.renderer, item.renderer ? &item.renderer->GetClass().name : nullptr);
       Assign(r.material, item.material ? &item.material->name : nullptr);
-      if (auto* t = dynamic_cast<const TextMesh*>(item.renderer))
+      if (auto* t = ComponentCast<TextMesh>(item.renderer))
         r.text = t->text;
       else
         r.text.clear();
