@@ -1,4 +1,7 @@
 #include <cmath>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/invariant.h"
 #include "engine/core/log.h"
@@ -188,12 +191,28 @@ Matrix4x4 Matrix4x4::Scale(const Vector3& v) { return TRS(Vector3::zero(), Quate
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& b) const {
   Matrix4x4 r;
+#if defined(__SSE__)
+  // Four rows at once: each element sums its four products in the same order, with the same
+  // single-precision roundings, as the plain loop below.
+  const __m128 col0 = _mm_loadu_ps(m), col1 = _mm_loadu_ps(m + 4), col2 = _mm_loadu_ps(m + 8),
+               col3 = _mm_loadu_ps(m + 12);
+  for (int c = 0; c < 4; ++c) {
+    const float* bc = b.m + c * 4;
+    __m128 s = _mm_setzero_ps();
+    s = _mm_add_ps(s, _mm_mul_ps(col0, _mm_set1_ps(bc[0])));
+    s = _mm_add_ps(s, _mm_mul_ps(col1, _mm_set1_ps(bc[1])));
+    s = _mm_add_ps(s, _mm_mul_ps(col2, _mm_set1_ps(bc[2])));
+    s = _mm_add_ps(s, _mm_mul_ps(col3, _mm_set1_ps(bc[3])));
+    _mm_storeu_ps(r.m + c * 4, s);
+  }
+#else
   for (int c = 0; c < 4; ++c)
     for (int row = 0; row < 4; ++row) {
       float s = 0.0f;
       for (int k = 0; k < 4; ++k) s += m[k * 4 + row] * b.m[c * 4 + k];
       r.m[c * 4 + row] = s;
     }
+#endif
   return r;
 }
 

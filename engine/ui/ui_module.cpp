@@ -168,27 +168,37 @@ void UiModule::OnSceneSwitched() {
 
 // ---- canvases -----------------------------------------------------------------------------
 
+int UiModule::OpenBucket(int sortingOrder) {
+  // Buckets and their entry lists are kept from build to build, so a warm build allocates
+  // nothing.
+  if (bucketCount_ == buckets_.size()) buckets_.emplace_back();
+  Bucket& b = buckets_[bucketCount_];
+  b.sortingOrder = sortingOrder;
+  b.entries.clear();
+  return static_cast<int>(bucketCount_++);
+}
+
 void UiModule::BuildCanvasList() {
-  buckets_.clear();
+  bucketCount_ = 0;
   drawOrder_.clear();
   if (!Runtime::Exists()) return;
   int W = Ui::screenWidth(), H = Ui::screenHeight();
-  std::vector<Canvas*> roots;
+  std::vector<Canvas*>& roots = rootScratch_;
+  roots.clear();
   for (Canvas* c : canvases_)
     if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-  SortByHierarchy<Canvas>(roots);
+  if (roots.size() > 1) SortByHierarchy<Canvas>(roots);
   for (Canvas* root : roots) {
     root->LayoutRoot(W, H);
-    buckets_.push_back(Bucket{root->sortingOrder, {}});
     WalkState st;
-    st.bucket = static_cast<int>(buckets_.size()) - 1;
+    st.bucket = OpenBucket(root->sortingOrder);
     Walk(root->gameObject(), st, true);
   }
-  std::vector<size_t> order(buckets_.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
+  bucketOrder_.resize(bucketCount_);
+  for (size_t i = 0; i < bucketOrder_.size(); ++i) bucketOrder_[i] = i;
+  std::stable_sort(bucketOrder_.begin(), bucketOrder_.end(),
                    [&](size_t a, size_t b) { return buckets_[a].sortingOrder < buckets_[b].sortingOrder; });
-  for (size_t b : order)
+  for (size_t b : bucketOrder_)
     for (const Entry& e : buckets_[b].entries) drawOrder_.push_back(&e);
 }
 
@@ -197,15 +207,12 @@ void UiModule::Walk(GameObject* g, WalkState st, bool isRoot) {
   if (!isRoot)
     if (Canvas* c = g->GetComponent<Canvas>()) {
       if (!c->enabled()) return;
-      if (c->overrideSorting) {
-        buckets_.push_back(Bucket{c->sortingOrder, {}});
-        st.bucket = static_cast<int>(buckets_.size()) - 1;
-      }
+      if (c->overrideSorting) st.bucket = OpenBucket(c->sortingOrder);
     }
   RectTransform* rt = g->GetComponent<RectTransform>();
   if (rt) rt->Sync();
-  for (CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
-    if (!cg->enabled()) continue;
+  g->ForEachComponent<CanvasGroup>([&](CanvasGroup* cg) {
+    if (!cg->enabled()) return;
     if (cg->ignoreParentGroups) {
       st.alpha = cg->alpha;
       st.blocks = cg->blocksRaycasts;
@@ -213,12 +220,12 @@ void UiModule::Walk(GameObject* g, WalkState st, bool isRoot) {
       st.alpha *= cg->alpha;
       st.blocks = st.blocks && cg->blocksRaycasts;
     }
-  }
+  });
   Mask* mask = g->GetComponent<Mask>();
   bool masking = mask && mask->enabled();
   if (RectMask2D* rm = g->GetComponent<RectMask2D>(); rm && rm->enabled()) masking = true;
-  for (Graphic* gr : g->GetComponents<Graphic>()) {
-    if (!gr->IsActiveAndEnabled()) continue;
+  g->ForEachComponent<Graphic>([&](Graphic* gr) {
+    if (!gr->IsActiveAndEnabled()) return;
     Entry e{gr,
             buckets_[st.bucket].sortingOrder,
             st.alpha,
@@ -227,7 +234,7 @@ void UiModule::Walk(GameObject* g, WalkState st, bool isRoot) {
             st.hasClip,
             st.clip};
     buckets_[st.bucket].entries.push_back(e);
-  }
+  });
   if (masking && rt) {
     Rect wr = rt->worldRect();
     st.clip = st.hasClip ? Intersect(st.clip, wr) : wr;

@@ -89,6 +89,7 @@ class UiModule : public EngineModule {
     int bucket = 0;
   };
   void Walk(GameObject* g, WalkState st, bool isRoot);
+  int OpenBucket(int sortingOrder);  // the index of a fresh bucket
   // Reads the pointer source once per frame, for both the event pass and the GUI pass.
   void ReadFrame();
   void ProcessPointers();
@@ -104,7 +105,10 @@ class UiModule : public EngineModule {
   std::vector<GuiElement*> guiElements_;
   std::vector<Selectable*> selectables_;
   std::vector<PointerTargetProvider*> providers_;
-  std::vector<Bucket> buckets_;
+  std::vector<Bucket> buckets_;  // the first bucketCount_ are this build's
+  size_t bucketCount_ = 0;
+  std::vector<size_t> bucketOrder_;
+  std::vector<Canvas*> rootScratch_;
   std::vector<const Entry*> drawOrder_;
   std::map<int, PointerEventData> pointers_;
   std::map<int, bool> pointerOver_;
