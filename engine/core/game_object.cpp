@@ -72,6 +72,7 @@ Component* GameObject::AddComponent(const ClassInfo& cls) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   Handle<Component> h = raw;
   Runtime::Get().ComponentAdded(raw);
   return h ? raw : nullptr;  // its Awake may have destroyed it at once

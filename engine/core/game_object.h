@@ -97,6 +97,9 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Grows whenever a component is added to this object or leaves it, so that a lookup kept
+  // beside the version it saw stays right while the version does (see CachedComponent).
+  uint32_t componentsVersion() const { return componentsVersion_; }
 
   // Messages by registered method name (see docs/engine.md).
   void SendMessage(std::string_view method, const Value& arg = {}) const;
@@ -138,6 +141,27 @@ class GameObject : public Object {
   bool pendingDestroy_ = false;
   bool constructing_ = false;  // built by a loader; activation waits for the whole file
   size_t runtimeSlot_ = 0;     // index in the runtime's object list, for removal in O(1)
+  uint32_t componentsVersion_ = 0;
+};
+
+// GetComponent<T> on one object, looked up again only when that object's components change.
+// For engine code that asks the same object for the same component every frame.
+template <class T>
+class CachedComponent {
+ public:
+  T* Get(const GameObject* g) const {
+    if (g != owner_ || g->componentsVersion() != version_) {
+      found_ = g->GetComponent<T>();
+      owner_ = g;
+      version_ = g->componentsVersion();
+    }
+    return found_;
+  }
+
+ private:
+  mutable const GameObject* owner_ = nullptr;
+  mutable uint32_t version_ = 0;
+  mutable T* found_ = nullptr;
 };
 
 template <class T>

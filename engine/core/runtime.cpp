@@ -564,6 +564,7 @@ void Runtime::DestroyComponent(Component* c) {
   CancelInvokes(c, nullptr);
   RemoveFromPhaseLists(c);
   GameObject* g = c->gameObject_;
+  ++g->componentsVersion_;
   auto& comps = g->components_;
   for (auto it = comps.begin(); it != comps.end(); ++it)
     if (it->get() == c) {
@@ -603,6 +604,7 @@ void Runtime::DestroyObjectTree(GameObject* root) {
 }
 
 void Runtime::DeleteObject(GameObject* g) {
+  ++g->componentsVersion_;
   for (auto& c : g->components_) {
     c->destroyed_ = true;
     StopCoroutines(c.get(), nullptr);

@@ -57,13 +57,13 @@ const Bounds& WorldBoundsCache::Get(const Bounds& local, const Transform& t) {
 // ---- MeshRenderer ------------------------------------------------------------------------------
 
 Bounds MeshRenderer::bounds() const {
-  auto* f = GetComponent<MeshFilter>();
+  const MeshFilter* f = filter_.Get(gameObject());
   if (!f || !f->mesh) return Bounds(transform()->position(), Vector3::zero());
   return bounds_.Get(f->mesh->bounds(), *transform());
 }
 
 void MeshRenderer::CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) {
-  auto* f = GetComponent<MeshFilter>();
+  const MeshFilter* f = filter_.Get(gameObject());
   if (!f || !f->mesh || f->mesh->vertexCount() == 0) return;
   const Matrix4x4& model = transform()->localToWorldMatrix();
   float dist = DistanceAlong(view, model.MultiplyPoint3x4(f->mesh->bounds().center));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/color_target.h"
+#include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -43,6 +44,7 @@ class MeshRenderer : public Renderer, public ColorTarget {
   void SetTargetColor(const Color& c) override;
 
  private:
+  CachedComponent<MeshFilter> filter_;
   mutable WorldBoundsCache bounds_;
 };
 

@@ -5,6 +5,8 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -378,6 +380,42 @@ TEST(MathMatrix, InverseRoundTrip) {
   // Column-major layout: translation sits in m[12..14].
   EXPECT_EQ(Matrix4x4::Translate(Vector3(5, 6, 7))(0, 3), 5.0f);
   EXPECT_EQ(Matrix4x4::Translate(Vector3(5, 6, 7)).m[13], 6.0f);
+}
+
+// The product is the plain sum of four products per element, left to right from zero, in
+// single precision: the same bits whichever way the machine computes it.
+TEST(MathMatrix, ProductMatchesThePlainSumBitForBit) {
+  auto plain = [](const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    for (int c = 0; c < 4; ++c)
+      for (int row = 0; row < 4; ++row) {
+        float s = 0.0f;
+        for (int k = 0; k < 4; ++k) s += a.m[k * 4 + row] * b.m[c * 4 + k];
+        r.m[c * 4 + row] = s;
+      }
+    return r;
+  };
+  Random::InitState(11);
+  std::vector<Matrix4x4> ms = {Matrix4x4::identity(),
+                               Matrix4x4::TRS(Vector3(1e-3f, -7, 3e4f), Quaternion::Euler(10, -70, 33),
+                                              Vector3(1e-4f, 3, -2)),
+                               Matrix4x4::Scale(Vector3(-0.0f, 1e30f, 1e-30f))};
+  for (int i = 0; i < 20; ++i) {
+    Matrix4x4 m;
+    for (float& f : m.m) f = Random::Range(-1000.0f, 1000.0f) * (i % 3 == 0 ? 1e-6f : 1.0f);
+    if (i % 5 == 0) m.m[i % 16] = -0.0f;
+    ms.push_back(m);
+  }
+  for (const Matrix4x4& a : ms)
+    for (const Matrix4x4& b : ms) {
+      Matrix4x4 want = plain(a, b), got = a * b;
+      for (int e = 0; e < 16; ++e) {
+        uint32_t w, g;
+        std::memcpy(&w, &want.m[e], 4);
+        std::memcpy(&g, &got.m[e], 4);
+        ASSERT_EQ(g, w) << "element " << e << ": " << got.m[e] << " vs " << want.m[e];
+      }
+    }
 }
 
 TEST(MathMatrix, SingularScaleGivesZeroOnCollapsedAxisWithoutNaN) {

@@ -183,6 +183,21 @@ TEST_F(TransformTest, FindByPathAndSiblingOrder) {
   EXPECT_EQ(rt().activeScene()->roots.front(), r2->gameObject());
 }
 
+// Renderers keep world boxes beside the change stamp they saw, so no two transforms may ever
+// show one stamp, not even two that never moved.
+TEST_F(TransformTest, ChangeStampsAreNeverShared) {
+  Transform* a = Make("a");
+  Transform* b = Make("b");
+  Transform* child = Make("child", a);
+  EXPECT_NE(a->changeStamp(), b->changeStamp());
+  EXPECT_NE(child->changeStamp(), b->changeStamp());
+  uint64_t before = child->changeStamp();
+  a->SetPosition(Vector3(1, 0, 0));
+  EXPECT_GT(child->changeStamp(), before) << "an ancestor's move grows it";
+  EXPECT_EQ(child->changeStamp(), a->changeStamp()) << "one change, one stamp for the moved subtree";
+  EXPECT_LE(child->codeStamp(), child->changeStamp());
+}
+
 TEST_F(TransformTest, ReparentingUnderADescendantIsRefused) {
   Transform* a = Make("A");
   Transform* b = Make("B", a);

@@ -1,0 +1,129 @@
+// World boxes of mesh renderers, which a renderer keeps between frames while nothing under it
+// changes: each change that moves or reshapes what is drawn must show in the next box, and
+// the order of draw items that tie.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/backends/null/null_backend.h"
+#include "render_test_support.h"
+
+using namespace eng;
+
+namespace {
+
+class RendererBoundsTest : public render_test::RenderTest {
+ protected:
+  static void ExpectBox(const Bounds& b, const Vector3& center, const Vector3& extents) {
+    EXPECT_NEAR(b.center.x, center.x, 1e-5f);
+    EXPECT_NEAR(b.center.y, center.y, 1e-5f);
+    EXPECT_NEAR(b.center.z, center.z, 1e-5f);
+    EXPECT_NEAR(b.extents.x, extents.x, 1e-5f);
+    EXPECT_NEAR(b.extents.y, extents.y, 1e-5f);
+    EXPECT_NEAR(b.extents.z, extents.z, 1e-5f);
+  }
+};
+
+// Each row changes one thing the box depends on, after the box was read once.
+TEST_F(RendererBoundsTest, TheBoxFollowsEveryChangeOfPoseMeshAndFilter) {
+  struct Case {
+    const char* what;
+    void (*change)(MeshRenderer* r, Transform* parent);
+    Vector3 center, extents;
+  };
+  const Case cases[] = {
+      {"nothing", [](MeshRenderer*, Transform*) {}, Vector3(1, 2, 3), Vector3(0.5f, 1, 1.5f)},
+      {"own position", [](MeshRenderer* r, Transform*) { r->transform()->SetLocalPosition(Vector3(4, 0, 0)); },
+       Vector3(4, 0, 0), Vector3(0.5f, 1, 1.5f)},
+      {"parent position", [](MeshRenderer*, Transform* p) { p->SetPosition(Vector3(0, -2, 0)); }, Vector3(1, 0, 3),
+       Vector3(0.5f, 1, 1.5f)},
+      {"parent turned a quarter about z",
+       [](MeshRenderer*, Transform* p) { p->SetEulerAngles(Vector3(0, 0, 90)); }, Vector3(-2, 1, 3),
+       Vector3(1, 0.5f, 1.5f)},
+      {"own scale", [](MeshRenderer* r, Transform*) { r->transform()->SetLocalScale(Vector3(2, 2, 2)); },
+       Vector3(1, 2, 3), Vector3(1, 2, 3)},
+      {"another mesh in the filter",
+       [](MeshRenderer* r, Transform*) { r->GetComponent<MeshFilter>()->mesh = Mesh::Box(Vector3(4, 4, 4)); },
+       Vector3(1, 2, 3), Vector3(2, 2, 2)},
+      {"the same mesh reshaped",
+       [](MeshRenderer* r, Transform*) {
+         Mesh& m = *r->GetComponent<MeshFilter>()->mesh;
+         std::vector<Vector3> v = m.vertices();
+         for (Vector3& p : v) p = p * 3.0f;
+         m.SetVertices(v);
+         m.RecalculateBounds();
+       },
+       Vector3(1, 2, 3), Vector3(1.5f, 3, 4.5f)},
+      {"its filter destroyed",
+       [](MeshRenderer* r, Transform*) { Object::DestroyImmediate(r->GetComponent<MeshFilter>()); },
+       Vector3(1, 2, 3), Vector3(0, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform()->SetPosition(Vector3(0, 0, 0));
+    MeshRenderer* r = MakeBox("Box", Vector3(1, 2, 3), Vector3(1, 2, 3), MakeMaterial("Red", Color::red()));
+    r->transform()->SetParent(parent->transform());
+    r->transform()->SetLocalPosition(Vector3(1, 2, 3));
+    ExpectBox(r->bounds(), Vector3(1, 2, 3), Vector3(0.5f, 1, 1.5f));
+    c.change(r, parent->transform());
+    ExpectBox(r->bounds(), c.center, c.extents);
+    Object::DestroyImmediate(parent);
+  }
+}
+
+TEST_F(RendererBoundsTest, AFilterAddedLaterGivesTheRendererItsBox) {
+  GameObject* g = GameObject::Create("Late");
+  g->transform()->SetPosition(Vector3(2, 0, 0));
+  auto* r = g->AddComponent<MeshRenderer>();
+  ExpectBox(r->bounds(), Vector3(2, 0, 0), Vector3(0, 0, 0));
+  g->AddComponent<MeshFilter>()->mesh = Mesh::Box(Vector3(2, 2, 2));
+  ExpectBox(r->bounds(), Vector3(2, 0, 0), Vector3(1, 1, 1));
+}
+
+// A renderer moved out of the view and back is culled and drawn again in the frames after.
+TEST_F(RendererBoundsTest, CullingSeesTheKeptBoxMoveWithItsObject) {
+  Camera* cam = MakeCamera("Cam", Vector3(0, 0, -10));
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  MeshRenderer* r = MakeBox("Box", Vector3(0, 0, 0), Vector3(1, 1, 1), MakeMaterial("Red", Color::red()));
+  auto drawn = [&] {
+    Runtime::Get().Frame();
+    return Module().nullBackend()->DrawsOf("Cam").size();
+  };
+  EXPECT_EQ(drawn(), 1u);
+  r->transform()->SetPosition(Vector3(0, 500, 0));
+  EXPECT_EQ(drawn(), 0u);
+  r->transform()->SetPosition(Vector3(0, 0, 0));
+  EXPECT_EQ(drawn(), 1u);
+}
+
+// Opaque items at one distance, more than a small sort handles by insertion: they are drawn in
+// the order their renderers were enabled, whichever way round that was.
+TEST_F(RendererBoundsTest, ItemsThatTieAreDrawnInTheOrderTheirRenderersWereEnabled) {
+  Camera* cam = MakeCamera("Cam", Vector3(0, 0, -10));
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  auto red = MakeMaterial("Red", Color::red());
+  std::vector<MeshRenderer*> boxes;
+  for (int i = 0; i < 40; ++i) {
+    MeshRenderer* r = MakeBox("Box" + std::to_string(i), Vector3(0, 0, 0), Vector3(1, 1, 1), red);
+    r->SetEnabled(false);
+    boxes.push_back(r);
+  }
+  for (bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "enabled last to first" : "enabled first to last");
+    std::vector<std::string> want;
+    for (int k = 0; k < 40; ++k) {
+      MeshRenderer* r = boxes[reversed ? 39 - k : k];
+      r->SetEnabled(true);
+      want.push_back(r->gameObject()->name);
+    }
+    Runtime::Get().Frame();
+    std::vector<std::string> got;
+    for (auto* d : Module().nullBackend()->DrawsOf("Cam")) got.push_back(d->object);
+    EXPECT_EQ(got, want);
+    for (MeshRenderer* r : boxes) r->SetEnabled(false);
+  }
+}
+
+}  // namespace
