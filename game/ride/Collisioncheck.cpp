@@ -20,11 +20,13 @@ void Collisioncheck::ContactEnded(eng::GameObject* other) {
   // An exit caused by the other side's destruction may come without its object.
   if (!other) return;
   eng::GameObject* self = gameObject();
-  eng::Log::Info(" hit with " + other->tag + " " + other->name + " myName" + self->name + " " + self->tag);
+  // Contact lines are info lines: their text is built only when an info line goes anywhere.
+  if (eng::Log::Enabled(eng::LogLevel::Info))
+    eng::Log::Info(" hit with " + other->tag + " " + other->name + " myName" + self->name + " " + self->tag);
   if (other->CompareTag("Opponent") || self->CompareTag("Opponent") || self->name == "OpponentBike" ||
       other->layer() == 22)
     return;
-  eng::Log::Info("-----# " + other->name);
+  if (eng::Log::Enabled(eng::LogLevel::Info)) eng::Log::Info("-----# " + other->name);
   if (other->CompareTag("Bridge")) {
     if (auto* rb = other->GetComponent<eng::Rigidbody>()) {
       rb->SetUseGravity(true);

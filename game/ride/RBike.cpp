@@ -210,7 +210,9 @@ void RBike::ReadControls() {
   for (int i = 0; i < count; ++i) {
     eng::Touch touch = eng::Input::GetTouch(i);
     eng::Ray ray = cam->ScreenPointToRay(Vector3(touch.position.x, touch.position.y, 0));
-    if (!eng::Physics::Raycast(ray, hit) || !hit.collider) continue;
+    if (!eng::Physics::Raycast(ray, hit, cam->farClipPlane, cam->cullingMask & eng::Physics::DefaultRaycastLayers) ||
+        !hit.collider)
+      continue;
     const std::string& name = hit.collider->gameObject()->name;
     if (name == "ForwardInput") {
       _vertical = std::min(_vertical + kInputStep, 1.0f);

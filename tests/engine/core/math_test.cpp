@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -396,10 +396,10 @@ TEST(MathMatrix, ProductMatchesThePlainSumBitForBit) {
     return r;
   };
   Random::InitState(11);
-  std::vector<Matrix4x4> ms = {Matrix4x4::identity(),
-                               Matrix4x4::TRS(Vector3(1e-3f, -7, 3e4f), Quaternion::Euler(10, -70, 33),
-                                              Vector3(1e-4f, 3, -2)),
-                               Matrix4x4::Scale(Vector3(-0.0f, 1e30f, 1e-30f))};
+  std::vector<Matrix4x4> ms = {
+      Matrix4x4::identity(),
+      Matrix4x4::TRS(Vector3(1e-3f, -7, 3e4f), Quaternion::Euler(10, -70, 33), Vector3(1e-4f, 3, -2)),
+      Matrix4x4::Scale(Vector3(-0.0f, 1e30f, 1e-30f))};
   for (int i = 0; i < 20; ++i) {
     Matrix4x4 m;
     for (float& f : m.m) f = Random::Range(-1000.0f, 1000.0f) * (i % 3 == 0 ? 1e-6f : 1.0f);

@@ -38,9 +38,8 @@ TEST_F(RendererBoundsTest, TheBoxFollowsEveryChangeOfPoseMeshAndFilter) {
        Vector3(4, 0, 0), Vector3(0.5f, 1, 1.5f)},
       {"parent position", [](MeshRenderer*, Transform* p) { p->SetPosition(Vector3(0, -2, 0)); }, Vector3(1, 0, 3),
        Vector3(0.5f, 1, 1.5f)},
-      {"parent turned a quarter about z",
-       [](MeshRenderer*, Transform* p) { p->SetEulerAngles(Vector3(0, 0, 90)); }, Vector3(-2, 1, 3),
-       Vector3(1, 0.5f, 1.5f)},
+      {"parent turned a quarter about z", [](MeshRenderer*, Transform* p) { p->SetEulerAngles(Vector3(0, 0, 90)); },
+       Vector3(-2, 1, 3), Vector3(1, 0.5f, 1.5f)},
       {"own scale", [](MeshRenderer* r, Transform*) { r->transform()->SetLocalScale(Vector3(2, 2, 2)); },
        Vector3(1, 2, 3), Vector3(1, 2, 3)},
       {"another mesh in the filter",
@@ -56,8 +55,8 @@ TEST_F(RendererBoundsTest, TheBoxFollowsEveryChangeOfPoseMeshAndFilter) {
        },
        Vector3(1, 2, 3), Vector3(1.5f, 3, 4.5f)},
       {"its filter destroyed",
-       [](MeshRenderer* r, Transform*) { Object::DestroyImmediate(r->GetComponent<MeshFilter>()); },
-       Vector3(1, 2, 3), Vector3(0, 0, 0)},
+       [](MeshRenderer* r, Transform*) { Object::DestroyImmediate(r->GetComponent<MeshFilter>()); }, Vector3(1, 2, 3),
+       Vector3(0, 0, 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
