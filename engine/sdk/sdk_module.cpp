@@ -35,6 +35,9 @@ void SdkModule::OnStep(FrameStep step) {
 }
 
 void SdkModule::OnShutdown() {
+  for (std::thread& t : workers)
+    if (t.joinable()) t.join();
+  workers.clear();
   network2Rewarded.reset();
   network3 = Network3{};
   timers_.clear();

@@ -3,9 +3,13 @@
 // timers that run on the runtime clock, and the outbox of events. Timers are checked and the
 // outbox is posted to the main-thread queue at the end of each frame (step 21), so an event is
 // delivered at the next frame's queue drain at the earliest. Internal to engine/sdk.
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -45,6 +49,34 @@ class SdkModule : public EngineModule {
     std::shared_ptr<AdUnit> unit;
     std::function<void(int)> result;  // the shown card's result callback
   } network3;
+
+  // Tests: a fixed wall clock (seconds since 1970), and whether dependency checks find the
+  // packages.
+  std::optional<double> wallClock;
+  bool dependenciesAvailable = true;
+
+  struct GameServices {
+    bool loaded = false;  // game_services.json read
+    bool configured = false, activated = false, signedIn = false;
+    bool signingIn = false;  // an interactive sign-in card is up
+    long long bestScore = 0;
+    std::set<std::string> unlocked;
+  } gameServices;
+
+  struct Social {
+    bool initialized = false, loggedIn = false;
+    std::vector<std::string> granted;
+  } social;
+
+  struct Push {
+    bool registered = false;
+    int nextId = 1;
+  } push;
+
+  std::set<std::string> analyticsInitialized;
+  bool notificationsSwept = false;  // missed notifications dropped this run
+  std::atomic<bool> crashReportingStarted{false};
+  std::vector<std::thread> workers;  // crash-reporting continuations, joined at shutdown
 
  private:
   struct Timer {

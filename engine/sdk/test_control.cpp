@@ -28,6 +28,26 @@ AdFill TestControl::adFill(int network) {
   return m->settings.adFill[static_cast<size_t>(network)];
 }
 
+void TestControl::SetSignIn(SignInAnswer answer) {
+  if (SdkModule* m = SdkModule::Current()) m->settings.signIn = answer;
+}
+
+void TestControl::SetPush(PushAnswer answer) {
+  if (SdkModule* m = SdkModule::Current()) m->settings.push = answer;
+}
+
+void TestControl::SetSocialLogin(SocialAnswer answer) {
+  if (SdkModule* m = SdkModule::Current()) m->settings.socialLogin = answer;
+}
+
+void TestControl::SetDependenciesAvailable(bool available) {
+  if (SdkModule* m = SdkModule::Current()) m->dependenciesAvailable = available;
+}
+
+void TestControl::SetWallClock(std::optional<double> secondsSince1970) {
+  if (SdkModule* m = SdkModule::Current()) m->wallClock = secondsSince1970;
+}
+
 void TestControl::ReloadSettings() {
   if (SdkModule* m = SdkModule::Current()) m->settings = ServicesSettings::Read(m->settingsPath);
 }
