@@ -1,22 +1,19 @@
-// The hub's answers to the pages' reports and to the decisions pages ask for directly. Pop-ups,
-// analytics and game services that are not part of this build are skipped: their decision falls
-// through as when they are not shown.
+// The hub's answers to the pages' reports and to the decisions pages ask for directly. Pop-ups
+// that are not part of this build are skipped: their decision falls through as when they are not
+// shown. After every report the two analytics services get the page's level events.
 #include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
 #include "game/hub/AdManager.h"
+#include "game/hub/AnalyticsHandler.h"
+#include "game/hub/LevelAnalyticsSetup.h"
+#include "game/hub/PageName.h"
+#include "game/hub/PlayServicesHandler.h"
 
 using eng::Log;
 
 namespace {
-
-const char* PageName(ServicesHub::PageType page) {
-  static const char* names[] = {"Menu",  "LvlSelection", "Upgrade",   "InGame",     "LC",     "LF",
-                                "PreLF", "PLFToLF",      "PLFToGame", "PauseReset", "LCPage", "LFPage"};
-  int i = static_cast<int>(page);
-  return i >= 0 && i < 12 ? names[i] : "?";
-}
 
 bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -51,7 +48,8 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
   const std::string level = std::to_string(LvlNo);
   switch (CurrentPage) {
     case PageType::Menu:
-      // The game-services sign-in from session PlayServicesStartFrom on is not part of this build.
+      if (SessionCount >= PlayServicesStartFrom)
+        if (PlayServicesHandler* ps = PlayServicesHandler::instance.Get()) ps->CheckAutoSignIn();
       if (MenuAdInPages[0] == 1) MenuAdPage(IsMenuAdOpenedInMenu, true);
       if (AdInPages[1] == 2 || AdInPages[2] == 3) RequestAd();
       Invoke("Opensessionbasedpopups", PopUpDelayTime);
@@ -114,7 +112,8 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
       if (MenuAdInPages[4] == 1) MenuAdPage(IsMenuAdOpenedInLF, false);
       break;
   }
-  // The page events of the analytics services follow here once those services are built.
+  if (AnalyticsHandler* a = AnalyticsHandler::Instance.Get()) a->SetGameAnalyticsEvent(CurrentPage, LvlNo, score);
+  if (LevelAnalyticsSetup* a = LevelAnalyticsSetup::Instance.Get()) a->SetGameAnalyticsEvent(CurrentPage, LvlNo);
 }
 
 // ---- decisions ----------------------------------------------------------------------------------
@@ -173,10 +172,27 @@ void AdManager::UpgradeUnlockPopupCheckDone() { UpgradeSuccessEvent.Run(); }
 
 void AdManager::ShowRatePopUp() { Log::Info("ShowRatePopUp: no rate pop-up in this build"); }
 void AdManager::ShowSharePopUp() { Log::Info("ShowSharePopUp: no share pop-up in this build"); }
-void AdManager::SubmitScore(int score) { Log::Info("SubmitScore " + std::to_string(score) + ": no game services"); }
-void AdManager::UnlockAchievements(int) {}
-void AdManager::ShowLeaderBoards() { Log::Info("ShowLeaderBoards: no game services in this build"); }
-void AdManager::ShowAchievements() { Log::Info("ShowAchievements: no game services in this build"); }
+// The game-services forwards; without the client on the hub object each logs and is skipped.
+namespace {
+PlayServicesHandler* GameServices(const char* call) {
+  PlayServicesHandler* ps = PlayServicesHandler::instance.Get();
+  if (!ps) Log::Info(std::string(call) + ": no game-services client; skipped");
+  return ps;
+}
+}  // namespace
+
+void AdManager::SubmitScore(int score) {
+  if (PlayServicesHandler* ps = GameServices("SubmitScore")) ps->SubmitScoreToLB(score);
+}
+void AdManager::UnlockAchievements(int LvlNo) {
+  if (PlayServicesHandler* ps = GameServices("UnlockAchievements")) ps->Check_UnlockAchievement(LvlNo);
+}
+void AdManager::ShowLeaderBoards() {
+  if (PlayServicesHandler* ps = GameServices("ShowLeaderBoards")) ps->ShowLeaderBoards();
+}
+void AdManager::ShowAchievements() {
+  if (PlayServicesHandler* ps = GameServices("ShowAchievements")) ps->ShowAchievements();
+}
 
 void AdManager::CloseAllactivepopups() {
   AdManager* hub = instance.Get();
