@@ -195,6 +195,23 @@ TEST_F(ServicesTest, ReportsFailWhileSignedOutAndAreKeptWhenSignedIn) {
   EXPECT_EQ(TestControl::CardTitle(), "Achievements");
 }
 
+TEST_F(ServicesTest, IdsKeysAndTokensReachLogsOnlyAsTheirLastFourCharacters) {
+  LogCapture log;
+  game_services::Activate();
+  game_services::SetDefaultLeaderboard("Tm4pZr8WdLqhVu2nKx");
+  game_services::Authenticate(true, nullptr);
+  Frames(2);
+  game_services::ReportScore(10, "Tm4pZr8WdLqhVu2nKx", nullptr);
+  game_services::ReportProgress("Tm4pZr8WdLqhVu2nKc", 100, nullptr);
+  analytics::Initialize(analytics::kFirst, "SECRETKEY-ABCD1234");
+  push::Register("7C1D4-90F3A", "907315620798", nullptr, nullptr);
+  Frames(2);
+  for (const char* whole :
+       {"Tm4pZr8WdLqhVu2nKx", "Tm4pZr8WdLqhVu2nKc", "SECRETKEY-ABCD1234", "7C1D4-90F3A", "907315620798"})
+    EXPECT_EQ(log.Count(whole), 0) << whole;
+  for (const char* tail : {"nKx", "nKc", "1234", "0F3A", "0798"}) EXPECT_GE(log.Count(tail), 1) << tail;
+}
+
 TEST_F(ServicesTest, ADamagedGameServicesFileIsMovedAsideAndReadsSignedOut) {
   WriteFile("game_services.json", R"({"signedIn": true, "bestScore": )");
   LogCapture log;

@@ -424,7 +424,7 @@ TEST_F(ServicesTest, MinimiseAndRestoreDriveThePauseHook) {
   }
   EXPECT_EQ(PushNotificationsAndroid().delaySeconds, 0);
   hook->delaySeconds = 60;
-  hook->OnApplicationQuit();
+  Application::Quit();  // the quit messages, as the close button sends them
   EXPECT_EQ(Kept("push").size(), 5u);
 }
 
