@@ -263,6 +263,28 @@ TEST_F(ServicesTest, SignInPaths) {
   }
 }
 
+TEST_F(ServicesTest, InteractiveSignInIsOfferedOncePerRunUntilOneSucceeds) {
+  for (const char* press : std::vector<const char*>{"Cancel", "Cancel", "Continue", nullptr, nullptr}) {
+    SCOPED_TRACE(press ? press : "silent");
+    Restart();
+    MakeServices(false);
+    hub->SessionCount = 1;
+    hub->RunActions(PT::Menu, 0, 0);
+    Frames();
+    if (press) {
+      ASSERT_EQ(TestControl::CardTitle(), "Sign in to game services");
+      ASSERT_TRUE(TestControl::PressCardButton(press));
+    } else {
+      EXPECT_FALSE(Cards::AnyShown()) << "signed in before: silent, no card";
+    }
+    Frames(2);
+    hub->RunActions(PT::Menu, 0, 0);
+    Frames();
+    EXPECT_FALSE(Cards::AnyShown()) << "a second offer in the same run";
+  }
+  EXPECT_EQ(Prefs::GetString("IsGoogleAuthenticate"), "true");
+}
+
 TEST_F(ServicesTest, LeaderboardButtonSignedOutOffersSignInAndShowsNoScreen) {
   MakeServices(false);
   LogCapture log;
