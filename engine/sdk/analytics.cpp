@@ -89,6 +89,12 @@ void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continua
 
 namespace crash_reporting {
 
+namespace {
+// The module of the check a worker thread answers; the worker reads no runtime state.
+thread_local SdkModule* workerModule = nullptr;
+SdkModule* Module() { return workerModule ? workerModule : SdkModule::Current(); }
+}  // namespace
+
 void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {
   SdkModule* m = SdkModule::Current();
   if (!m) {
@@ -96,19 +102,20 @@ void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continua
     return;
   }
   const DependencyStatus status = CheckStatus(m);
-  m->workers.emplace_back([continuation = std::move(continuation), status] {
+  m->workers.emplace_back([continuation = std::move(continuation), status, m] {
+    workerModule = m;
     if (continuation) continuation(status);
   });
 }
 
 void TakeDefaultInstance() {
-  SdkModule* m = SdkModule::Current();
+  SdkModule* m = Module();
   if (!m) return;
   if (!m->crashReportingStarted.exchange(true)) Log::Info("crash reporting: started (recorded only)");
 }
 
 bool Started() {
-  SdkModule* m = SdkModule::Current();
+  SdkModule* m = Module();
   return m && m->crashReportingStarted.load();
 }
 
