@@ -5,7 +5,8 @@
 // same way as events named "user property" and "user id". The dependency checks answer
 // "available" unless TestControl::SetDependenciesAvailable(false): the analytics check through
 // the main-thread queue, the crash-reporting check on a worker thread (which the game's
-// continuation must accept); taking crash reporting's default instance is recorded.
+// continuation must accept; it is done by the end of the frame); taking crash reporting's
+// default instance is recorded.
 #include <functional>
 #include <map>
 #include <string>

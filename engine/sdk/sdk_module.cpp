@@ -19,6 +19,11 @@ SdkModule* SdkModule::Current() { return Runtime::Exists() ? Runtime::Get().GetM
 
 void SdkModule::OnStep(FrameStep step) {
   if (step != FrameStep::Present) return;
+  // Worker continuations are short; each is done by the end of the frame that started it, so
+  // nothing of theirs outlives the frame (log captures of tests included).
+  for (std::thread& t : workers)
+    if (t.joinable()) t.join();
+  workers.clear();
   // Clock deltas are whole frames; the slack keeps 0.5 s from slipping a frame on rounding.
   const double now = Runtime::Get().clock().Now() + 1e-9;
   std::vector<Timer> due;

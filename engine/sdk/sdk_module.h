@@ -76,7 +76,7 @@ class SdkModule : public EngineModule {
   std::set<std::string> analyticsInitialized;
   bool notificationsSwept = false;  // missed notifications dropped this run
   std::atomic<bool> crashReportingStarted{false};
-  std::vector<std::thread> workers;  // crash-reporting continuations, joined at shutdown
+  std::vector<std::thread> workers;  // crash-reporting continuations, joined at the frame's end
 
  private:
   struct Timer {
