@@ -21,7 +21,7 @@ import genlib
 from scenelib import LAYER_UI, asset, comp, instance, prefab_doc, ref
 
 OUT = "prefabs/pages"
-LAYER_FAIL_PAGE = 13  # "FailPage" in assets/config/project.json: drawn and hit only by its camera
+LAYER_FAIL_PAGE = 14  # "FailPage" in assets/config/project.json: drawn and hit only by its camera
 FAIL_PAGE_AT = [-2000, 0, -2000]  # world y 0 (its tweens use world y), away from the levels
 BOLD = "DejaVu Sans Bold"
 

@@ -10,7 +10,7 @@ counter, the sound player and the loading overlay of the level scene. When the s
 (assets/prefabs/menu/Showroom.json) exists, it is placed in the scene and its upgrade page is wired
 to the level selection and the controller.
 
-Layers: 5 canvas UI, 13 the menu's own 3D (titles and level tiles), seen only by the menu's 3D
+Layers: 5 canvas UI, 15 the menu's own 3D (level tiles), seen only by the menu's 3D
 camera, through which tile taps are cast. The pictures come from tools/make_ui_textures.py, the
 sounds from tools/make_sounds.py.
 """
@@ -23,7 +23,8 @@ import genlib
 from scenelib import LAYER_UI as UI, asset, comp, ref
 
 SHOWROOM = "prefabs/menu/Showroom.json"
-MENU3D = 13
+MENU3D = 15  # "Menu3D" in assets/config/project.json
+MENU_OVERLAY = 13  # "MenuOverlay": the more-games icon and its sparks, seen only by "MenuOverlayCamera"
 # The titles' distance from the menu camera's rest pose, and the scale that gives them the size a
 # 14-m distance gives under the 40-degree camera of the level tiles (tan 20° / tan 27.5°).
 TITLES_DISTANCE = 20.0

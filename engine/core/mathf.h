@@ -22,6 +22,23 @@ struct Mathf {
     if (std::fabs(f - std::trunc(f)) == 0.5f) r = 2.0f * std::round(f * 0.5f);
     return r;
   }
+  // Rounds to `digits` decimal places (clamped to 0..15), halves to the even neighbour of the
+  // last place: Round(1.3125f, 3) = 1.312, Round(1.3135f, 3) = 1.314 (1.3135f is a little above the
+  // half). The value is scaled in double precision, so a float that is exactly a half at that place
+  // stays one; non-finite values and values too large to carry decimals come back unchanged.
+  static float Round(float f, int digits) {
+    if (!std::isfinite(f)) return f;
+    digits = digits < 0 ? 0 : (digits > 15 ? 15 : digits);
+    double scale = 1;
+    for (int i = 0; i < digits; ++i) scale *= 10;
+    const double s = static_cast<double>(f) * scale;
+    if (std::fabs(s) >= 4503599627370496.0) return f;  // 2^52: no fraction left
+    const double low = std::floor(s);
+    const double frac = s - low;
+    double r = frac < 0.5 ? low : low + 1;
+    if (frac == 0.5) r = std::fmod(low, 2.0) == 0 ? low : low + 1;
+    return static_cast<float>(r / scale);
+  }
   // The *ToInt forms saturate at the int range; NaN gives 0.
   static int RoundToInt(float f) { return ToIntSaturated(Round(f)); }
   static int FloorToInt(float f) { return ToIntSaturated(std::floor(f)); }

@@ -141,10 +141,18 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes, int maxSide, std::stri
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
-  std::vector<uint8_t> flipped(pixels_.size());
-  for (int y = 0; y < height_; ++y)
-    std::copy_n(pixels_.begin() + static_cast<size_t>(height_ - 1 - y) * width_ * 4, static_cast<size_t>(width_) * 4,
-                flipped.begin() + static_cast<size_t>(y) * width_ * 4);
+  // An RGB24 texture has no transparency to keep: its file carries three channels.
+  const int channels = format_ == TextureFormat::RGB24 ? 3 : 4;
+  std::vector<uint8_t> flipped(static_cast<size_t>(width_) * height_ * channels);
+  for (int y = 0; y < height_; ++y) {
+    const uint8_t* src = &pixels_[static_cast<size_t>(height_ - 1 - y) * width_ * 4];
+    uint8_t* dst = &flipped[static_cast<size_t>(y) * width_ * channels];
+    if (channels == 4) {
+      std::copy_n(src, static_cast<size_t>(width_) * 4, dst);
+      continue;
+    }
+    for (int x = 0; x < width_; ++x) std::copy_n(src + static_cast<size_t>(x) * 4, 3, dst + static_cast<size_t>(x) * 3);
+  }
   std::vector<uint8_t> out;
   stbi_write_png_to_func(
       [](void* ctx, void* data, int size) {
@@ -152,7 +160,7 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
         auto* d = static_cast<uint8_t*>(data);
         o->insert(o->end(), d, d + size);
       },
-      &out, width_, height_, 4, flipped.data(), width_ * 4);
+      &out, width_, height_, channels, flipped.data(), width_ * channels);
   return out;
 }
 

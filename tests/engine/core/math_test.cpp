@@ -249,6 +249,34 @@ TEST(MathMathf, RoundsHalvesToEven) {
   EXPECT_EQ(Mathf::CeilToInt(-0.5f), 0);
 }
 
+TEST(MathMathf, RoundsToDecimalPlacesWithHalvesToEven) {
+  const struct {
+    float in;
+    int digits;
+    float out;
+  } cases[] = {
+      {1.3125f, 3, 1.312f},  // an exact half at the third place goes to the even 2
+      {1.3135f, 3, 1.314f},  // the float lies just above the half
+      {1.0625f, 3, 1.062f},
+      {-1.3125f, 3, -1.312f},
+      {1280.0f / 720.0f, 3, 1.778f},
+      {1280.0f / 800.0f, 3, 1.6f},
+      {2.5f, 0, 2},
+      {3.5f, 0, 4},
+      {0.125f, 2, 0.12f},
+      {0.375f, 2, 0.38f},
+      {7.0f, 3, 7.0f},
+      {1.5f, -2, 2},      // digits below 0 count as 0
+      {1e20f, 3, 1e20f},  // no fraction left to round
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.in << " to " << c.digits);
+    EXPECT_EQ(Mathf::Round(c.in, c.digits), c.out);
+  }
+  EXPECT_TRUE(std::isnan(Mathf::Round(NAN, 3)));
+  EXPECT_EQ(Mathf::Round(INFINITY, 3), INFINITY);
+}
+
 TEST(MathMathf, ApproximatelyEdges) {
   const float tiny = Mathf::Epsilon;
   const struct {

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/project.h"
 #include "engine/input/input.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/physics.h"
@@ -22,7 +23,8 @@
 namespace gametest {
 namespace {
 
-constexpr int kFailLayer = 13;
+// The 3D fail page's own layer, by its name in the project settings.
+int FailLayer() { return Project::NameToLayer("FailPage"); }
 
 class LevelPagesSceneTest : public LevelSceneTest {
  protected:
@@ -107,11 +109,11 @@ TEST_F(LevelPagesSceneTest, TheControllerAndThePagesReferToEachOther) {
   EXPECT_FLOAT_EQ(at.y, 0);
   EXPECT_GT(Vector2(at.x, at.z).magnitude(), 1000);
   ASSERT_TRUE(fail3d->targetCamera);
-  EXPECT_EQ(fail3d->targetCamera->cullingMask, 1 << kFailLayer);
+  EXPECT_EQ(fail3d->targetCamera->cullingMask, 1 << FailLayer());
   EXPECT_NE(fail3d->targetCamera.Get(), Camera::main());
   for (auto* b : {fail3d->Home.Get(), fail3d->Replay.Get(), fail3d->Moregames.Get()}) {
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->layer(), kFailLayer);
+    EXPECT_EQ(b->layer(), FailLayer());
     EXPECT_NE(b->GetComponent<Collider>(), nullptr) << b->name;
   }
   auto* sound = fail3d->GetComponent<AudioSource>();
