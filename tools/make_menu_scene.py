@@ -137,6 +137,91 @@ def find_component(node, type_name, path):
     return None
 
 
+# ---- settings, like-us and login pages ------------------------------------------------------------
+GREY = (0.25, 0.25, 0.3, 0.9)
+
+
+def back_button(page, calls):
+    return button("BackButton", BOTTOM_LEFT, [130, 60], [200, 76], "BACK", calls, GREY, 30)
+
+
+def side_page(name, title, component, fields, children, back_calls, ui=None, extra_children=()):
+    """A page of the main page's side buttons: a panel with its title, its controls and a way back.
+    Group 1 slides in (the panel), group 2 pops in (the controls), group 3 fades in (the title).
+    With `ui`, the page is a plain object whose canvas child of that name holds the controls, beside
+    `extra_children` (legacy screen textures, which a canvas would place in its own units)."""
+    p = "/" + name + ("/" + ui if ui else "")
+    panel = image("Panel", CENTRE, [0, -10], [720, 420], "textures/ui/page_panel.png", (1, 1, 1, 0.95))
+    header = label_obj("Header", TOP, [0, -150], [800, 60], title, 44, (1, 0.9, 0.3, 1))
+    groups = {"objectsType1": [ref(p + "/Panel")],
+              "objectsType2": [ref(p + "/" + c["name"]) for c in children],
+              "objectsType3": [ref(p + "/Header")]}
+    page = comp(component, dict(fields, **groups))
+    elements = [panel, header, *children, back_button(name, back_calls)]
+    if not ui:
+        return canvas(name, 12, elements, active=False, components=[page])
+    return obj(name, [page], [canvas(ui, 12, elements), *extra_children], active=False)
+
+
+def legacy_texture(name, position, inset, picture, colour, components=()):
+    """A legacy screen texture: x and y of `position` are screen proportions, z the draw order;
+    `inset` is its pixel rectangle around that point (the scale is 0, so only the inset counts)."""
+    return obj(name, [comp("GuiTexture", {"texture": asset(picture), "pixelInset": list(inset),
+                                          "color": list(colour)}), *components],
+               position=position, scale=[0, 0, 0])
+
+
+def side_pages():
+    main = "/MainPage:Menu_Veltrano"
+    settings = side_page("SettingsPage", "SETTINGS", "Settings_Veltrano", {"menuScriptRef": ref(main)}, [
+        dict({"prefab": "prefabs/ui/MuteMusicButton.json", "name": "MuteMusicButton"},
+             overrides=[{"path": ":RectTransform", "field": "anchoredPosition", "value": [-110, 0]},
+                        {"path": ":RectTransform", "field": "sizeDelta", "value": [150, 150]}]),
+        dict({"prefab": "prefabs/ui/MuteSoundsButton.json", "name": "MuteSoundsButton"},
+             overrides=[{"path": ":RectTransform", "field": "anchoredPosition", "value": [110, 0]},
+                        {"path": ":RectTransform", "field": "sizeDelta", "value": [150, 150]}])],
+        [call("/SettingsPage:Settings_Veltrano", "OpenMenu")])
+    # The like button blinks to draw the eye: a glow behind it (legacy screen textures draw before
+    # the canvases) fades in and out. The page has no panel, which would cover the glow.
+    like = side_page("LikeUsPage", "LIKE US", "LikeUs_QX", {"menuScriptRef": ref(main)}, [
+        label_obj("Message", CENTRE, [0, 90], [640, 60], "Enjoying the ride? Tell us!", 32),
+        button("LikeButton", CENTRE, [0, -40], [300, 110], "LIKE",
+               [call("/LikeUsPage:LikeUs_QX", "LikeUs")], (0.2, 0.4, 0.85, 1), 44)],
+        [call("/LikeUsPage:LikeUs_QX", "OpenMenu")], ui="LikeUsUI", extra_children=[
+            legacy_texture("LikeGlow", [0.5, 320 / 720, 1], [-185, -80, 370, 160], "textures/ui/panel.png",
+                           (1, 0.85, 0.2, 1))])
+    like["children"][0]["children"] = [c for c in like["children"][0]["children"] if c["name"] != "Panel"]
+    like["components"][0]["fields"]["objectsType1"] = [ref("/LikeUsPage/LikeUsUI/Message")]
+    like["components"][0]["fields"]["objectsType2"] = [ref("/LikeUsPage/LikeUsUI/LikeButton")]
+    login = side_page("LogInPage", "LOG IN", "logInPage_QX", {}, [
+        label_obj("Message", CENTRE, [0, 40], [640, 60], "Sign in to keep your progress", 32)],
+        [call("/LogInPage:logInPage_QX", "Close"), call(main, "Open", 0.0)])
+    return settings, like, login
+
+
+def side_buttons():
+    """The main page's way to the three pages (the like-us page has no opener on the main page:
+    its button closes the main page and opens the like-us page itself)."""
+    x = -110
+    return [
+        button("SettingsButton", [1, 0.5], [x, 150], [180, 70], "SETTINGS",
+               [call("/MainPage:Menu_Veltrano", "OpenSettings")], GREY, 26),
+        button("LikeUsButton", [1, 0.5], [x, 65], [180, 70], "LIKE US",
+               [call("/MainPage:Menu_Veltrano", "Close"), call("/LikeUsPage:LikeUs_QX", "Open")], GREY, 26),
+        button("LogInButton", [1, 0.5], [x, -20], [180, 70], "LOG IN",
+               [call("/MainPage:Menu_Veltrano", "OpenLogInPop")], GREY, 26)]
+
+
+def backdrop_roads():
+    """The two road pieces of the backdrop that menuCartRide moves: road 1 rests where it lies,
+    road 2 runs away from the camera and starts again beside road 1."""
+    def road(name, z):
+        return box(name, [-34, -0.04, z], [6, 0.08, 120], "materials/track_w1_earth")
+    return obj("MenuRoads", [comp("menuCartRide", {"mainRoad1": ref("/MenuRoads/Road1"),
+                                                   "mainRoad2": ref("/MenuRoads/Road2")})],
+               [road("Road1", 60), road("Road2", 0)])
+
+
 # ---- the menu scene -------------------------------------------------------------------------------
 def menu_scene():
     showroom_path = os.path.join(genlib.ASSETS, SHOWROOM)
@@ -202,13 +287,18 @@ def menu_scene():
                [call("/MenuController:AllMenuController_Veltrano", "Show_Terms")], (0.25, 0.25, 0.3, 0.9), 24),
         button("PrivacyButton", BOTTOM_RIGHT, [-105, 50], [180, 56], "PRIVACY",
                [call("/MenuController:AllMenuController_Veltrano", "Show_PrivacyPolicy")], (0.25, 0.25, 0.3, 0.9),
-               24)],
+               24),
+        *side_buttons()],
         active=False,
         components=[comp("Menu_Veltrano", {
             "lvlSelection": ref("/LevelSelection:LevelSelection_Veltrano"),
             "selectWorldRef": ref("/WorldSelection:SelectWorld_QX"),
+            "settingsRef": ref("/SettingsPage:Settings_Veltrano"),
+            "loginScriptRef": ref("/LogInPage:logInPage_QX"),
             "menuSet": ref("/MenuSet"),
-            "objectsType1": [ref("/MainPage/TermsButton"), ref("/MainPage/PrivacyButton")],
+            "objectsType1": [ref("/MainPage/TermsButton"), ref("/MainPage/PrivacyButton"),
+                             ref("/MainPage/SettingsButton"), ref("/MainPage/LikeUsButton"),
+                             ref("/MainPage/LogInButton")],
             "objectsType2": [ref("/MainPage/PlayButton"), ref("/MainPage/EditorButton")]})])
 
     world_buttons = []
@@ -322,6 +412,8 @@ def menu_scene():
         "lvlScriptRef": ref("/LevelSelection:LevelSelection_Veltrano"),
         "menuScriptRef": ref("/MainPage:Menu_Veltrano"),
         "selectWorldRef": ref("/WorldSelection:SelectWorld_QX"),
+        "settingsScriptRef": ref("/SettingsPage:Settings_Veltrano"),
+        "loginScriptRef": ref("/LogInPage:logInPage_QX"),
         "objectsType1": [ref("/Decoration/TopBar")],
         "objectsType2": [ref("/Decoration/BottomBar")],
         "objectsType3": [ref("/MenuSet/CoinCounter")],
@@ -332,8 +424,8 @@ def menu_scene():
         controller_fields["upgradeScriptRef"] = ref(upgrade + ":UpgradePage_Veltrano")
     controller = obj("MenuController", [comp("AllMenuController_Veltrano", controller_fields)])
 
-    objects = [camera, camera3d, light, scenery, titles, controller, decoration, menu_set, main_page,
-               world_selection, level_selection, loading_page, sound]
+    objects = [camera, camera3d, light, scenery, backdrop_roads(), titles, controller, decoration, menu_set,
+               main_page, world_selection, level_selection, *side_pages(), loading_page, sound]
     if upgrade:
         objects.append({"prefab": SHOWROOM, "name": "Showroom", "overrides": [
             {"path": upgrade[len("/Showroom/"):] + ":UpgradePage_Veltrano" if upgrade != "/Showroom"

@@ -72,8 +72,10 @@ void Menu_Veltrano::OpenSettings() {
 
 void Menu_Veltrano::OpenLogInPop() {
   if (Menu_Veltrano* main = instance.Get()) main->Close();
-  if (eng::Behaviour* login = loginScriptRef.Get(); login && login->gameObject()->activeInHierarchy())
-    CallPage(login, "Close");
+  // The main page is closed either way, so the login page opens unless it is already open.
+  eng::Behaviour* login = loginScriptRef.Get();
+  if (!login) return;
+  CallPage(login, login->gameObject()->activeInHierarchy() ? "Close" : "Open");
 }
 
 void Menu_Veltrano::GotoScene() {
