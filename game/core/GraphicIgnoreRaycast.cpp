@@ -1,0 +1,4 @@
+#include "game/core/GraphicIgnoreRaycast.h"
+
+ENG_CLASS(GraphicIgnoreRaycast, eng::MonoBehaviour)
+ENG_END()
