@@ -189,7 +189,7 @@ def side_pages():
                [call("/LikeUsPage:LikeUs_QX", "LikeUs")], (0.2, 0.4, 0.85, 1), 44)],
         [call("/LikeUsPage:LikeUs_QX", "OpenMenu")], ui="LikeUsUI", extra_children=[
             legacy_texture("LikeGlow", [0.5, 320 / 720, 1], [-185, -80, 370, 160], "textures/ui/panel.png",
-                           (1, 0.85, 0.2, 1))])
+                           (1, 0.85, 0.2, 1), [comp("tweenTexture")])])
     like["children"][0]["children"] = [c for c in like["children"][0]["children"] if c["name"] != "Panel"]
     like["components"][0]["fields"]["objectsType1"] = [ref("/LikeUsPage/LikeUsUI/Message")]
     like["components"][0]["fields"]["objectsType2"] = [ref("/LikeUsPage/LikeUsUI/LikeButton")]
@@ -280,7 +280,8 @@ def menu_scene():
 
     main_page = canvas("MainPage", 10, [
         button("PlayButton", BOTTOM, [0, 70], [300, 100], "PLAY",
-               [call("/MainPage:Menu_Veltrano", "OpenWorldSelection", False)], (0.16, 0.63, 0.29, 1), 48),
+               [call("/MainPage:Menu_Veltrano", "OpenWorldSelection", False)], (0.16, 0.63, 0.29, 1), 48,
+               extra=[comp("ButtonHighLightScript")]),
         button("EditorButton", BOTTOM_LEFT, [150, 60], [220, 76], "EDITOR",
                [call("/MainPage:Menu_Veltrano", "GotoScene")], (0.85, 0.45, 0.1, 1), 30),
         button("TermsButton", BOTTOM_RIGHT, [-300, 50], [180, 56], "TERMS",
