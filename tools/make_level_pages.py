@@ -145,8 +145,22 @@ def level_complete_page():
         button("LC_Replay", [-220, -212], [200, 76], ORANGE, "replay", "Replay", [call(p + ":LevelComplte_Veltrano", "Replay")]),
         button("LC_Home", [0, -212], [200, 76], BLUE, "home", "Home", [call(p + ":LevelComplte_Veltrano", "GoHome")]),
         button("LC_Next", [220, -212], [200, 76], GREEN, "next", "Next", [call(p + ":LevelComplte_Veltrano", "NextLevel")]),
+        *photo_frame(p),
     ]
     return canvas_page("LevelCompletePage", 20, page, children)
+
+
+def photo_frame(p):
+    """Beside the panel: a frame that shows a photo of the screen, and the button that takes it."""
+    frame = image("PhotoFrame", [-500, 110], [252, 148], "panel", (1, 0.85, 0.25, 1), children=[
+        ui("Photo", [rect([0, 0], [240, 135]), comp("Image", {"color": [1, 1, 1, 1], "raycastTarget": False}),
+                     comp("showphotos", {"Image_": [ref(p + "/PhotoFrame/Photo:Image")]}),
+                     comp("capture")])])
+    take = button("PhotoButton", [-500, -10], [200, 70], PURPLE, "more", "Photo",
+                  [call(p + "/PhotoButton:PhotoButton", "TakePhoto")], font_size=28)
+    take["components"].append(comp("PhotoButton", {"photographer": ref(p + "/PhotoFrame/Photo:capture"),
+                                                   "frame": ref(p + "/PhotoFrame/Photo:showphotos")}))
+    return [frame, take]
 
 
 # ---- canvas fail page ---------------------------------------------------------------------------------
