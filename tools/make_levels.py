@@ -47,6 +47,7 @@ import os
 import sys
 
 import genlib
+import level_markers
 import level_props_motion
 
 LAYER_IGNORE_RAYCAST = 2
@@ -560,6 +561,7 @@ class Level:
         self.counts.update({"boosters": nb, "views": nv, "fires": nf})
         children.append(instance(PREFAB_FINISH, "Finish", (self.finish_x, self.ground_at(self.finish_x), 0)))
         children.extend(level_props_motion.props(self, name))
+        children.extend(level_markers.markers(self))
         return {"format": 1, "root": {"name": name, "children": children}}
 
     def _y_near(self, x):
