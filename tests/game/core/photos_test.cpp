@@ -9,7 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "game/core/capture.h"
 #include "game/core/showphotos.h"
-#include "game_test_support.h"
+#include "game/game_test_support.h"
 
 namespace gametest {
 namespace {

@@ -20,7 +20,7 @@
 #include "game/core/UIResolutionSet.h"
 #include "game/core/adjustToScreen.h"
 #include "game/core/fittext.h"
-#include "game_test_support.h"
+#include "game/game_test_support.h"
 
 namespace gametest {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/core/swipeDetection.h"
 #include "game/core/swipeHorizontal.h"
 #include "game/core/tweenTexture.h"
-#include "game_test_support.h"
+#include "game/game_test_support.h"
 
 namespace gametest {
 namespace {
