@@ -7,7 +7,9 @@ Output (all under assets/):
   prefabs/bikes/Bike.json          the base bike: 2D frame and wheels, animated rider, ragdoll
                                    rider, the kinematic 3D copy and the limb holders
   prefabs/bikes/Bike1..Bike10.json the ten bikes: the base with their own colours and shapes
-  prefabs/bikes/BikeHolder.json    the in-level holder with all ten bikes and the outfit tables
+  prefabs/bikes/OpponentBase.json  the base bike as the multiplayer opponent (tag and layer "Opponent")
+  prefabs/bikes/BikeHolder.json    the in-level holder with all ten bikes, the outfit tables, the
+                                   dormant opponent and the race widgets
   prefabs/bikes/ShowroomBike.json  the showroom's model: the base bike's drawn parts and rider
                                    without physics, dressed through RBike_Upgrade
   prefabs/bikes/ShowroomBike1..10.json  the ten bikes' showroom models (same colours and shapes)
@@ -19,6 +21,7 @@ are the ones the game reads: try a change there, then copy it back here and reru
 fail while a generated file differs from what this script writes).
 Axes: x forward along the bike, y up, z into the screen (the camera looks along +z from z < 0).
 """
+import json
 import math
 import sys
 
@@ -619,8 +622,8 @@ ACCENT_PARTS = ["Body/TankStripe", "Body/Tail", "Body/NumberPlate", "BWheelRod/S
                 "RearWheel/Visual/Rim"]
 
 
-def variant(name, main, accent, shape, base="Bike", prefab_name=None):
-    mid = name.lower()
+def variant(name, main, accent, shape, base="Bike", prefab_name=None, materials=None):
+    mid = (materials or name).lower()
     overrides = []
     for p in MAIN_PARTS:
         overrides.append({"path": p + ":MeshRenderer", "field": "materials", "value": [mat(f"bikes/{mid}_main")]})
@@ -635,6 +638,83 @@ def variant(name, main, accent, shape, base="Bike", prefab_name=None):
 def hex_colour(text):
     v = int(text.lstrip("#"), 16)
     return [round(((v >> 16) & 255) / 255, 3), round(((v >> 8) & 255) / 255, 3), round((v & 255) / 255, 3), 1]
+
+
+# ---- the multiplayer opponent --------------------------------------------------------------------
+
+LAYER_OPPONENT = 22  # "Opponent" in assets/config/project.json: meets ground and props, not the player
+OPPONENT_BEHIND = 1.5  # metres behind the player's bike (z), at the same start x
+
+
+def opponent_base():
+    """The base bike as the opponent: every part tagged "Opponent" on the opponent's layer, driven by
+    RBikeOpponent instead of RBike, with a marker picture above it (hidden until the race shows it)."""
+    bike = json.loads(json.dumps(base_bike()))
+
+    def mark(o):
+        o["tag"] = "Opponent"
+        o["layer"] = LAYER_OPPONENT
+        for child in o.get("children", []):
+            mark(child)
+    bike["children"].append(obj("OppPic", (0, 2.3), comps=[
+        comp("SpriteRenderer", sprite={"sprite": "textures/ui/hint_ring.png", "pixelsPerUnit": 120},
+             color=[1, 0.3, 0.25, 1])]))
+    mark(bike)
+    for c in bike["components"]:
+        if c["type"] == "RBike":
+            c["type"] = "RBikeOpponent"
+            c["fields"]["oppPic"] = ref("/Bike/OppPic:SpriteRenderer")
+    return bike
+
+
+def multiplayer_fields():
+    """The holder's references to the opponent and the race widgets."""
+    ui = "/BikeHolder/MultiPlayerUI"
+    return {"OpponentBike": ref("/BikeHolder/OpponentBike"), "MultiPlayerMap": ref(ui + "/MultiPlayerMap"),
+            "PointerSelf": ref(ui + "/MultiPlayerMap/SelfTrack/PointerSelf"),
+            "PointerOpponent": ref(ui + "/MultiPlayerMap/OpponentTrack/PointerOpponent"),
+            "StartText": ref(ui + "/StartText:Text")}
+
+
+def ui_rect(pos, size, anchor=(0.5, 0.5)):
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor), pivot=[0.5, 0.5],
+                anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+def ui_image(name, pos, size, picture, colour, anchor=(0.5, 0.5), children=None):
+    o = {"name": name, "layer": 5, "components": [
+        ui_rect(pos, size, anchor), comp("Image", sprite=asset(picture), color=list(colour), raycastTarget=False)]}
+    if children:
+        o["children"] = children
+    return o
+
+
+def multiplayer_children():
+    """The opponent (a copy of bike 1, hidden until a multiplayer level shows it) and the race
+    widgets: the progress bar with both pointers (the bar is 1000 units long, the holder's pointer
+    travel) and the start text."""
+    first, main_colour, accent, shape = BIKES[0]
+    opponent = variant("OpponentBike", main_colour, accent, shape, base="OpponentBase", materials=first)
+    opponent["transform"] = {"position": [0, round(R + 0.04, 3), OPPONENT_BEHIND]}
+    opponent["active"] = False
+    opponent["overrides"].append({"path": ":RBikeOpponent", "field": "BikeParent", "value": ref("/BikeHolder")})
+    def track(name, y, pointer, colour):
+        # A point at the bar's start: its pointer's local position 0 is the start of the race,
+        # whenever the holder reads it.
+        return {"name": name, "layer": 5, "components": [ui_rect((20, y), (0, 0), anchor=(0, 0.5))],
+                "children": [ui_image(pointer, (0, 0), (34, 34), "textures/ui/page_round.png", colour)]}
+    bar = ui_image("MultiPlayerMap", (0, -120), (1040, 14), "textures/ui/panel.png", (0.1, 0.1, 0.12, 0.75),
+                   anchor=(0.5, 1), children=[track("SelfTrack", 20, "PointerSelf", (0.26, 0.52, 0.92, 1)),
+                                              track("OpponentTrack", -20, "PointerOpponent", (0.86, 0.26, 0.24, 1))])
+    bar["active"] = False
+    start = {"name": "StartText", "layer": 5, "active": False, "components": [
+        ui_rect((0, 60), (600, 120)),
+        comp("Text", text="", font="DejaVu Sans Bold", fontSize=72, color=[1, 0.9, 0.3, 1], alignment="MiddleCenter",
+             raycastTarget=False, horizontalOverflow="Overflow", verticalOverflow="Overflow")]}
+    canvas = {"name": "MultiPlayerUI", "layer": 5, "components": [
+        comp("RectTransform"), comp("Canvas", sortingOrder=15),
+        comp("CanvasScaler", referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], "children": [bar, start]}
+    return [opponent, canvas]
 
 
 # ---- holder and controls -------------------------------------------------------------------------
@@ -653,8 +733,8 @@ def holder():
         return [asset(f"textures/outfits/{stem}{i + 1}.png") for i in range(OUTFIT_COUNT)]
 
     upgrade = comp("BikeUpgrade", bikes=[ref(f"/BikeHolder/{name}") for name, *_ in BIKES],
-                   helmets=table("Helmet"), jackets=table("Jacket"), pants=table("Pant"))
-    return obj("BikeHolder", comps=[upgrade], children=children)
+                   helmets=table("Helmet"), jackets=table("Jacket"), pants=table("Pant"), **multiplayer_fields())
+    return obj("BikeHolder", comps=[upgrade], children=children + multiplayer_children())
 
 
 CONTROLS = [
@@ -721,6 +801,7 @@ def main(argv):
     out.json("prefabs/bikes/Bike.json", {"format": 1, "root": base_bike()})
     for name, main_colour, accent, shape in BIKES:
         out.json(f"prefabs/bikes/{name}.json", {"format": 1, "root": variant(name, main_colour, accent, shape)})
+    out.json("prefabs/bikes/OpponentBase.json", {"format": 1, "root": opponent_base()})
     out.json("prefabs/bikes/BikeHolder.json", {"format": 1, "root": holder()})
     out.json("prefabs/bikes/ShowroomBike.json", {"format": 1, "root": showroom_bike()})
     for name, main_colour, accent, shape in BIKES:

@@ -9,6 +9,7 @@
 #include "game/core/loading.h"
 #include "game/ride/CollisionTester2D.h"
 #include "game/ride/RBike.h"
+#include "game/ride/RBikeOpponent.h"
 #include "game/ride/RCollisionTester.h"
 
 using eng::Log;
@@ -97,11 +98,20 @@ std::shared_ptr<eng::Texture2D> BikeUpgrade::TextureAt(const std::vector<std::sh
   return list[item - 1];
 }
 
-void BikeUpgrade::DressRiders() {
-  if (MenuSession::IsMultiPlayer && OpponentBike) {
-    for (auto* c : OpponentBike->GetComponentsInChildren<CollisionTester2D>(true)) c->SetEnabled(false);
-    for (auto* c : OpponentBike->GetComponentsInChildren<RCollisionTester>(true)) c->SetEnabled(false);
+void BikeUpgrade::DressOpponent() {
+  if (!OpponentBike) return;
+  // The opponent wears the outfit of the player's bike number, not the player's outfit.
+  if (RBikeOpponent* opponent = OpponentBike->GetComponentInChildren<RBikeOpponent>(true)) {
+    if (auto t = TextureAt(helmets, current_bike, "opponent's helmet")) opponent->SetHelmetTexture(t);
+    if (auto t = TextureAt(jackets, current_bike, "opponent's jacket")) opponent->SetCharJacketTexture(t);
+    if (auto t = TextureAt(pants, current_bike, "opponent's pant")) opponent->SetCharPantTexture(t);
   }
+  for (auto* c : OpponentBike->GetComponentsInChildren<CollisionTester2D>(true)) c->SetEnabled(false);
+  for (auto* c : OpponentBike->GetComponentsInChildren<RCollisionTester>(true)) c->SetEnabled(false);
+}
+
+void BikeUpgrade::DressRiders() {
+  if (MenuSession::IsMultiPlayer) DressOpponent();
   if (!Bike) return;
   RBike* bike = Bike->GetComponentInChildren<RBike>(true);
   if (!bike) {

@@ -57,6 +57,7 @@ class BikeUpgrade : public eng::MonoBehaviour {
  private:
   void ShowBike();
   void DressRiders();
+  void DressOpponent();
   void MovePointer(const eng::Handle<eng::GameObject>& pointer, const eng::Handle<eng::GameObject>& rider);
   // The texture for a 1-based item number, or null (logged) when the number names no texture.
   std::shared_ptr<eng::Texture2D> TextureAt(const std::vector<std::shared_ptr<eng::Texture2D>>& list, int item,

@@ -5,6 +5,7 @@
 
 ENG_CLASS(CharController, eng::MonoBehaviour)
 ENG_FIELD(anim)
+ENG_FIELD(hip)
 ENG_FIELD(currentPose)
 ENG_METHOD(LeanForward)
 ENG_METHOD(LeanBackWard)
@@ -14,14 +15,18 @@ ENG_END()
 
 void CharController::Start() {
   anim = GetComponent<eng::Animator>();
-  obj = this;
+  if (gameObject()->tag != "Opponent") obj = this;
 }
 
 void CharController::PushHip(const eng::Vector3& force) {
-  // Riders of scenes without a current bike (the classic bikes) only change pose.
-  RBike* bike = RBike::obj.Get();
-  if (!bike || !bike->Hipp) return;
-  if (auto* hip = bike->Hipp->GetComponent<eng::Rigidbody>()) hip->AddForce(force);
+  eng::GameObject* target = hip.Get();
+  if (!target) {
+    // Riders of scenes without a current bike (the classic bikes) only change pose.
+    RBike* bike = RBike::obj.Get();
+    if (!bike || !bike->Hipp) return;
+    target = bike->Hipp.Get();
+  }
+  if (auto* body = target->GetComponent<eng::Rigidbody>()) body->AddForce(force);
 }
 
 void CharController::SetPose(int pose) {

@@ -10,6 +10,9 @@ class CharController : public eng::MonoBehaviour {
   ENG_COMPONENT(CharController)
  public:
   eng::Handle<eng::Animator> anim;
+  // The physical rider's hip that the lean poses push; empty: the current bike's (RBike::obj).
+  eng::Handle<eng::GameObject> hip;
+  // The player's rider. A rider tagged "Opponent" (the opponent's own) never becomes it.
   static inline eng::Handle<CharController> obj;
   int currentPose = 0;
 
@@ -22,5 +25,5 @@ class CharController : public eng::MonoBehaviour {
 
  private:
   void SetPose(int pose);
-  static void PushHip(const eng::Vector3& force);
+  void PushHip(const eng::Vector3& force);
 };

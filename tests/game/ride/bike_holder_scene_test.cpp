@@ -17,11 +17,12 @@ namespace {
 
 class BikeHolderTest : public RideTest {
  protected:
-  // Names of the active bikes under the holder.
+  // Names of the active bikes under the holder (the player's bikes; the holder also carries the
+  // opponent and the race widgets).
   static std::vector<std::string> Shown(const GameObject* holder) {
     std::vector<std::string> out;
     for (Transform* t : holder->transform()->children())
-      if (t->gameObject()->activeSelf()) out.push_back(t->gameObject()->name);
+      if (t->gameObject()->activeSelf() && t->gameObject()->GetComponent<RBike>()) out.push_back(t->gameObject()->name);
     return out;
   }
   // The main texture every renderer of one outfit part draws with ("" when they differ).
@@ -98,6 +99,7 @@ TEST_F(BikeHolderTest, TenBikesLookDifferent) {
   ASSERT_NE(holder, nullptr);
   std::set<std::string> tanks;
   for (Transform* t : holder->transform()->children()) {
+    if (!t->gameObject()->GetComponent<RBike>()) continue;
     Transform* tank = t->Find("Body/Tank");
     ASSERT_NE(tank, nullptr);
     const Material* m = tank->gameObject()->GetComponent<MeshRenderer>()->DrawMaterial(0);
