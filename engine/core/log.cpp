@@ -10,6 +10,9 @@ namespace {
 
 struct LogState {
   std::mutex mutex;
+  // Held while sinks run, and by RemoveSink: a sink removed on one thread is never called after
+  // its removal returns, even while another thread is logging. Recursive, so a sink may log.
+  std::recursive_mutex dispatch;
   LogLevel level = LogLevel::Info;
   bool toStderr = true;
   std::FILE* file = nullptr;
@@ -61,11 +64,11 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
   }
   text.append(message);
   LogState& s = State();
-  std::vector<Sink> sinks;
+  std::vector<std::pair<int, Sink>> sinks;
   {
     std::lock_guard lock(s.mutex);
     if (!s.sinks.empty())
-      for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+      for (auto& [id, sink] : s.sinks) sinks.emplace_back(id, sink);
     if (level >= s.level) {
       // Sinks see every line; the console and file collapse immediate repeats.
       if (text == s.last) {
@@ -80,7 +83,15 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
   }
   if (sinks.empty()) return;
   LogEntry entry{level, text};
-  for (auto& sink : sinks) sink(entry);
+  std::lock_guard dispatch(s.dispatch);
+  for (auto& [id, sink] : sinks) {
+    bool live;
+    {
+      std::lock_guard lock(s.mutex);
+      live = s.sinks.count(id) > 0;
+    }
+    if (live) sink(entry);
+  }
 }
 
 void Log::SetLevel(LogLevel level) {
@@ -125,6 +136,7 @@ int Log::AddSink(Sink sink) {
 }
 
 void Log::RemoveSink(int id) {
+  std::lock_guard dispatch(State().dispatch);
   std::lock_guard lock(State().mutex);
   State().sinks.erase(id);
   sinkCount_.store(static_cast<int>(State().sinks.size()), std::memory_order_relaxed);
