@@ -5,6 +5,9 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_path.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
 
 namespace eng::detail {
 
@@ -98,6 +101,50 @@ bool ReadArgument(const nlohmann::json& a, Value& out, FieldContext& ctx) {
   return true;
 }
 
+// Splits "Name:Type" (the name may be an "A/B" path) at the colon after its last '/'.
+bool SplitFind(const std::string& find, std::string& name, std::string& type) {
+  size_t lastSlash = find.rfind('/');
+  size_t colon = find.find(':', lastSlash == std::string::npos ? 0 : lastSlash);
+  if (colon == std::string::npos) return false;
+  name = find.substr(0, colon);
+  type = find.substr(colon + 1);
+  return !name.empty() && !type.empty();
+}
+
+// {"find": "Name:Type"}: the class must be known, so the method and arguments are checked now.
+bool ReadFindTarget(const nlohmann::json& target, PersistentCall& call, bool argsGiven, ValueKind eventKind,
+                    FieldContext& ctx, const std::string& where) {
+  for (auto& [key, v] : target.items())
+    if (key != "find") {
+      FieldError(ctx, where + "a {\"find\"} target takes no other key, got \"" + key + "\"");
+      return false;
+    }
+  const nlohmann::json& f = target["find"];
+  std::string name, type;
+  if (!f.is_string() || !SplitFind(f.get<std::string>(), name, type)) {
+    FieldError(ctx, where + "\"find\" must be \"Object:Type\" (the object's name or path and a component type)");
+    return false;
+  }
+  const ClassInfo* cls = ClassRegistry::Find(type);
+  if (!cls) {
+    FieldError(ctx, where + "unknown component type \"" + type + "\" in \"find\"");
+    return false;
+  }
+  const MethodInfo* m = cls->FindMethod(call.method);
+  if (!m) {
+    FieldError(ctx, where + "unknown method \"" + call.method + "\" of " + type);
+    return false;
+  }
+  std::string why = CheckSignature(call, argsGiven, m->arity, m->argKinds.data(), eventKind);
+  if (!why.empty()) {
+    FieldError(ctx, where + why);
+    return false;
+  }
+  call.find = f.get<std::string>();
+  call.target = Handle<Object>();
+  return true;
+}
+
 const MethodInfo* FirstRegistering(GameObject* target, const std::string& method, Component*& owner) {
   for (auto& c : target->components()) {
     if (const MethodInfo* m = c->GetClass().FindMethod(method)) {
@@ -147,8 +194,13 @@ bool ReadPersistentCalls(const nlohmann::json& j, std::vector<PersistentCall>& o
       call.args.resize(args.size());
       for (size_t k = 0; k < args.size(); ++k) ok = ReadArgument(args[k], call.args[k], ctx) && ok;
     }
+    const nlohmann::json& target = e["target"];
+    if (target.is_object() && target.contains("find")) {
+      if (!ReadFindTarget(target, call, argsGiven, eventKind, ctx, where)) ok = false;
+      continue;
+    }
     std::string path;
-    if (!ReadReferenceSyntax(e["target"], path, ctx)) {
+    if (!ReadReferenceSyntax(target, path, ctx)) {
       ok = false;
       continue;
     }
@@ -218,6 +270,13 @@ void InvokePersistentCalls(const std::vector<PersistentCall>& calls, const Value
   std::vector<PersistentCall> snapshot = calls;
   for (const PersistentCall& call : snapshot) {
     Object* target = call.target.Get();
+    if (!call.find.empty()) {
+      target = FindBindingTarget(call.find);
+      if (!target) {
+        Log::Warning("UI binding target \"" + call.find + "\" not found; \"" + call.method + "\" skipped");
+        continue;
+      }
+    }
     if (!target) continue;
     const Value* args = call.args.data();
     int count = static_cast<int>(call.args.size());
@@ -244,3 +303,50 @@ void InvokePersistentCalls(const std::vector<PersistentCall>& calls, const Value
 }
 
 }  // namespace eng::detail
+
+namespace eng {
+
+Component* FindBindingTarget(const std::string& nameAndType) {
+  std::string name, type;
+  if (!detail::SplitFind(nameAndType, name, type)) return nullptr;
+  const ClassInfo* cls = ClassRegistry::Find(type);
+  if (!cls) return nullptr;
+  // "A/B": an object named A (a root when the path starts with '/') with the descendant path B.
+  bool absolute = name.front() == '/';
+  std::string_view rest = absolute ? std::string_view(name).substr(1) : std::string_view(name);
+  size_t slash = rest.find('/');
+  std::string first(rest.substr(0, slash));
+  std::string tail = slash == std::string_view::npos ? std::string() : std::string(rest.substr(slash + 1));
+
+  Component* found = nullptr;
+  auto carrying = [&](GameObject* g) -> Component* {
+    if (g->IsPendingDestroy()) return nullptr;
+    for (auto& c : g->components())
+      if (!c->IsPendingDestroy() && c->GetClass().IsA(*cls)) return c.get();
+    return nullptr;
+  };
+  auto visit = [&](const Scene& scene) {
+    for (GameObject* root : scene.roots) {
+      if (found) return;
+      root->VisitPreOrder(true, [&](const GameObject* cg) {
+        auto* g = const_cast<GameObject*>(cg);
+        if (g->name != first || (absolute && g->transform()->parent())) return true;
+        GameObject* at = g;
+        if (!tail.empty()) {
+          Transform* t = g->transform()->Find(tail);
+          at = t ? t->gameObject() : nullptr;
+        }
+        if (at) found = carrying(at);
+        return found == nullptr;
+      });
+    }
+  };
+  Runtime& rt = Runtime::Get();
+  if (Scene* active = rt.activeScene()) visit(*active);
+  for (const auto& s : rt.scenes())
+    if (!found && s.get() != rt.activeScene()) visit(*s);
+  if (!found) visit(rt.persistentScene());
+  return found;
+}
+
+}  // namespace eng

@@ -8,6 +8,10 @@
 //   "SetActive" (bool), which acts on the object itself;
 // - args are numbers, bools, strings or {"ref": ...}; without "args", a one-argument method
 //   receives the event's own value (a slider's float, a toggle's bool).
+// - a target {"find": "Name:Type"} is looked up when the event fires, by object name (or a
+//   "A/B" path) across the loaded scenes and the kept objects, inactive objects included: the
+//   first object of that name carrying a component of that type. Not found: one log line and the
+//   call is skipped. The type is required, so the method is checked when the file loads.
 // Unknown methods and arguments that do not fit are load errors.
 #include <exception>
 #include <functional>
@@ -26,6 +30,7 @@ namespace eng {
 
 struct PersistentCall {
   Handle<Object> target;  // a component, or a game object for "SetActive"
+  std::string find;       // "Name:Type" looked up when the event fires (then `target` is unused)
   std::string method;
   std::vector<Value> args;
   bool passEventValue = false;
@@ -66,6 +71,13 @@ void CopyPersistentCalls(std::vector<PersistentCall>& dst, const std::vector<Per
 // Runs every call whose target is alive; `eventValue` is null for events without a value.
 void InvokePersistentCalls(const std::vector<PersistentCall>& calls, const Value* eventValue);
 }  // namespace detail
+
+class Component;
+
+// The component a {"find": "Name:Type"} binding reaches now, or null: pre-order over the active
+// scene, the other loaded scenes, then the kept (DontDestroyOnLoad) objects, inactive objects
+// included; the first object named `Name` (or reached by the path "A/B") that carries a `Type`.
+Component* FindBindingTarget(const std::string& nameAndType);
 
 template <class... Args>
 class UiEvent {

@@ -1,5 +1,8 @@
 // Control events: scene-file bindings checked at load, calls with arguments, listeners.
+#include <functional>
+
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/slider.h"
 #include "ui_test_support.h"
 
@@ -151,6 +154,80 @@ TEST_F(UiEventTest, InstantiatedControlsCallIntoTheirOwnCopy) {
   EXPECT_EQ(copy->transform()->Find("Target")->gameObject()->GetComponent<BindingTarget>()->calls,
             std::vector<std::string>{"Open"});
   EXPECT_TRUE(Target()->calls.empty());
+}
+
+// A target found by name when the click fires: another scene's object, a kept object, one switched
+// off, one that is not there (yet).
+TEST_F(UiEventTest, ByNameTargetsAreFoundWhenTheEventFires) {
+  json calls = json::array({{{"target", {{"find", "Hub:BindingTarget"}}}, {"method", "SetLevel"}, {"args", {4}}}});
+  ASSERT_EQ(Load(MenuWith("Button", "onClick", calls)), std::vector<std::string>{})
+      << "a target outside the file is no load error";
+  auto* button = eng::GameObject::Find("/Menu/Control")->GetComponent<eng::Button>();
+  struct Row {
+    const char* what;
+    std::function<BindingTarget*()> make;  // the target there is, or null for none
+  } rows[] = {
+      {"absent", [] { return nullptr; }},
+      {"in the running scene", [] { return eng::GameObject::Create("Hub")->AddComponent<BindingTarget>(); }},
+      {"kept across loads",
+       [] {
+         eng::GameObject* g = eng::GameObject::Create("Hub");
+         eng::DontDestroyOnLoad(g);
+         return g->AddComponent<BindingTarget>();
+       }},
+      {"switched off",
+       [] {
+         eng::GameObject* g = eng::GameObject::Create("Hub");
+         g->SetActive(false);
+         return g->AddComponent<BindingTarget>();
+       }},
+      {"the name without the type, then the type",
+       [] {
+         eng::GameObject::Create("Hub");
+         eng::GameObject* g = eng::GameObject::Create("Hub");
+         eng::DontDestroyOnLoad(g);
+         return g->AddComponent<BindingTarget>();
+       }},
+  };
+  for (const Row& r : rows) {
+    BindingTarget* target = r.make();
+    eng::LogCapture log;
+    button->Press();
+    if (target) {
+      EXPECT_EQ(target->calls, std::vector<std::string>{"SetLevel 4"}) << r.what;
+      EXPECT_EQ(log.Count(eng::LogLevel::Warning, ""), 0) << r.what;
+    } else {
+      EXPECT_EQ(log.Count(eng::LogLevel::Warning, "\"Hub:BindingTarget\" not found"), 1) << r.what;
+      EXPECT_EQ(log.Entries().size(), 1u) << r.what << ": one line";
+    }
+    eng::Runtime::Get().ForEachObject([](eng::GameObject* g) {
+      if (g->name == "Hub") eng::Object::DestroyImmediate(g);
+    });
+  }
+}
+
+TEST_F(UiEventTest, ByNameTargetsAreCheckedAgainstTheirTypeAtLoad) {
+  struct Row {
+    const char* what;
+    json call;
+    const char* mentions;
+  } rows[] = {
+      {"no type", {{"target", {{"find", "Hub"}}}, {"method", "Open"}}, "Object:Type"},
+      {"unknown type", {{"target", {{"find", "Hub:Nobody"}}}, {"method", "Open"}}, "Nobody"},
+      {"unknown method", {{"target", {{"find", "Hub:BindingTarget"}}}, {"method", "Nope"}}, "Nope"},
+      {"argument of the wrong type",
+       {{"target", {{"find", "Hub:BindingTarget"}}}, {"method", "SetLevel"}, {"args", json::array({"three"})}},
+       "argument 1"},
+      {"another key beside find",
+       {{"target", {{"find", "Hub:BindingTarget"}, {"ref", "/Menu"}}}, {"method", "Open"}},
+       "ref"},
+  };
+  for (const Row& r : rows) {
+    std::vector<std::string> errors = Load(MenuWith("Button", "onClick", json::array({r.call})));
+    ASSERT_FALSE(errors.empty()) << r.what;
+    EXPECT_NE(errors.front().find(r.mentions), std::string::npos) << r.what << ": " << errors.front();
+    EXPECT_NE(errors.front().find("onClick"), std::string::npos) << r.what << ": " << errors.front();
+  }
 }
 
 }  // namespace
