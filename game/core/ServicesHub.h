@@ -33,9 +33,22 @@ class ServicesHub {
   virtual void ShowRatePopWithCallback(int level, Callback callback) = 0;
   // Calls `callback` at once, or when the upgrade-unlock pop-up it opens has closed.
   virtual void CheckUpgradeUnlockPopup(int level, Callback callback) = 0;
+  // Shows a rewarded video; `callback` hears whether it rewarded, unless `owner` is gone by then.
+  // A hub without videos never calls it.
+  virtual void ShowRewardVideoWithCallback(eng::Handle<eng::Component> owner, std::function<void(bool)> callback) {
+    (void)owner;
+    (void)callback;
+  }
+  // The upgrade-unlock pop-up has closed: runs the callback CheckUpgradeUnlockPopup stored.
+  virtual void UpgradeUnlockPopupCheckDone() {}
   virtual void ShowMoreGames() = 0;
   virtual void Termsofserviceuttonfunction() = 0;
   virtual void Privacypolicybuttonfunction() = 0;
+
+  // The session pop-up was shown in this run (the pop-ups set it when they open).
+  bool Sessionpopupopened = false;
+  // The menu-ad page is pending or open; the pop-ups hold their reveal timers meanwhile.
+  bool IsMenuadloaded = false;
 
   // The hub component, or null while there is none.
   static inline eng::Handle<eng::Component> instance;

@@ -77,8 +77,6 @@ class AdManager : public eng::MonoBehaviour, public ServicesHub {
   int IsMenuAdOnlyOnce = 1;
   static inline eng::Handle<AdManager> instance;
   bool isPopUpOpened = false;
-  bool Sessionpopupopened = false;
-  bool IsMenuadloaded = false;
   eng::Handle<eng::Transform> Canvasobj;
   std::vector<eng::Handle<eng::GameObject>> Allpopups;
   std::string CurrentPageName;
@@ -112,7 +110,7 @@ class AdManager : public eng::MonoBehaviour, public ServicesHub {
   void Opensessionbasedpopups();
   void CheckUpgradeUnlockPopup(int LvlNo, Callback SuccessCallback) override;
   void CheckUpgradeUnlockPopup(int LvlNo, eng::Handle<eng::Component> owner, UpgradeUnlockCallback SuccessCallback);
-  void UpgradeUnlockPopupCheckDone();
+  void UpgradeUnlockPopupCheckDone() override;
   void ShowRatePopUp();
   void ShowSharePopUp();
   void SubmitScore(int score);
@@ -141,7 +139,7 @@ class AdManager : public eng::MonoBehaviour, public ServicesHub {
   void ShowAd();
   void RequestRewardVideo();
   void ShowRewardVideo(int coins, RewardType type);
-  void ShowRewardVideoWithCallback(eng::Handle<eng::Component> owner, RewardVideoCallback SuccessCallback);
+  void ShowRewardVideoWithCallback(eng::Handle<eng::Component> owner, RewardVideoCallback SuccessCallback) override;
   void VideoWatchedSuccessfully(bool isRewarded);
   // Ends a video request that put nothing on screen: its callback and coins are dropped, so they
   // are never paid for another page's video.

@@ -10,6 +10,8 @@
 #include "game/hub/LevelAnalyticsSetup.h"
 #include "game/hub/PageName.h"
 #include "game/hub/PlayServicesHandler.h"
+#include "game/menu/Dailyrewardscript.h"
+#include "game/menu/Watchvideoupgradescript.h"
 
 using eng::Log;
 
@@ -150,8 +152,12 @@ void AdManager::RatePopupCheckDone() { RateSuccessEvent.Run(); }
 
 void AdManager::Opensessionbasedpopups() {
   if (Sessionpopupopened || SessionCount < DailyRewardStartFromSessionCount) return;
-  // The daily-reward pop-up is not part of this build: the flag stays false, so a later main-menu
-  // visit tries again.
+  // Without the pop-up in the loaded scenes the flag stays false, so a later main-menu visit
+  // tries again.
+  Dailyrewardscript* popup = Dailyrewardscript::Obj.Get();
+  if (!popup) return;
+  popup->EnableDailyrewardpopup();
+  Sessionpopupopened = true;
 }
 
 void AdManager::CheckUpgradeUnlockPopup(int LvlNo, Callback SuccessCallback) {
@@ -161,11 +167,12 @@ void AdManager::CheckUpgradeUnlockPopup(int LvlNo, Callback SuccessCallback) {
 void AdManager::CheckUpgradeUnlockPopup(int LvlNo, eng::Handle<eng::Component> owner,
                                         UpgradeUnlockCallback SuccessCallback) {
   UpgradeSuccessEvent.Set(owner, std::move(SuccessCallback));
-  // The watch-video upgrade pop-up is not part of this build: not opened, so go on at once.
-  if (std::find(Watchvideoupgradelevelcomplete.begin(), Watchvideoupgradelevelcomplete.end(), LvlNo) !=
-      Watchvideoupgradelevelcomplete.end())
-    Log::Info("upgrade pop-up due on level " + std::to_string(LvlNo) + ", but it is not part of this build");
-  UpgradeSuccessEvent.Run();
+  bool opened = false;
+  if (Watchvideoupgradescript* popup = Watchvideoupgradescript::Obj.Get();
+      popup && Contains(Watchvideoupgradelevelcomplete, LvlNo))
+    opened = popup->Open(Watchvideoupgradescript::Watchvideopopuptype::Levelcompeltebased);
+  // When it opened, the pop-up calls UpgradeUnlockPopupCheckDone as it closes.
+  if (!opened) UpgradeSuccessEvent.Run();
 }
 
 void AdManager::UpgradeUnlockPopupCheckDone() { UpgradeSuccessEvent.Run(); }
