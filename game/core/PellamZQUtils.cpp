@@ -7,9 +7,10 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 
 std::uint32_t PellamZQUtils::StartSeed() {
-  std::string given = eng::Application::Option("seed");
+  std::string given = eng::Runtime::Exists() ? eng::Application::Option("seed") : std::string();
   if (!given.empty()) {
     std::uint32_t seed = 0;
     auto [end, ec] = std::from_chars(given.data(), given.data() + given.size(), seed);
