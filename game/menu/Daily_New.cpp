@@ -20,6 +20,7 @@ bool Daily_New::ReadGate(eng::DateTime& out, std::string* text) {
   if (!PlayerPrefManager::hasKey(PlayerPrefManager::dailyCTime)) return false;
   std::string stored = PlayerPrefManager::getStrVal(PlayerPrefManager::dailyCTime, "");
   if (text) *text = stored;
+  if (stored.empty()) return false;  // an empty text is no gate
   if (eng::DateTime::TryParse(stored, out)) return true;
   Log::Warning("daily challenge: the stored gate time \"" + stored + "\" cannot be read; there is no gate");
   return false;
