@@ -9,6 +9,8 @@
   SkipLevelPage.json      the skip pop-up (pays 10000 coins for the next level)
   FailPage3D.json         the 3D fail page with its own camera and the skip button over it
   PauseButton.json        the level's pause button (the P key and the gamepad's Start press it)
+  WatchVideoUpgradePopup.json  the pop-up offering a bike for a rewarded video (its pictures come
+                          from tools/make_bike_pictures.py)
 
 The pages refer to each other and to the game controller; those references are scene paths, so
 they are overrides of the instances that `scene_instances()` lists for tools/make_game_main.py.
@@ -297,6 +299,41 @@ def fail_page_3d():
                 skip]}
 
 
+# ---- rewarded-video bike unlock pop-up ----------------------------------------------------------------
+
+BIKES = 10
+
+
+def watch_video_upgrade_popup():
+    """Two designs, each with the offered bike's picture, a watch-video and a close button: a gold
+    card with the buttons side by side, and a blue card with the picture on the left. The pop-up is
+    active in the file: it switches itself off when created, so the hub finds it."""
+    p = "/WatchVideoUpgradePopup"
+    me = p + ":Watchvideoupgradescript"
+
+    def design(name, colour, title_colour, picture_at, info_at, watch_at, close_at):
+        return ui(name, [rect([0, 0], [760, 480])], [
+            image("Card", [0, 0], [760, 480], "page_panel", colour),
+            label("Title", [0, 190], [700, 64], "FREE BIKE!", 50, title_colour),
+            image("Picture", picture_at, [384, 240], "bikes/bike_2"),
+            label("Info", info_at, [400, 40], "Watch a video and ride it now", 26, (0.1, 0.12, 0.2, 1)),
+            button("WatchButton", watch_at, [260, 80], GREEN, "play", "Watch", [call(me, "WatchvideoUpgradebuttonfunction")]),
+            button("CloseButton", close_at, [200, 80], GREY, "back", "No thanks", [call(me, "Closebuttonfunction")],
+                   font_size=24)])
+
+    designs = [design("Design0", (1, 0.93, 0.75, 1), GOLD, [0, 30], [0, -110], [-140, -180], [150, -180]),
+               design("Design1", (0.72, 0.84, 1, 1), (0.2, 0.45, 0.95, 1), [-170, 10], [180, 60], [180, -40],
+                      [180, -140])]
+    page = comp("Watchvideoupgradescript", {
+        "Allweaponsimgs": [tex("bikes/bike_%d" % n) for n in range(1, BIKES + 1)],
+        "Allgunimagesinpopup": [ref(p + "/Design0/Picture:Image"), ref(p + "/Design1/Picture:Image")],
+        "Currentpopuptype": "Levelcompeltebased",
+        "Rewardpopuptypes": [ref(p + "/Design0"), ref(p + "/Design1")],
+        "Allclaimsbuttons": [ref(p + "/%s/%s" % (d, b)) for d in ("Design0", "Design1")
+                             for b in ("WatchButton", "CloseButton")]})
+    return canvas_page("WatchVideoUpgradePopup", 45, page, [dim(), *designs], active=True)
+
+
 # ---- pause button -------------------------------------------------------------------------------------
 
 def pause_button():
@@ -314,6 +351,7 @@ PREFABS = {
     "SkipLevelPage.json": skip_level_page,
     "FailPage3D.json": fail_page_3d,
     "PauseButton.json": pause_button,
+    "WatchVideoUpgradePopup.json": watch_video_upgrade_popup,
 }
 
 
@@ -359,6 +397,7 @@ def scene_instances():
             override(":Levelfail", "pauseBtn", ref(pause_at)),
             override("SkipCanvas/SkipButton:Button", "onClick", [
                 call("/FailPage3D", "SetActive", [False]), call("/SkipLevelPage:SkipLevel_QX", "Open")])]),
+        ("prefabs/pages/WatchVideoUpgradePopup.json", "WatchVideoUpgradePopup", None, []),
         ("prefabs/pages/PauseButton.json", "PauseButton", PAUSE_BUTTON_PARENT, [
             override(":Button", "onClick", [call("/PausePage:Pause_Veltrano", "Open")])]),
     ]

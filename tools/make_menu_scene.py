@@ -5,7 +5,7 @@ placeholder scene (assets/scenes/Start.json).
     python3 tools/make_menu_scene.py [--check | --list]
 
 The menu scene holds the main menu controller with its pages (main page, world selection, level
-selection), the four 3D titles of the opening, the camera clip over the desert scenery, the coin
+selection, daily bonus, daily challenge), the daily-reward pop-up, the four 3D titles of the opening, the camera clip over the desert scenery, the coin
 counter, the sound player and the loading overlay of the level scene. When the showroom prefab
 (assets/prefabs/menu/Showroom.json) exists, it is placed in the scene and its upgrade page is wired
 to the level selection and the controller.
@@ -302,6 +302,8 @@ def menu_scene():
                              ref("/MainPage/LogInButton")],
             "objectsType2": [ref("/MainPage/PlayButton"), ref("/MainPage/EditorButton")]})])
 
+    add_daily_buttons(main_page)
+
     world_buttons = []
     for w, x, name in ((1, -240, "DESERT"), (2, 240, "FOREST")):
         world_buttons.append(obj("World%dButton" % w, [
@@ -423,6 +425,7 @@ def menu_scene():
         "titleObjs": [ref("/Titles/Title%d" % i) for i in range(4)]}
     if upgrade:
         controller_fields["upgradeScriptRef"] = ref(upgrade + ":UpgradePage_Veltrano")
+    controller_fields.update(daily_controller_fields())
     controller = obj("MenuController", [comp("AllMenuController_Veltrano", controller_fields)])
 
     objects = [camera, camera3d, light, scenery, backdrop_roads(), titles, controller, decoration, menu_set,
@@ -434,11 +437,146 @@ def menu_scene():
             for f, v in (("lvlSelctionScript", ref("/LevelSelection:LevelSelection_Veltrano")),
                          ("menuScriptRef", ref("/MainPage:Menu_Veltrano")),
                          ("_gLoadingPage", ref("/LoadingPage")))]})
+    objects += daily_pages(upgrade)
     objects.append({"prefab": "prefabs/ui/LoadingOverlay.json", "name": "LoadingOverlay"})
     return {"format": 1,
             "renderSettings": {"skybox": "materials/sky_world1", "fog": False,
                                "ambientSkyColor": [0.735, 0.664, 0.535, 1]},
             "objects": objects}
+
+
+# ---- daily bonus, daily challenge and the daily-reward pop-up ------------------------------------
+DAILY_GOLD = (1, 0.85, 0.25, 1)
+DAILY_BACK = (0.25, 0.25, 0.3, 0.9)
+DAY_COINS = [1000, 2000, 2500, 3000, 3500, 4000, 4500, 5000]  # RCCoins::daycoins
+
+
+def add_daily_buttons(main_page):
+    """The main page's two daily buttons, on its left side; they pop in with the page's lower
+    group."""
+    main_page["children"] += [
+        button("DailyBonusButton", [0, 0.5], [130, 110], [220, 76], "DAILY BONUS",
+               [call("/MainPage:Menu_Veltrano", "Close"), call("/DailyBonus:DailyBonus_QX", "Open")],
+               (0.93, 0.6, 0.12, 1), 26),
+        button("DailyChallengeButton", [0, 0.5], [130, 20], [220, 76], "CHALLENGE",
+               [call("/DailyChallenge:DailyChallangePage_QX", "Open")], (0.62, 0.36, 0.9, 1), 26)]
+    fields = main_page["components"][-1]["fields"]
+    fields["objectsType2"] = fields["objectsType2"] + [ref("/MainPage/DailyBonusButton"),
+                                                       ref("/MainPage/DailyChallengeButton")]
+
+
+def daily_controller_fields():
+    return {"dailyBonusRef": ref("/DailyBonus:DailyBonus_QX"),
+            "dailyChallangeRef": ref("/DailyChallenge:DailyChallangePage_QX")}
+
+
+def day_entry(d):
+    """Entry d of the calendar: its card (grey until due, bright when due), the day, the coins and
+    the tick shown once paid."""
+    x = -330 + (d % 4) * 220
+    y = 70 - (d // 4) * 190
+    return obj("Day%d" % (d + 1), [
+        rect(CENTRE, [0.5, 0.5], [x, y], [190, 170]),
+        comp("Image", {"sprite": asset("textures/ui/page_panel.png"), "raycastTarget": False}),
+        comp("dailyBonusObj_QX", {"tick": ref("/DailyBonus/Day%d/Tick" % (d + 1)),
+                                  "thisImg": ref("/DailyBonus/Day%d:Image" % (d + 1))})], [
+        label_obj("Day", TOP, [0, -26], [180, 40], "DAY %d" % (d + 1), 28, DAILY_GOLD),
+        image("Coin", CENTRE, [0, 2], [64, 64], "textures/ui/coin.png"),
+        label_obj("Coins", BOTTOM, [0, 30], [180, 40], str(DAY_COINS[d]), 28),
+        obj("Tick", [rect(CENTRE, [0.5, 0.5], [58, 40], [64, 64]),
+                     comp("Image", {"sprite": asset("textures/ui/page_toggle_check.png"),
+                                    "color": [0.3, 0.9, 0.35, 1], "raycastTarget": False})],
+            layer=UI, active=False)], layer=UI)
+
+
+def daily_bonus_page():
+    entries = [day_entry(d) for d in range(8)]
+    page = comp("DailyBonus_QX", {
+        "menuScriptRef": ref("/MainPage:Menu_Veltrano"),
+        "objects": [ref("/DailyBonus/Day%d:dailyBonusObj_QX" % (d + 1)) for d in range(8)],
+        "objectsType1": [ref("/DailyBonus/Panel")],
+        "objectsType2": [ref("/DailyBonus/Day%d" % (d + 1)) for d in range(8)] + [ref("/DailyBonus/ClaimButton")],
+        "objectsType3": [ref("/DailyBonus/Header")],
+        "val": 1000})
+    return canvas("DailyBonus", 12, [
+        image("Panel", CENTRE, [0, -10], [980, 560], "textures/ui/panel.png", (0.08, 0.1, 0.16, 0.85)),
+        label_obj("Header", TOP, [0, -110], [800, 60], "DAILY BONUS", 44, DAILY_GOLD),
+        *entries,
+        button("ClaimButton", CENTRE, [0, -250], [260, 80], "CLAIM",
+               [call("/DailyBonus:DailyBonus_QX", "ClaimBonus")], (0.16, 0.63, 0.29, 1), 36),
+        button("BackButton", BOTTOM_LEFT, [130, 60], [200, 76], "BACK",
+               [call("/DailyBonus:DailyBonus_QX", "OpenMenu")], DAILY_BACK, 30)],
+        active=False, components=[page])
+
+
+def daily_challenge_page(upgrade):
+    me = "/DailyChallenge:DailyChallangePage_QX"
+    fields = {
+        "menuScriptRef": ref("/MainPage:Menu_Veltrano"),
+        "lvlBtnCreatorScriptRef": ref("/LevelSelection/LevelRow:LevelButtonsCreator_QX"),
+        "dailyTimerScriptRef": ref("/DailyChallenge:DailyChallengeTimer"),
+        "dailyTimerRef": ref("/DailyChallenge:Daily_New"),
+        "objectsType1": [ref("/DailyChallenge/Panel")],
+        "objectsType2": [ref("/DailyChallenge/YesPop"), ref("/DailyChallenge/NoPop")],
+        "objectsType3": [ref("/DailyChallenge/Header")],
+        "YesPop": ref("/DailyChallenge/YesPop"),
+        "NoPop": ref("/DailyChallenge/NoPop"),
+        "lvlImage": ref("/DailyChallenge/YesPop/Picture:Image"),
+        "val": 1000}
+    if upgrade:
+        fields["upgradeScriptRef"] = ref(upgrade + ":UpgradePage_Veltrano")
+    yes = obj("YesPop", [rect(CENTRE, [0.5, 0.5], [0, -20], [700, 360])], [
+        image("Picture", CENTRE, [0, 70], [400, 200], "textures/ui/menu_world1.png"),
+        label_obj("Info", CENTRE, [0, -60], [680, 44], "A desert level, drawn for today. Finish it for 1000 coins!",
+                  24),
+        button("PlayButton", CENTRE, [0, -140], [260, 84], "PLAY", [call(me, "OpenUpgrade")],
+               (0.16, 0.63, 0.29, 1), 40)], layer=UI, active=False)
+    no = obj("NoPop", [rect(CENTRE, [0.5, 0.5], [0, -20], [700, 360])], [
+        label_obj("Info", CENTRE, [0, 80], [680, 50], "Today's challenge is done. The next one opens in", 26),
+        label_obj("Countdown", CENTRE, [0, -10], [400, 90], "0:0:0", 72, DAILY_GOLD),
+        label_obj("Unit", CENTRE, [0, -80], [400, 40], "hours : minutes : seconds", 22, (0.8, 0.85, 1, 1))],
+        layer=UI, active=False)
+    return canvas("DailyChallenge", 12, [
+        image("Panel", CENTRE, [0, -10], [820, 500], "textures/ui/panel.png", (0.08, 0.1, 0.16, 0.85)),
+        label_obj("Header", TOP, [0, -140], [800, 60], "DAILY CHALLENGE", 44, DAILY_GOLD),
+        yes, no,
+        button("BackButton", BOTTOM_LEFT, [130, 60], [200, 76], "BACK", [call(me, "OpenMenu")], DAILY_BACK, 30)],
+        active=False, components=[comp("DailyChallangePage_QX", fields),
+                                  comp("Daily_New", {"timeTxt": ref("/DailyChallenge/NoPop/Countdown:Text")}),
+                                  comp("DailyChallengeTimer")])
+
+
+def daily_reward_popup():
+    """Two designs, each with its claim and video buttons: a gold card with the buttons side by side
+    and a blue card with them one above the other. The pop-up is active in the file: it switches
+    itself off when created, so the hub finds it."""
+    p = "/DailyRewardPopup"
+    me = p + ":Dailyrewardscript"
+
+    def design(name, colour, title_colour, claim_at, video_at, coin_at):
+        return obj(name, [rect(CENTRE, [0.5, 0.5], [0, 0], [720, 440])], [
+            image("Card", CENTRE, [0, 0], [720, 440], "textures/ui/page_panel.png", colour),
+            label_obj("Title", TOP, [0, -50], [700, 60], "DAILY REWARD", 48, title_colour),
+            image("Coins", CENTRE, coin_at, [110, 110], "textures/ui/coin.png"),
+            label_obj("Info", CENTRE, [coin_at[0], coin_at[1] - 80], [600, 40], "Come back every day for coins!", 26),
+            button("ClaimButton", CENTRE, claim_at, [280, 80], "CLAIM 1000", [call(me, "ClaimRewardbuttonfunction")],
+                   (0.16, 0.63, 0.29, 1), 30),
+            button("VideoButton", CENTRE, video_at, [280, 80], "VIDEO: 2000",
+                   [call(me, "Watchvideorewardbuttonfunction")], (0.86, 0.3, 0.6, 1), 30)], layer=UI)
+
+    designs = [design("Design0", (1, 0.93, 0.75, 1), DAILY_GOLD, [-160, -150], [160, -150], [0, 50]),
+               design("Design1", (0.7, 0.82, 1, 1), (0.55, 0.85, 1, 1), [160, 40], [160, -70], [-170, 10])]
+    shade = obj("Shade", [comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}),
+                          comp("Image", {"color": [0, 0, 0, 0.6]})], layer=UI)
+    popup = comp("Dailyrewardscript", {
+        "Rewardpopuptypes": [ref(p + "/Design0"), ref(p + "/Design1")],
+        "Allclaimsbuttons": [ref(p + "/%s/%s" % (d, b)) for d in ("Design0", "Design1")
+                             for b in ("ClaimButton", "VideoButton")]})
+    return canvas("DailyRewardPopup", 30, [shade, *designs], components=[popup])
+
+
+def daily_pages(upgrade):
+    return [daily_bonus_page(), daily_challenge_page(upgrade), daily_reward_popup()]
 
 
 def start_scene():
