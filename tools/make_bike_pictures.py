@@ -256,12 +256,8 @@ def fill(a, b, c, shade, depth, rgb, bw, bh):
 
 def main(argv):
     out = genlib.Output()
-    if "--list" not in argv:
-        for n in range(1, 11):
-            out.png("%s/bike_%d.png" % (OUT, n), picture(n))
-    else:
-        for n in range(1, 11):
-            out.add("%s/bike_%d.png" % (OUT, n), b"")
+    for n in range(1, 11):
+        out.png("%s/bike_%d.png" % (OUT, n), picture(n))
     out.owns(OUT, "*.png")
     return out.finish(argv)
 

@@ -305,8 +305,8 @@ BIKES = 10
 
 
 def watch_video_upgrade_popup():
-    """Two designs, each with the offered bike's picture, a watch-video and a close button: a gold
-    card with the buttons side by side, and a blue card with the picture on the left. The pop-up is
+    """Two designs, each with the offered bike's picture, a watch-video and a close button: a navy
+    card with the buttons side by side, and a green one with the picture on the left. The pop-up is
     active in the file: it switches itself off when created, so the hub finds it."""
     p = "/WatchVideoUpgradePopup"
     me = p + ":Watchvideoupgradescript"
@@ -316,13 +316,13 @@ def watch_video_upgrade_popup():
             image("Card", [0, 0], [760, 480], "page_panel", colour),
             label("Title", [0, 190], [700, 64], "FREE BIKE!", 50, title_colour),
             image("Picture", picture_at, [384, 240], "bikes/bike_2"),
-            label("Info", info_at, [400, 40], "Watch a video and ride it now", 26, (0.1, 0.12, 0.2, 1)),
+            label("Info", info_at, [400, 40], "Watch a video and ride it now", 26),
             button("WatchButton", watch_at, [260, 80], GREEN, "play", "Watch", [call(me, "WatchvideoUpgradebuttonfunction")]),
-            button("CloseButton", close_at, [200, 80], GREY, "back", "No thanks", [call(me, "Closebuttonfunction")],
+            button("CloseButton", close_at, [240, 80], GREY, "back", "No thanks", [call(me, "Closebuttonfunction")],
                    font_size=24)])
 
-    designs = [design("Design0", (1, 0.93, 0.75, 1), GOLD, [0, 30], [0, -110], [-140, -180], [150, -180]),
-               design("Design1", (0.72, 0.84, 1, 1), (0.2, 0.45, 0.95, 1), [-170, 10], [180, 60], [180, -40],
+    designs = [design("Design0", (1, 1, 1, 1), GOLD, [0, 30], [0, -110], [-140, -180], [150, -180]),
+               design("Design1", (0.55, 1, 0.8, 1), (0.55, 1, 0.85, 1), [-170, 10], [180, 60], [180, -40],
                       [180, -140])]
     page = comp("Watchvideoupgradescript", {
         "Allweaponsimgs": [tex("bikes/bike_%d" % n) for n in range(1, BIKES + 1)],

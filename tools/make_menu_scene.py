@@ -499,8 +499,8 @@ def daily_bonus_page():
         "objectsType3": [ref("/DailyBonus/Header")],
         "val": 1000})
     return canvas("DailyBonus", 12, [
-        image("Panel", CENTRE, [0, -10], [980, 560], "textures/ui/panel.png", (0.08, 0.1, 0.16, 0.85)),
-        label_obj("Header", TOP, [0, -110], [800, 60], "DAILY BONUS", 44, DAILY_GOLD),
+        image("Panel", CENTRE, [0, -10], [980, 580], "textures/ui/page_panel.png"),
+        label_obj("Header", TOP, [0, -140], [800, 60], "DAILY BONUS", 44, DAILY_GOLD),
         *entries,
         button("ClaimButton", CENTRE, [0, -250], [260, 80], "CLAIM",
                [call("/DailyBonus:DailyBonus_QX", "ClaimBonus")], (0.16, 0.63, 0.29, 1), 36),
@@ -537,8 +537,8 @@ def daily_challenge_page(upgrade):
         label_obj("Unit", CENTRE, [0, -80], [400, 40], "hours : minutes : seconds", 22, (0.8, 0.85, 1, 1))],
         layer=UI, active=False)
     return canvas("DailyChallenge", 12, [
-        image("Panel", CENTRE, [0, -10], [820, 500], "textures/ui/panel.png", (0.08, 0.1, 0.16, 0.85)),
-        label_obj("Header", TOP, [0, -140], [800, 60], "DAILY CHALLENGE", 44, DAILY_GOLD),
+        image("Panel", CENTRE, [0, -10], [820, 500], "textures/ui/page_panel.png"),
+        label_obj("Header", TOP, [0, -180], [800, 60], "DAILY CHALLENGE", 44, DAILY_GOLD),
         yes, no,
         button("BackButton", BOTTOM_LEFT, [130, 60], [200, 76], "BACK", [call(me, "OpenMenu")], DAILY_BACK, 30)],
         active=False, components=[comp("DailyChallangePage_QX", fields),
@@ -547,25 +547,27 @@ def daily_challenge_page(upgrade):
 
 
 def daily_reward_popup():
-    """Two designs, each with its claim and video buttons: a gold card with the buttons side by side
-    and a blue card with them one above the other. The pop-up is active in the file: it switches
+    """Two designs, each with its claim and video buttons: a navy card with the buttons side by side
+    and a green one with them one above the other. The pop-up is active in the file: it switches
     itself off when created, so the hub finds it."""
     p = "/DailyRewardPopup"
     me = p + ":Dailyrewardscript"
 
-    def design(name, colour, title_colour, claim_at, video_at, coin_at):
+    def design(name, colour, title_colour, claim_at, video_at, coin_at, info):
         return obj(name, [rect(CENTRE, [0.5, 0.5], [0, 0], [720, 440])], [
             image("Card", CENTRE, [0, 0], [720, 440], "textures/ui/page_panel.png", colour),
             label_obj("Title", TOP, [0, -50], [700, 60], "DAILY REWARD", 48, title_colour),
             image("Coins", CENTRE, coin_at, [110, 110], "textures/ui/coin.png"),
-            label_obj("Info", CENTRE, [coin_at[0], coin_at[1] - 80], [600, 40], "Come back every day for coins!", 26),
+            label_obj("Info", CENTRE, [coin_at[0], coin_at[1] - 80], [320, 40], info, 26),
             button("ClaimButton", CENTRE, claim_at, [280, 80], "CLAIM 1000", [call(me, "ClaimRewardbuttonfunction")],
                    (0.16, 0.63, 0.29, 1), 30),
             button("VideoButton", CENTRE, video_at, [280, 80], "VIDEO: 2000",
                    [call(me, "Watchvideorewardbuttonfunction")], (0.86, 0.3, 0.6, 1), 30)], layer=UI)
 
-    designs = [design("Design0", (1, 0.93, 0.75, 1), DAILY_GOLD, [-160, -150], [160, -150], [0, 50]),
-               design("Design1", (0.7, 0.82, 1, 1), (0.55, 0.85, 1, 1), [160, 40], [160, -70], [-170, 10])]
+    designs = [design("Design0", (1, 1, 1, 1), DAILY_GOLD, [-160, -150], [160, -150], [0, 50],
+                      "Come back every day for coins!"),
+               design("Design1", (0.55, 1, 0.8, 1), (0.55, 1, 0.85, 1), [160, 10], [160, -100], [-170, 0],
+                      "A gift every day!")]
     shade = obj("Shade", [comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}),
                           comp("Image", {"color": [0, 0, 0, 0.6]})], layer=UI)
     popup = comp("Dailyrewardscript", {
