@@ -54,9 +54,13 @@ TEST_F(SessionPopupsTest, TheDailyRewardPopUpOpensOncePerRunFromItsSession) {
     Dailyrewardscript* popup = r.popup ? DailyReward() : nullptr;
     hub->RunActions(PT::Menu, 1, 0);
     RunFor(hub->PopUpDelayTime - 0.05f);
-    if (popup) EXPECT_FALSE(popup->gameObject()->activeSelf()) << r.what << ": not before PopUpDelayTime";
+    if (popup) {
+      EXPECT_FALSE(popup->gameObject()->activeSelf()) << r.what << ": not before PopUpDelayTime";
+    }
     RunFor(0.1f);
-    if (popup) EXPECT_EQ(popup->gameObject()->activeSelf(), r.opened) << r.what;
+    if (popup) {
+      EXPECT_EQ(popup->gameObject()->activeSelf(), r.opened) << r.what;
+    }
     EXPECT_EQ(hub->Sessionpopupopened, r.opened) << r.what;
     if (r.opened) {
       popup->Close();
@@ -88,7 +92,9 @@ TEST_F(SessionPopupsTest, TheUpgradeDecisionWaitsForThePopUpItOpened) {
     int goneOn = 0;
     hub->CheckUpgradeUnlockPopup(r.listed ? 4 : 3, [&] { ++goneOn; });
     EXPECT_EQ(goneOn, r.waits ? 0 : 1) << r.what;
-    if (popup) EXPECT_EQ(popup->gameObject()->activeSelf(), r.waits) << r.what;
+    if (popup) {
+      EXPECT_EQ(popup->gameObject()->activeSelf(), r.waits) << r.what;
+    }
     if (r.waits) {
       popup->Closebuttonfunction();
       EXPECT_EQ(goneOn, 1) << r.what << ": the close hands back";

@@ -86,7 +86,9 @@ TEST_F(DailyBonusTest, TheFirstFrameShowsThePaidDaysAndTheDayDue) {
     EXPECT_EQ(Ticks(page), r.ticks) << r.what;
     EXPECT_EQ(Bright(page), r.bright) << r.what;
     for (auto& e : page->objects)
-      if (e->thisImg->color != Color::white()) EXPECT_EQ(e->thisImg->color, Color::grey()) << r.what;
+      if (e->thisImg->color != Color::white()) {
+        EXPECT_EQ(e->thisImg->color, Color::grey()) << r.what;
+      }
     EXPECT_EQ(log.Count("no day entry"), r.skipped) << r.what;
     EXPECT_TRUE(DailyBonus_QX::dailyBonusOpened);
     Object::DestroyImmediate(page->gameObject());

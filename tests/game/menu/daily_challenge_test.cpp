@@ -195,7 +195,9 @@ TEST_F(DailyChallengePageTest, OpeningShowsThePanelOfTheGate) {
     RunFor(0.1f);
     EXPECT_EQ(challenge->YesPop->activeSelf(), r.yes) << r.what;
     EXPECT_EQ(challenge->NoPop->activeSelf(), !r.yes) << r.what;
-    if (!r.yes) EXPECT_EQ(gate->timeTxt->text, "5:0:0") << r.what;
+    if (!r.yes) {
+      EXPECT_EQ(gate->timeTxt->text, "5:0:0") << r.what;
+    }
     challenge->OpenMenu();
     EXPECT_FALSE(challenge->gameObject()->activeSelf());
     EXPECT_TRUE(mainPage->gameObject()->activeSelf());

@@ -210,10 +210,14 @@ TEST_F(WatchVideoUpgradeTest, TheButtonsAppearAfterThreeSecondsOfFrameTimeOutsid
   EXPECT_TRUE(ButtonsShown(p));
   // The buttons of the design shown grow from zero (those of the hidden one wait with it).
   for (auto& b : p->Allclaimsbuttons)
-    if (b->activeInHierarchy()) EXPECT_LT(b->transform()->localScale().x, 1) << "growing from zero";
+    if (b->activeInHierarchy()) {
+      EXPECT_LT(b->transform()->localScale().x, 1) << "growing from zero";
+    }
   RunFor(0.5f);
   for (auto& b : p->Allclaimsbuttons)
-    if (b->activeInHierarchy()) EXPECT_NEAR(b->transform()->localScale().x, 1, 1e-4f);
+    if (b->activeInHierarchy()) {
+      EXPECT_NEAR(b->transform()->localScale().x, 1, 1e-4f);
+    }
   // The count is not restarted by a new opening: what was left over counts.
   p->Closebuttonfunction();
   RunFor(2);
