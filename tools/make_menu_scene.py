@@ -1,6 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the menu scene "MENU_VELTRANO" (assets/scenes/MENU_VELTRANO.json) and the start-up
-placeholder scene (assets/scenes/Start.json).
+"""Writes the menu scene "MENU_VELTRANO" (assets/scenes/MENU_VELTRANO.json).
 
     python3 tools/make_menu_scene.py [--check | --list]
 
@@ -581,14 +580,9 @@ def daily_pages(upgrade):
     return [daily_bonus_page(), daily_challenge_page(upgrade), daily_reward_popup()]
 
 
-def start_scene():
-    return {"format": 1, "objects": [obj("Start", [comp("StartPlaceholder")])]}
-
-
 def main(argv):
     out = genlib.Output()
     out.json("scenes/MENU_VELTRANO.json", menu_scene())
-    out.json("scenes/Start.json", start_scene())
     return out.finish(argv)
 
 

@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/io/http.h"
 #include "engine/io/prefs.h"
+#include "engine/platform/video.h"
 #include "game/hub/ConfigHost.h"
 #include "game/hub/XMLLoadHandler.h"
 
@@ -103,6 +104,9 @@ void AdManager::Awake() {
   std::string path = MenuAdPath(Game_Category);
   AllCommonUrl = host.empty() ? "" : host + kCommonPath;
   MenuAdUrl = host.empty() || path.empty() ? "" : host + path;
+  // The splash card holds the game while it shows, so the first frame and the start-up waits
+  // come after it.
+  eng::Video::PlayFullScreen("SplashVideo.mp4", eng::Color::black());
   eng::Application::keepScreenOn = true;
 }
 

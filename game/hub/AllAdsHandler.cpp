@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/sdk/network3.h"
 #include "game/hub/AdManager.h"
-#include "game/hub/AdNetworks.h"
 #include "game/hub/FacebookAdHandler.h"
 #include "game/hub/RemoteText.h"
 
 using eng::Log;
+namespace network2 = eng::sdk::network2;
+namespace network3 = eng::sdk::network3;
 
 ENG_CLASS(AllAdsHandler, eng::MonoBehaviour)
 ENG_ORDER(-49)
@@ -28,6 +30,13 @@ std::string Page() {
   AdManager* hub = AdManager::instance.Get();
   return hub ? hub->CurrentPageName : "";
 }
+// A handler of this adapter for an event: it runs while the adapter lives.
+template <class M>
+auto On(eng::Handle<AllAdsHandler> self, M method) {
+  return [self, method](auto&&... args) {
+    if (AllAdsHandler* a = self.Get()) (a->*method)(args...);
+  };
+}
 }  // namespace
 
 void AllAdsHandler::Awake() {
@@ -37,37 +46,33 @@ void AllAdsHandler::Awake() {
 }
 
 void AllAdsHandler::OnDestroy() {
-  if (interstitial_) adnet::Net2DestroyInterstitial(interstitial_);
-  interstitial_ = 0;
+  EmptyInterstitialSlot();
   if (instance.Get() == this) instance = nullptr;
 }
 
 void AllAdsHandler::Start() {
   IsRequestedAdmobRewardBasedVideo = false;
   IsRewardVideoRequested = false;
-  Log::Info("network 2 starts with " + remote::LastFour(AdmobAdUnitID));
-  adnet::Net2Initialize(AdmobAdUnitID);
+  network2::Initialize(AdmobAdUnitID);
+  AdmobRewardBasedVideo = network2::RewardedAd::Instance();
+  if (!AdmobRewardBasedVideo) return;
   eng::Handle<AllAdsHandler> self(this);
-  auto on = [self](auto method) {
-    return [self, method](auto&&... args) {
-      if (AllAdsHandler* a = self.Get()) (a->*method)(args...);
-    };
-  };
-  adnet::RewardedEvents events;
-  events.loaded = on(&AllAdsHandler::HandleRewardBasedVideoLoaded);
-  events.failedToLoad = on(&AllAdsHandler::HandleRewardBasedVideoFailedToLoad);
-  events.opening = on(&AllAdsHandler::HandleRewardBasedVideoOpened);
-  events.started = on(&AllAdsHandler::HandleRewardBasedVideoStarted);
-  events.rewarded = on(&AllAdsHandler::HandleRewardBasedVideoRewarded);
-  events.closed = on(&AllAdsHandler::HandleRewardBasedVideoClosed);
-  events.leftApplication = on(&AllAdsHandler::HandleRewardBasedVideoLeftApplication);
-  adnet::Net2SetRewardedEvents(std::move(events));
+  network2::RewardedAd& video = *AdmobRewardBasedVideo;
+  video.loaded.Add(self, &AllAdsHandler::HandleRewardBasedVideoLoaded);
+  video.failedToLoad.Add([self](std::string message) {
+    if (AllAdsHandler* a = self.Get()) a->HandleRewardBasedVideoFailedToLoad(message);
+  });
+  video.opening.Add(self, &AllAdsHandler::HandleRewardBasedVideoOpened);
+  video.started.Add(self, &AllAdsHandler::HandleRewardBasedVideoStarted);
+  video.rewarded.Add([self](std::string type, double amount) {
+    if (AllAdsHandler* a = self.Get()) a->HandleRewardBasedVideoRewarded(type, amount);
+  });
+  video.closed.Add(self, &AllAdsHandler::HandleRewardBasedVideoClosed);
 }
 
 void AllAdsHandler::InitAdTypes() {
-  if (!net3Started_ && adnet::Net3IsSupported()) {
-    Log::Info("network 3 starts with " + remote::LastFour(Net3GameID));
-    adnet::Net3Initialize(Net3GameID);
+  if (!net3Started_ && network3::IsSupported()) {
+    network3::Initialize(Net3GameID);
     net3Started_ = true;
   }
   if (IsFBAdsOn == 1)
@@ -76,42 +81,42 @@ void AllAdsHandler::InitAdTypes() {
 
 // ---- network-2 interstitial ---------------------------------------------------------------------
 
-bool AllAdsHandler::IsAdmobInterstitialLoaded() const {
-  return interstitial_ && interstitialLoaded_ && adnet::Net2IsInterstitialLoaded(interstitial_);
+bool AllAdsHandler::IsAdmobInterstitialLoaded() const { return AdmobInterstitial && AdmobInterstitial->IsLoaded(); }
+
+void AllAdsHandler::EmptyInterstitialSlot() {
+  if (AdmobInterstitial) AdmobInterstitial->Destroy();
+  AdmobInterstitial.reset();
 }
 
 void AllAdsHandler::RequestAdmobInterstitial() {
   // One object in the slot: none is created while one loads, is loaded or is on screen.
-  if (interstitial_) return;
+  if (AdmobInterstitial) return;
+  AdmobInterstitial = network2::InterstitialAd::Create(AdmobAdUnitID);
   eng::Handle<AllAdsHandler> self(this);
-  auto on = [self](auto method) {
-    return [self, method](auto&&... args) {
-      if (AllAdsHandler* a = self.Get()) (a->*method)(args...);
-    };
-  };
-  adnet::InterstitialEvents events;
-  events.loaded = on(&AllAdsHandler::HandleOnAdLoaded);
-  events.failedToLoad = on(&AllAdsHandler::HandleOnAdFailedToLoad);
-  events.opening = on(&AllAdsHandler::HandleOnAdOpened);
-  events.closed = on(&AllAdsHandler::HandleOnAdClosed);
-  events.leftApplication = on(&AllAdsHandler::HandleOnAdLeftApplication);
-  interstitial_ = adnet::Net2CreateInterstitial(AdmobAdUnitID, std::move(events));
-  interstitialLoaded_ = false;
-  if (interstitial_) adnet::Net2LoadInterstitial(interstitial_);
+  std::weak_ptr<network2::InterstitialAd> ad = AdmobInterstitial;
+  AdmobInterstitial->loaded.Add([self, ad] {
+    if (AllAdsHandler* a = self.Get()) a->HandleOnAdLoaded(ad.lock());
+  });
+  AdmobInterstitial->failedToLoad.Add([self, ad](std::string message) {
+    if (AllAdsHandler* a = self.Get()) a->HandleOnAdFailedToLoad(ad.lock(), message);
+  });
+  AdmobInterstitial->opening.Add([self, ad] {
+    if (AllAdsHandler* a = self.Get()) a->HandleOnAdOpened(ad.lock());
+  });
+  AdmobInterstitial->closed.Add([self, ad] {
+    if (AllAdsHandler* a = self.Get()) a->HandleOnAdClosed(ad.lock());
+  });
+  AdmobInterstitial->Load();
 }
 
-void AllAdsHandler::HandleOnAdLoaded(int id) {
-  if (id != interstitial_) return;
-  interstitialLoaded_ = true;
-  Log::Info("network 2 interstitial loaded");
+void AllAdsHandler::HandleOnAdLoaded(const Interstitial2& ad) {
+  if (InSlot(ad)) Log::Info("network 2 interstitial loaded");
 }
 
-void AllAdsHandler::HandleOnAdFailedToLoad(int id, const std::string& message) {
-  if (id != interstitial_) return;  // an object no longer in the slot
+void AllAdsHandler::HandleOnAdFailedToLoad(const Interstitial2& ad, const std::string& message) {
+  if (!InSlot(ad)) return;  // an object no longer in the slot
   Log::Info("network 2 interstitial failed to load: " + remote::ForLog(message));
-  adnet::Net2DestroyInterstitial(interstitial_);
-  interstitial_ = 0;
-  interstitialLoaded_ = false;
+  EmptyInterstitialSlot();
   if (RequestNextAdInFail != 0) return;
   RequestNextAdInFail = 1;
   AdManager* hub = AdManager::instance.Get();
@@ -119,41 +124,36 @@ void AllAdsHandler::HandleOnAdFailedToLoad(int id, const std::string& message) {
     if (FacebookAdHandler* fb = Fb()) fb->LoadFBInterstitial();
 }
 
-void AllAdsHandler::HandleOnAdOpened(int id) {
-  if (id == interstitial_) Log::Info("network 2 interstitial opening");
+void AllAdsHandler::HandleOnAdOpened(const Interstitial2& ad) {
+  if (InSlot(ad)) Log::Info("network 2 interstitial opening");
 }
 
-void AllAdsHandler::HandleOnAdClosed(int id) {
-  if (id != interstitial_) return;
+void AllAdsHandler::HandleOnAdClosed(const Interstitial2& ad) {
+  if (!InSlot(ad)) return;
   Log::Info("network 2 interstitial closed");
-  adnet::Net2DestroyInterstitial(interstitial_);
-  interstitial_ = 0;
-  interstitialLoaded_ = false;
+  EmptyInterstitialSlot();
 }
 
-void AllAdsHandler::HandleOnAdLeftApplication(int id) {
-  if (id == interstitial_) Log::Info("network 2 interstitial left the application");
+void AllAdsHandler::HandleOnAdLeftApplication(const Interstitial2& ad) {
+  if (InSlot(ad)) Log::Info("network 2 interstitial left the application");
 }
+
+bool AllAdsHandler::ShowSlotInterstitial() { return IsAdmobInterstitialLoaded() && AdmobInterstitial->Show(); }
 
 bool AllAdsHandler::ShowAdmobInterstitial() {
-  if (IsAdmobInterstitialLoaded()) {
-    adnet::Net2ShowInterstitial(interstitial_);
-    interstitialLoaded_ = false;
+  if (ShowSlotInterstitial()) {
     AdManager::OneTimeMark("Admob_Normal_" + Page(), "Admob_Normal_" + Page());
     return true;
   }
+  if (IsAdmobInterstitialLoaded()) return false;  // loaded, but another card is on screen
   if (FacebookAdHandler* fb = Fb(); fb && fb->IsInterstitialLoaded) return fb->ShowFBInterstitial();
   if (IsEnableNet3Interstital) return ShowNet3Ad();
   return false;
 }
 
 bool AllAdsHandler::ShowOtherInterstitialAd() {
-  if (IsAdmobInterstitialLoaded()) {
-    adnet::Net2ShowInterstitial(interstitial_);
-    interstitialLoaded_ = false;
-    return true;
-  }
-  if (IsEnableNet3Interstital) return ShowNet3Ad();
+  if (ShowSlotInterstitial()) return true;
+  if (!IsAdmobInterstitialLoaded() && IsEnableNet3Interstital) return ShowNet3Ad();
   Log::Info("------ No ads to show");
   return false;
 }
@@ -161,11 +161,11 @@ bool AllAdsHandler::ShowOtherInterstitialAd() {
 // ---- network 3 ----------------------------------------------------------------------------------
 
 bool AllAdsHandler::ShowNet3Ad() {
-  if (IsNet3AdRequested || !adnet::Net3IsReady("")) return false;
+  if (IsNet3AdRequested || !network3::IsReady()) return false;
   eng::Handle<AllAdsHandler> self(this);
   IsNet3AdRequested = true;
-  adnet::Net3Show("", [self](int result) {
-    if (AllAdsHandler* a = self.Get()) a->AdCallbackhandler(result);
+  network3::Show("", [self](network3::ShowResult result) {
+    if (AllAdsHandler* a = self.Get()) a->AdCallbackhandler(static_cast<int>(result));
   });
   return true;
 }
@@ -175,12 +175,8 @@ void AllAdsHandler::AdCallbackhandler(int result) {
   IsNet3AdRequested = false;
   Log::Info("network 3 interstitial result " + std::to_string(result));
   if (result != 0) return;
-  if (IsAdmobInterstitialLoaded()) {
-    adnet::Net2ShowInterstitial(interstitial_);
-    interstitialLoaded_ = false;
-  } else if (FacebookAdHandler* fb = Fb(); fb && fb->IsInterstitialLoaded) {
-    fb->ShowFBInterstitial();
-  }
+  if (ShowSlotInterstitial()) return;
+  if (FacebookAdHandler* fb = Fb(); fb && fb->IsInterstitialLoaded) fb->ShowFBInterstitial();
 }
 
 bool AllAdsHandler::ShowNet3RewardedVideoAd() {
@@ -188,8 +184,8 @@ bool AllAdsHandler::ShowNet3RewardedVideoAd() {
   eng::Handle<AllAdsHandler> self(this);
   IsNet3VideoRequested = true;
   IsRewardVideoRequested = true;
-  adnet::Net3Show(Net3PlacementId, [self](int result) {
-    if (AllAdsHandler* a = self.Get()) a->VideoAdCallbackhandler(result);
+  network3::Show(Net3PlacementId, [self](network3::ShowResult result) {
+    if (AllAdsHandler* a = self.Get()) a->VideoAdCallbackhandler(static_cast<int>(result));
   });
   return true;
 }
@@ -201,34 +197,42 @@ void AllAdsHandler::VideoAdCallbackhandler(int result) {
   AdManager* hub = AdManager::instance.Get();
   if (result == 2) {
     if (hub) hub->VideoWatchedSuccessfully(true);
-  } else if (result == 1) {
+    return;
+  }
+  if (result == 1) {
     if (hub) hub->VideoWatchedSuccessfully(false);
-  } else {
-    // The same request falls back to the other networks.
-    bool shown = false;
-    if (IsAdmobRewardLoaded()) {
-      IsRewardVideoRequested = true;
-      rewardShowing_ = true;
-      IsVideoRewarded = false;
-      adnet::Net2ShowRewarded();
-      shown = true;
-    } else if (FacebookAdHandler* fb = Fb(); fb && fb->IsRewardLoaded) {
+    return;
+  }
+  // The same request falls back to the other networks; what puts nothing on screen drops it.
+  bool shown = ShowSharedVideo();
+  if (!shown) {
+    if (FacebookAdHandler* fb = Fb(); fb && fb->IsRewardLoaded) {
       shown = fb->ShowFBRewardBasedVideo();
     } else {
       ShowToast("Video not ready to display");
     }
-    if (!shown && hub) hub->DropVideoRequest();
   }
+  if (!shown && hub) hub->DropVideoRequest();
 }
 
 // ---- network-2 rewarded video -------------------------------------------------------------------
 
-bool AllAdsHandler::IsAdmobRewardLoaded() const { return !rewardShowing_ && adnet::Net2IsRewardedLoaded(); }
+bool AllAdsHandler::IsAdmobRewardLoaded() const {
+  return !rewardShowing_ && AdmobRewardBasedVideo && AdmobRewardBasedVideo->IsLoaded();
+}
+
+bool AllAdsHandler::ShowSharedVideo() {
+  if (!IsAdmobRewardLoaded() || !AdmobRewardBasedVideo->Show()) return false;
+  IsRewardVideoRequested = true;
+  rewardShowing_ = true;
+  IsVideoRewarded = false;
+  return true;
+}
 
 void AllAdsHandler::RequestAdmobRewardBasedVideo() {
-  if (IsRequestedAdmobRewardBasedVideo) return;
+  if (IsRequestedAdmobRewardBasedVideo || !AdmobRewardBasedVideo) return;
   IsRequestedAdmobRewardBasedVideo = true;
-  adnet::Net2LoadRewarded(AdmobRewardID);
+  AdmobRewardBasedVideo->Load(AdmobRewardID);
 }
 
 void AllAdsHandler::HandleRewardBasedVideoLoaded() { Log::Info("network 2 video loaded"); }
@@ -250,7 +254,7 @@ void AllAdsHandler::HandleRewardBasedVideoStarted() {
 }
 
 void AllAdsHandler::HandleRewardBasedVideoRewarded(const std::string& type, double amount) {
-  if (!rewardShowing_) return;  // late: the video already ended
+  if (!rewardShowing_) return;  // late: the video already ended and had its result
   Log::Info("network 2 video rewarded: " + remote::ForLog(type) + " " + std::to_string(amount));
   IsVideoRewarded = true;
   RequestCount = 0;
@@ -272,11 +276,7 @@ void AllAdsHandler::HandleRewardBasedVideoLeftApplication() { Log::Info("network
 
 bool AllAdsHandler::ShowAdmobRewardBasedVideo() {
   if (IsRewardVideoRequested) return false;
-  if (IsAdmobRewardLoaded()) {
-    IsRewardVideoRequested = true;
-    rewardShowing_ = true;
-    IsVideoRewarded = false;
-    adnet::Net2ShowRewarded();
+  if (ShowSharedVideo()) {
     AdManager::OneTimeMark("Admob_Reward", "Admob_Reward");
     return true;
   }
@@ -287,13 +287,7 @@ bool AllAdsHandler::ShowAdmobRewardBasedVideo() {
 }
 
 bool AllAdsHandler::ShowOtherRewardedAd() {
-  if (IsAdmobRewardLoaded()) {
-    IsRewardVideoRequested = true;
-    rewardShowing_ = true;
-    IsVideoRewarded = false;
-    adnet::Net2ShowRewarded();
-    return true;
-  }
+  if (ShowSharedVideo()) return true;
   if (IsEnableNet3Reward) return ShowNet3RewardedVideoAd();
   ShowToast("Video not ready to display");
   return false;

@@ -3,14 +3,18 @@
 // network 2, the interstitial and rewarded placements of network 3, and the fallback to the other
 // networks when the chosen one has nothing ready. Network events arrive through the main-thread
 // queue; events of an object that is no longer in its slot are ignored.
+#include <memory>
 #include <string>
 
 #include "engine/core/class_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/sdk/network2.h"
 
 class AllAdsHandler : public eng::MonoBehaviour {
   ENG_COMPONENT(AllAdsHandler)
  public:
+  std::shared_ptr<eng::sdk::network2::InterstitialAd> AdmobInterstitial;  // the slot's interstitial
+  std::shared_ptr<eng::sdk::network2::RewardedAd> AdmobRewardBasedVideo;  // taken on the first frame
   std::string AdmobAdUnitID;
   std::string AdmobRewardID;
   std::string Net3GameID;
@@ -51,12 +55,15 @@ class AllAdsHandler : public eng::MonoBehaviour {
   void AdCallbackhandler(int result);
   void VideoAdCallbackhandler(int result);
 
-  // Network-2 events, for the object `id` they came from.
-  void HandleOnAdLoaded(int id);
-  void HandleOnAdFailedToLoad(int id, const std::string& message);
-  void HandleOnAdOpened(int id);
-  void HandleOnAdClosed(int id);
-  void HandleOnAdLeftApplication(int id);
+  // Network-2 interstitial events, for the object they came from (ignored unless it is the one in
+  // the slot).
+  using Interstitial2 = std::shared_ptr<eng::sdk::network2::InterstitialAd>;
+  void HandleOnAdLoaded(const Interstitial2& ad);
+  void HandleOnAdFailedToLoad(const Interstitial2& ad, const std::string& message);
+  void HandleOnAdOpened(const Interstitial2& ad);
+  void HandleOnAdClosed(const Interstitial2& ad);
+  void HandleOnAdLeftApplication(const Interstitial2& ad);
+  // Network-2 rewarded-video events.
   void HandleRewardBasedVideoLoaded();
   void HandleRewardBasedVideoFailedToLoad(const std::string& message);
   void HandleRewardBasedVideoOpened();
@@ -66,8 +73,12 @@ class AllAdsHandler : public eng::MonoBehaviour {
   void HandleRewardBasedVideoLeftApplication();
 
  private:
-  int interstitial_ = 0;  // the network-2 interstitial in the slot (0 = none)
-  bool interstitialLoaded_ = false;
+  // Shows the slot's loaded interstitial; false when none is loaded.
+  bool ShowSlotInterstitial();
+  // Shows the shared network-2 video; false when it is not loaded or does not go up.
+  bool ShowSharedVideo();
+  void EmptyInterstitialSlot();
+  bool InSlot(const Interstitial2& ad) const { return ad && ad == AdmobInterstitial; }
   bool rewardShowing_ = false;  // the shared network-2 video is on screen
   bool net3Started_ = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/json_file.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/io/url.h"
 #include "game/hub/RemoteText.h"
 
 std::string ConfigHost() {
@@ -22,9 +23,10 @@ std::string ConfigHost() {
   }
   while (!host.empty() && host.back() == '/') host.pop_back();
   if (host.empty()) return "";
-  if (!remote::IsImageUrl(host) || host.find_first_of("?#") != std::string::npos) {
-    eng::Log::Error(std::string(from) + " \"" + remote::ForLog(host) +
-                    "\" is no http or https host; the configuration is not fetched");
+  std::string why;
+  if (!eng::ParseBaseUrl(host, &why)) {
+    eng::Log::Error(std::string(from) + " \"" + remote::ForLog(host) + "\" is no http or https host (" + why +
+                    "); the configuration is not fetched");
     return "";
   }
   return host;

@@ -4,11 +4,11 @@
 
 #include "engine/core/log.h"
 #include "game/hub/AdManager.h"
-#include "game/hub/AdNetworks.h"
 #include "game/hub/AllAdsHandler.h"
 #include "game/hub/RemoteText.h"
 
 using eng::Log;
+namespace network4 = eng::sdk::network4;
 
 ENG_CLASS(FacebookAdHandler, eng::MonoBehaviour)
 ENG_ORDER(-49)
@@ -20,60 +20,74 @@ void FacebookAdHandler::Awake() {
 }
 
 void FacebookAdHandler::OnDestroy() {
-  if (interstitialAd_) adnet::Net4Dispose(interstitialAd_);
-  if (rewardedVideoAd_) adnet::Net4Dispose(rewardedVideoAd_);
-  interstitialAd_ = rewardedVideoAd_ = 0;
+  EmptyInterstitialSlot();
+  EmptyRewardedSlot();
   Log::Info("network 4 adapter destroyed");
   if (instance.Get() == this) instance = nullptr;
 }
 
+void FacebookAdHandler::EmptyInterstitialSlot() {
+  if (interstitialAd) interstitialAd->Dispose();
+  interstitialAd.reset();
+  IsInterstitialLoaded = false;
+}
+
+void FacebookAdHandler::EmptyRewardedSlot() {
+  if (rewardedVideoAd) rewardedVideoAd->Dispose();
+  rewardedVideoAd.reset();
+  IsRewardLoaded = false;
+  rewardShowing_ = false;
+}
+
 void FacebookAdHandler::InitAdTypes() {
   if (initialised_) return;
-  adnet::Net4Initialize();
+  Log::Info("network 4 initialised");
   initialised_ = true;
 }
 
 void FacebookAdHandler::LoadFBInterstitial() {
   // One object in the slot: none is created while one loads, is loaded or is on screen.
-  if (IsInterstitialLoaded || interstitialAd_ || !initialised_) return;
+  if (IsInterstitialLoaded || interstitialAd || !initialised_) return;
   AllAdsHandler* ads = AllAdsHandler::instance.Get();
   if (!ads) return;
+  interstitialAd = network4::InterstitialAd::Create(ads->FBInterstitialID);
   eng::Handle<FacebookAdHandler> self(this);
-  adnet::Net4Events events;
-  events.loaded = [self](int id) {
-    if (FacebookAdHandler* f = self.Get(); f && id == f->interstitialAd_) f->IsInterstitialLoaded = true;
-  };
-  events.failed = [self](int id, const std::string& error) {
+  std::weak_ptr<network4::InterstitialAd> ad = interstitialAd;
+  // The slot still holds the object the event came from.
+  auto mine = [self, ad]() -> FacebookAdHandler* {
     FacebookAdHandler* f = self.Get();
-    if (!f || id != f->interstitialAd_) return;
+    auto from = ad.lock();
+    return f && from && f->interstitialAd == from ? f : nullptr;
+  };
+  interstitialAd->loaded.Add([mine] {
+    if (FacebookAdHandler* f = mine()) f->IsInterstitialLoaded = true;
+  });
+  interstitialAd->failed.Add([mine](std::string error) {
+    FacebookAdHandler* f = mine();
+    if (!f) return;
     Log::Info("network 4 interstitial failed: " + remote::ForLog(error));
-    adnet::Net4Dispose(id);
-    f->interstitialAd_ = 0;
-    f->IsInterstitialLoaded = false;
+    f->EmptyInterstitialSlot();
     AllAdsHandler* a = AllAdsHandler::instance.Get();
     if (!a || a->RequestNextAdInFail != 0) return;
     a->RequestNextAdInFail = 1;
     AdManager* hub = AdManager::instance.Get();
     if (hub && std::count(hub->RotationAdsList.begin(), hub->RotationAdsList.end(), 2)) a->RequestAdmobInterstitial();
-  };
-  events.impression = [](int) { Log::Info("network 4 interstitial impression"); };
-  events.click = [](int) { Log::Info("network 4 interstitial click"); };
-  events.closed = [self](int id) {
-    FacebookAdHandler* f = self.Get();
-    if (!f || id != f->interstitialAd_) return;
+  });
+  interstitialAd->impression.Add([] { Log::Info("network 4 interstitial impression"); });
+  interstitialAd->click.Add([] { Log::Info("network 4 interstitial click"); });
+  interstitialAd->closed.Add([mine] {
+    FacebookAdHandler* f = mine();
+    if (!f) return;
     Log::Info("network 4 interstitial closed");
-    adnet::Net4Dispose(id);
-    f->interstitialAd_ = 0;
-  };
-  interstitialAd_ = adnet::Net4CreateInterstitial(ads->FBInterstitialID, std::move(events));
-  if (!interstitialAd_) return;
-  adnet::Net4Register(interstitialAd_, gameObject());
-  adnet::Net4Load(interstitialAd_);
+    f->EmptyInterstitialSlot();
+  });
+  interstitialAd->Register(gameObject());
+  interstitialAd->Load();
 }
 
 bool FacebookAdHandler::ShowFBInterstitial() {
-  if (IsInterstitialLoaded && interstitialAd_) {
-    adnet::Net4Show(interstitialAd_);
+  if (IsInterstitialLoaded && interstitialAd) {
+    if (!interstitialAd->Show()) return false;  // another card is on screen; it stays loaded
     IsInterstitialLoaded = false;
     std::string page = AdManager::instance ? AdManager::instance->CurrentPageName : "";
     AdManager::OneTimeMark("FB_Normal_" + page, "FB_Normal_" + page);
@@ -85,54 +99,50 @@ bool FacebookAdHandler::ShowFBInterstitial() {
 }
 
 void FacebookAdHandler::LoadFBRewardedVideo() {
-  if (IsRewardLoaded || rewardedVideoAd_ || !initialised_) return;
+  if (IsRewardLoaded || rewardedVideoAd || !initialised_) return;
   AllAdsHandler* ads = AllAdsHandler::instance.Get();
   if (!ads) return;
+  rewardedVideoAd = network4::RewardedVideoAd::Create(ads->FBRewardedID);
   eng::Handle<FacebookAdHandler> self(this);
-  adnet::Net4Events events;
-  events.loaded = [self](int id) {
+  std::weak_ptr<network4::RewardedVideoAd> ad = rewardedVideoAd;
+  auto mine = [self, ad]() -> FacebookAdHandler* {
     FacebookAdHandler* f = self.Get();
-    if (!f || id != f->rewardedVideoAd_) return;
-    f->IsRewardLoaded = true;
-    f->IsVideoRewarded = false;
+    auto from = ad.lock();
+    return f && from && f->rewardedVideoAd == from ? f : nullptr;
   };
-  events.failed = [self](int id, const std::string& error) {
-    FacebookAdHandler* f = self.Get();
-    if (!f || id != f->rewardedVideoAd_) return;
+  rewardedVideoAd->loaded.Add([mine] {
+    if (FacebookAdHandler* f = mine()) {
+      f->IsRewardLoaded = true;
+      f->IsVideoRewarded = false;
+    }
+  });
+  rewardedVideoAd->failed.Add([mine](std::string error) {
+    FacebookAdHandler* f = mine();
+    if (!f) return;
     Log::Info("network 4 video failed: " + remote::ForLog(error));
-    adnet::Net4Dispose(id);
-    f->rewardedVideoAd_ = 0;
-    f->IsRewardLoaded = false;
-  };
-  events.impression = [](int) { Log::Info("network 4 video impression"); };
-  events.click = [](int) { Log::Info("network 4 video click"); };
-  events.closed = [self](int id) {
-    FacebookAdHandler* f = self.Get();
-    if (!f || id != f->rewardedVideoAd_ || !f->rewardShowing_) return;
-    f->rewardShowing_ = false;
-    adnet::Net4Dispose(id);
-    f->rewardedVideoAd_ = 0;
+    f->EmptyRewardedSlot();
+  });
+  rewardedVideoAd->impression.Add([] { Log::Info("network 4 video impression"); });
+  rewardedVideoAd->click.Add([] { Log::Info("network 4 video click"); });
+  rewardedVideoAd->closed.Add([mine] {
+    FacebookAdHandler* f = mine();
+    if (!f || !f->rewardShowing_) return;
+    f->EmptyRewardedSlot();
     if (AllAdsHandler* a = AllAdsHandler::instance.Get()) a->IsRewardVideoRequested = false;
     // Closing a network-4 video counts as watched.
     if (AdManager* hub = AdManager::instance.Get()) hub->VideoWatchedSuccessfully(true);
-  };
-  events.validationSucceeded = [self](int id) {
-    if (FacebookAdHandler* f = self.Get(); f && id == f->rewardedVideoAd_) f->IsVideoRewarded = true;
-  };
-  events.validationFailed = [](int) { Log::Info("network 4 reward validation failed"); };
-  rewardedVideoAd_ = adnet::Net4CreateRewarded(ads->FBRewardedID, std::move(events));
-  if (!rewardedVideoAd_) return;
-  adnet::Net4Register(rewardedVideoAd_, gameObject());
-  adnet::Net4Load(rewardedVideoAd_);
+  });
+  rewardedVideoAd->Register(gameObject());
+  rewardedVideoAd->Load();
 }
 
 bool FacebookAdHandler::ShowFBRewardBasedVideo() {
   AllAdsHandler* ads = AllAdsHandler::instance.Get();
   if (!ads || ads->IsRewardVideoRequested) return false;
-  if (IsRewardLoaded && rewardedVideoAd_) {
+  if (IsRewardLoaded && rewardedVideoAd) {
+    if (!rewardedVideoAd->Show()) return false;  // another card is on screen; it stays loaded
     ads->IsRewardVideoRequested = true;
     rewardShowing_ = true;
-    adnet::Net4Show(rewardedVideoAd_);
     IsRewardLoaded = false;
     AdManager::OneTimeMark("FB_Reward", "FB_Reward");
     return true;

@@ -1,13 +1,18 @@
 #pragma once
 // The ad adapter of network 4: one interstitial slot and one rewarded slot, each holding at most
-// one object; a new object is created only when the slot is empty, and events of an object no
-// longer in its slot are ignored.
+// one object; a new object is created only when the slot is empty, the old one is disposed before
+// it is replaced, and events of an object no longer in its slot are ignored.
+#include <memory>
+
 #include "engine/core/class_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/sdk/network4.h"
 
 class FacebookAdHandler : public eng::MonoBehaviour {
   ENG_COMPONENT(FacebookAdHandler)
  public:
+  std::shared_ptr<eng::sdk::network4::InterstitialAd> interstitialAd;
+  std::shared_ptr<eng::sdk::network4::RewardedVideoAd> rewardedVideoAd;
   bool IsInterstitialLoaded = false;
   bool IsRewardLoaded = false;
   static inline eng::Handle<FacebookAdHandler> instance;
@@ -23,8 +28,8 @@ class FacebookAdHandler : public eng::MonoBehaviour {
   bool ShowFBRewardBasedVideo();
 
  private:
-  int interstitialAd_ = 0;   // the object in the interstitial slot (0 = none)
-  int rewardedVideoAd_ = 0;  // the object in the rewarded slot (0 = none)
+  void EmptyInterstitialSlot();
+  void EmptyRewardedSlot();
   bool initialised_ = false;
   bool rewardShowing_ = false;  // the rewarded object is on screen
 };

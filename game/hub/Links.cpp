@@ -1,5 +1,7 @@
 // The hub's links and messages: the publisher's store page, the privacy and terms pages, toasts.
 #include "engine/core/log.h"
+#include "engine/platform/open_url.h"
+#include "engine/platform/toast.h"
 #include "game/hub/AdManager.h"
 #include "game/hub/RemoteText.h"
 
@@ -15,12 +17,7 @@ void AdManager::Termsofserviceuttonfunction() {
   OpenLink(Termofserviceurl);
 }
 
-void AdManager::OpenLink(const std::string& url) {
-  if (!remote::IsOpenableUrl(url)) {
-    eng::Log::Error("not opening \"" + remote::ForLog(url) + "\": no address to open");
-    return;
-  }
-  eng::Log::Info("open " + remote::ForLog(url));
-}
+// OpenURL refuses (and logs) an address that breaks its rules.
+void AdManager::OpenLink(const std::string& url) { eng::OpenURL(url); }
 
-void AdManager::ShowToast(const std::string& msg) { eng::Log::Info("toast: " + remote::ForLog(msg)); }
+void AdManager::ShowToast(const std::string& msg) { eng::Toast::Show(msg); }

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "engine/io/http.h"
+#include "engine/render/http_texture.h"
 #include "engine/render/texture.h"
 
 namespace remote {
 
 constexpr std::size_t kXmlBodyCap = 256u * 1024u;
-constexpr std::size_t kImageBodyCap = 2u * 1024u * 1024u;
+constexpr std::size_t kImageBodyCap = eng::kMaxImageDownload;
 
 std::shared_ptr<eng::HttpRequest> FetchText(const std::string& url, double timeout);
 std::shared_ptr<eng::HttpRequest> FetchImage(const std::string& url, double timeout);

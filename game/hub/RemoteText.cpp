@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/io/url.h"
+#include "engine/platform/open_url.h"
+
 namespace remote {
 
 bool ParseInt(std::string_view text, int& out) {
@@ -49,63 +52,9 @@ std::vector<std::string> Split(std::string_view text) {
   return pieces;
 }
 
-namespace {
+bool IsOpenableUrl(std::string_view url) { return eng::CheckOpenUrl(url).allowed; }
 
-constexpr size_t kMaxUrl = 2048;
-
-bool IsHostChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
-
-// host[:port][/path...] after "scheme://": a host of letters, digits, '-' and '.', with no empty
-// label and no label starting or ending with '-'; a port of 1 to 65535.
-bool IsHostPart(std::string_view rest) {
-  size_t end = rest.find_first_of("/?#");
-  std::string_view authority = rest.substr(0, end);
-  std::string_view host = authority, port;
-  if (size_t colon = authority.find(':'); colon != std::string_view::npos) {
-    host = authority.substr(0, colon);
-    port = authority.substr(colon + 1);
-    int p = 0;
-    if (!ParseInt(port, p) || p < 1 || p > 65535 || port[0] == '-') return false;
-  }
-  if (host.empty() || host.size() > 253) return false;
-  size_t label = 0;
-  for (size_t i = 0; i <= host.size(); ++i) {
-    if (i == host.size() || host[i] == '.') {
-      std::string_view l = host.substr(label, i - label);
-      if (l.empty() || l.size() > 63 || l.front() == '-' || l.back() == '-') return false;
-      label = i + 1;
-    } else if (!IsHostChar(host[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool HasBadChars(std::string_view url) {
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return true;
-  return false;
-}
-
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
-}  // namespace
-
-bool IsImageUrl(std::string_view url) {
-  if (url.size() > kMaxUrl || HasBadChars(url)) return false;
-  if (StartsWith(url, "https://")) return IsHostPart(url.substr(8));
-  if (StartsWith(url, "http://")) return IsHostPart(url.substr(7));
-  return false;
-}
-
-bool IsOpenableUrl(std::string_view url) {
-  if (IsImageUrl(url)) return true;
-  constexpr std::string_view market = "market://details?id=";
-  if (url.size() > kMaxUrl || HasBadChars(url) || !StartsWith(url, market)) return false;
-  return url.size() > market.size();
-}
+bool IsImageUrl(std::string_view url) { return eng::ParseHttpUrl(url).has_value(); }
 
 std::string ForLog(std::string_view text) {
   constexpr size_t kMax = 200;

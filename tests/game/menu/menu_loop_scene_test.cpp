@@ -1,12 +1,12 @@
-// The menu loop as a player goes round it: the program's main loop, headless from build index 0,
-// driven by the committed timeline docs/examples/menu_loop.json, which presses the real controls
-// (canvas buttons by name; tiles, the 3D fail page and the showroom bike through the pointer).
-// The run goes from the main menu to world 1's level row, opens tile 1's showroom, buys helmet 2,
-// chooses pack 2 and turns the bike, rides level 1 to the level-complete page, goes on to the row
-// with tile 2 at the focus point, rides level 2 with a pause, crashes and retries, rides it again,
-// crashes and pays the skip, and opens tile 3's showroom. At each stop a probe at the end of the
-// frame records the scene, the open pages, the stored keys and the balance, and the error lines
-// logged since the stop before; the test then compares every stop with what a player would see.
+// The menu loop as a player goes round it: the program's main loop, headless from build index 0
+// (offline, so the start scene opens the menu after its 8-second wait, at frame 483), driven by the committed timeline
+// docs/examples/menu_loop.json, which presses the real controls (canvas buttons by name; tiles, the 3D fail page and
+// the showroom bike through the pointer). The run goes from the main menu to world 1's level row, opens tile 1's
+// showroom, buys helmet 2, chooses pack 2 and turns the bike, rides level 1 to the level-complete page, goes on to the
+// row with tile 2 at the focus point, rides level 2 with a pause, crashes and retries, rides it again, crashes and pays
+// the skip, and opens tile 3's showroom. At each stop a probe at the end of the frame records the scene, the open
+// pages, the stored keys and the balance, and the error lines logged since the stop before; the test then compares
+// every stop with what a player would see.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -44,7 +44,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSeededCoins = 5000;
-constexpr int kRunFrames = 4150;
+constexpr int kRunFrames = 4631;
 
 // The pages and level copies a stop looks for; each is recorded as open or not.
 const char* const kWatched[] = {
@@ -76,31 +76,33 @@ struct Stop {
 
 // Frames where the probe looks, each a moment the timeline leads to.
 const Stop kStops[] = {
-    {400, "main menu after the opening"},
-    {700, "tile 1's showroom"},
-    {950, "helmet 2 bought"},
-    {1150, "pack 2 chosen, bike turned"},
-    {1215, "level 1 started"},
-    {1950, "level 1 complete"},
-    {2090, "level row after next"},
-    {2262, "level 2 started"},
-    {2480, "paused"},
-    {2530, "still paused, 50 frames on"},
-    {2560, "resumed"},
-    {2880, "crashed: the 3D fail page"},
-    {2990, "retried: the level row"},
-    {3160, "level 2 again"},
-    {3650, "crashed again"},
-    {3760, "the skip pop-up"},
-    {3900, "skipped: the level row"},
-    {4100, "tile 3's showroom"},
+    {881, "main menu after the opening"},
+    {1181, "tile 1's showroom"},
+    {1431, "helmet 2 bought"},
+    {1631, "pack 2 chosen, bike turned"},
+    {1696, "level 1 started"},
+    {2431, "level 1 complete"},
+    {2571, "level row after next"},
+    {2743, "level 2 started"},
+    {2961, "paused"},
+    {3011, "still paused, 50 frames on"},
+    {3041, "resumed"},
+    {3361, "crashed: the 3D fail page"},
+    {3471, "retried: the level row"},
+    {3641, "level 2 again"},
+    {4131, "crashed again"},
+    {4241, "the skip pop-up"},
+    {4381, "skipped: the level row"},
+    {4581, "tile 3's showroom"},
 };
 
-// The game's own error lines: the showroom's item trace, the level-complete hand-over and the
-// crashed rider's right leg leaving the bike's 3D copy.
+// The game's own error lines: the showroom's item trace, the level-complete hand-over, the
+// services hub's interstitial gate (offline, no network is in the rotation) and the crashed
+// rider's right leg leaving the bike's 3D copy.
 bool GameOwnErrorLine(const std::string& line) {
-  for (const char* own : {"----- SHOW BIKE ::::: ", "----- Unlocked", "----- LOCKED",
-                          "---- Checkanyupgradepopupinlevelcomplete Finished"})
+  for (const char* own :
+       {"----- SHOW BIKE ::::: ", "----- Unlocked", "----- LOCKED", "---- Checkanyupgradepopupinlevelcomplete Finished",
+        "----------- Ads Not Activated", "------- Wait for addelay or Ads Not Activated"})
     if (line.find(own) != std::string::npos) return true;
   return line == "f3";
 }

@@ -62,12 +62,13 @@ TEST_F(StartupTest, OptionsPickTheFirstSceneAndTheLevel) {
   }
 }
 
-// The program itself, headless: the scene it ends in after a few frames.
+// The program itself, headless: the scene it ends in after 10 s of game time (offline, the start
+// scene opens the menu after its 8-second wait).
 std::string FinalScene(const std::string& args) {
   std::string exe = std::string(VELTRANO_BINARY_DIR) + "/veltrano";
   if (!std::filesystem::exists(exe)) return "";
   auto dir = std::filesystem::temp_directory_path() / ("veltrano_startup_" + std::to_string(::getpid()));
-  std::string cmd = exe + " --headless --frames 30 --offline --data-dir " + dir.string() + " " + args + " 2>&1";
+  std::string cmd = exe + " --headless --frames 600 --offline --data-dir " + dir.string() + " " + args + " 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
   std::string out;
   std::array<char, 512> buf{};
