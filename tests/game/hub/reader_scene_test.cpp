@@ -1,5 +1,9 @@
 // The configuration loader against a server: what the hub holds after full files, failed
-// fetches (slow, 300, 404, no host) and bad images, and how often each image is fetched.
+// fetches (slow, 300, 404, an oversize body, no host) and bad images (missing, garbage, a header
+// claiming 12000 x 12000, an oversize body), and how often each image is fetched.
+#include <cstring>
+
+#include "engine/render/image_bytes.h"
 #include "served_support.h"
 
 namespace hubtest {
@@ -53,12 +57,16 @@ TEST_F(ReaderTest, FailedFetchesKeepTheDefaults) {
   };
   const Row rows[] = {
       {"404", {404, "missing"}},
+      {"300 with the file as its body", {300, ""}},
       {"slow past the timeout", {200, "", "application/xml", 1.5}},
+      {"a body over 256 KiB", {200, "<!-- " + std::string(256 * 1024, 'x') + " -->"}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     ConfigServer::Answer a = r.answer;
-    if (a.body.empty()) a.body = server.File("/ads2018/allcomman.xml");
+    a.body = a.body.empty() ? server.File("/ads2018/allcomman.xml")
+                            : server.File("/ads2018/allcomman.xml")
+                                  .insert(std::strlen("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"), a.body);
     server.Set("/ads2018/allcomman.xml", a);
     Restart();
     LogCapture log;
@@ -96,6 +104,21 @@ TEST_F(ReaderTest, BadImagesLeaveTheirEntriesEmpty) {
   EXPECT_FALSE(hub->MgImgList[0]);
   EXPECT_EQ(server.Hits("/ads2018/img/mg2.png"), 0);  // the chain stops at the failed image
   EXPECT_EQ(server.Hits("/ads2018/img/menuad2.png"), 0);
+}
+
+TEST_F(ReaderTest, ImagesAreRefusedByTheirHeaderOrTheirSize) {
+  const std::vector<uint8_t> bomb = imagetest::GreyPng(12000, 12000);
+  server.Set("/ads2018/img/menuad1.png", {200, std::string(bomb.begin(), bomb.end()), "image/png"});
+  server.Set("/ads2018/img/mg1.png", {200, std::string(2 * 1024 * 1024 + 1, 'x'), "image/png"});
+  LogCapture log;
+  StartAndWaitForFiles();
+  ASSERT_TRUE(
+      PumpUntil([&] { return log.Count("menuAd not loaded=") == 1 && log.Count("DownloadImg error 1111=") == 1; }));
+  EXPECT_EQ(log.Count("menuAd not loaded=image of 12000 x 12000 exceeds 2048 x 2048"), 1);
+  EXPECT_EQ(log.Count("DownloadImg error 1111=response body exceeds 2 MB"), 1);
+  EXPECT_EQ(hub->CurrentMenuAdIndex, -1);
+  EXPECT_FALSE(hub->MenuAdTextures[0]);
+  EXPECT_FALSE(hub->MgImgList[0]);
 }
 
 }  // namespace
