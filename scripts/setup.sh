@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project and its tests need (when missing), then configures
 # and builds. The tests also run python3 (generators, layer check), clang-format (format check)
-# and oggenc of vorbis-tools (the audio fixture generator).
+# and oggenc of vorbis-tools (the audio fixture generator); clang and its runtime libraries build
+# the libFuzzer target over the configuration readers (fuzz/).
 # Usage: scripts/setup.sh [release|debug-asan]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev openssl
   xvfb xauth libgl1-mesa-dri mesa-utils-bin fonts-dejavu-core
   python3 clang-format vorbis-tools
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -18,7 +18,7 @@ namespace eng {
 
 class Component;
 class GameObject;
-class MethodInfo;
+struct MethodInfo;
 class Object;
 
 // The numbered steps of a frame, in the order Runtime::Frame runs them (docs/architecture.md,

@@ -44,7 +44,7 @@ InputModule::InputModule() {
     auto doc = ReadConfigFile(path, why);
     if (!doc) {
       Log::Error("input timeline " + path + ": " + why + "; running without input");
-      timeline_.emplace();
+      timeline_ = Timeline{};
     } else {
       SetTimeline(*doc, path);
     }

@@ -274,7 +274,7 @@ TEST_F(AdNetworksTest, AStaleCallbackIsNotPaidByALaterCoinVideo) {
   Frames(2);
   EXPECT_EQ(LastToast(), "--------- Video not ready to display");
   EXPECT_FALSE(hub->HasRewardCallback());  // nothing went up: the callback is dropped
-  RunFor(1);                                // network 2's one retry fails too
+  RunFor(1);                               // network 2's one retry fails too
   TestControl::SetAdFill(2, eng::sdk::AdFill::Fill);
   hub->RequestRewardVideo();
   RunFor(0.6f);
