@@ -1,6 +1,8 @@
 // Start-up: the first-scene decision, the menu request and its waits (8 s, the common file, the
 // first menu-ad image), the session count, the loading screen and the welcome gate, with the
 // configuration server answering at chosen moments of the test clock.
+#include "engine/ui/canvas.h"
+#include "game/core/loadRotater.h"
 #include "served_support.h"
 
 namespace hubtest {
@@ -148,6 +150,49 @@ TEST_F(StartupTest, TheWelcomeGateWithAndWithoutTheKey) {
     Frames(2);
     EXPECT_EQ(menuLoads, 1);
   }
+}
+
+// The real start scene: one persistent root with the hub, its adapters, loader and reward handler;
+// the loading screen; the pop-up canvas above every scene canvas, whose last three children are
+// no pop-ups; the splash card's clip.
+TEST_F(StartupTest, TheStartSceneHoldsTheHubObject) {
+  Http::SetOffline(true);
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Start"));
+  Frames();
+  AdManager* h = AdManager::instance.Get();
+  ASSERT_NE(h, nullptr);
+  GameObject* root = h->gameObject();
+  EXPECT_EQ(root->name, "AdManager");
+  EXPECT_EQ(root->transform()->parent(), nullptr);
+  for (bool present :
+       {root->GetComponent<DontDestroy>() != nullptr, root->GetComponent<AllAdsHandler>() != nullptr,
+        root->GetComponent<FacebookAdHandler>() != nullptr, root->GetComponent<XMLLoadHandler>() != nullptr,
+        root->GetComponent<IAPCallbacksHandler>() != nullptr})
+    EXPECT_TRUE(present);
+  EXPECT_EQ(h->Game_Category, AdManager::GameCategory::Racing);
+  EXPECT_EQ(h->MenuAdUrl, server.host() + "/ads2018/Racing.xml");
+  EXPECT_GT(h->WelcomeGiftReward, 0);
+  EXPECT_GT(h->RewardToWatchAnotherVideo, 0);
+  ASSERT_TRUE(h->Loading);
+  EXPECT_TRUE(h->Loading->activeSelf());  // shown while the menu is awaited
+  EXPECT_NE(h->Loading->GetComponentInChildren<loadRotater>(), nullptr);
+  ASSERT_TRUE(h->Canvasobj);
+  EXPECT_EQ(h->Canvasobj->childCount(), 4);
+  ASSERT_EQ(h->Allpopups.size(), 1u);
+  ASSERT_NE(CoinsClaimPopHandler::instance.Get(), nullptr);
+  EXPECT_EQ(h->Allpopups[0].Get(), CoinsClaimPopHandler::instance->gameObject());
+  EXPECT_FALSE(CoinsClaimPopHandler::instance->gameObject()->activeSelf());
+  int highest = 0;
+  for (Canvas* c : FindObjectsOfType<Canvas>())
+    if (c->transform() != h->Canvasobj.Get()) highest = std::max(highest, c->sortingOrder);
+  RunUntil(8.2f);
+  ASSERT_TRUE(MenuShown());
+  ASSERT_TRUE(h->Canvasobj);  // it came along
+  Canvas* hubCanvas = h->Canvasobj->gameObject()->GetComponent<Canvas>();
+  ASSERT_NE(hubCanvas, nullptr);
+  for (Canvas* c : FindObjectsOfType<Canvas>())
+    if (c != hubCanvas) EXPECT_GT(hubCanvas->sortingOrder, c->sortingOrder) << c->gameObject()->name;
+  EXPECT_GT(hubCanvas->sortingOrder, highest);
 }
 
 }  // namespace
