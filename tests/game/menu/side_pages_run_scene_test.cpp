@@ -1,5 +1,6 @@
 // The settings, like-us and login pages and the level-complete page's photo as a player uses them:
-// the program's main loop, headless from build index 0, driven by the committed timeline
+// the program's main loop, headless from build index 0 (offline, so the start scene opens the menu
+// after its 8-second wait, at frame 483), driven by the committed timeline
 // docs/examples/side_pages.json, which presses the real controls. The run opens the settings page,
 // switches music and sounds off and goes back, likes the game and goes back, opens the login page
 // and goes back, then rides level 1 of world 1 to its finish and takes a photo on the
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRunFrames = 2620;
+constexpr int kRunFrames = 3101;
 
 const char* const kPages[] = {"MainPage", "SettingsPage", "LikeUsPage", "LogInPage", "LevelCompletePage"};
 
@@ -51,15 +52,17 @@ struct Stop {
 };
 
 const Stop kStops[] = {
-    {540, "settings page"},    {670, "music and sounds off"}, {760, "back from settings"},
-    {1000, "liked"},           {1100, "back from like-us"},   {1240, "login page"},
-    {1380, "back from login"}, {2530, "level 1 complete"},    {2600, "photo shown"},
+    {1021, "settings page"},   {1151, "music and sounds off"}, {1241, "back from settings"},
+    {1481, "liked"},           {1581, "back from like-us"},    {1721, "login page"},
+    {1861, "back from login"}, {3011, "level 1 complete"},     {3081, "photo shown"},
 };
 
-// The game's own error lines: the showroom's item trace and the level-complete hand-over.
+// The game's own error lines: the showroom's item trace, the level-complete hand-over and the
+// services hub's interstitial gate (offline, no network is in the rotation).
 bool GameOwnErrorLine(const std::string& line) {
-  for (const char* own : {"----- SHOW BIKE ::::: ", "----- Unlocked", "----- LOCKED",
-                          "---- Checkanyupgradepopupinlevelcomplete Finished"})
+  for (const char* own :
+       {"----- SHOW BIKE ::::: ", "----- Unlocked", "----- LOCKED", "---- Checkanyupgradepopupinlevelcomplete Finished",
+        "----------- Ads Not Activated", "------- Wait for addelay or Ads Not Activated"})
     if (line.find(own) != std::string::npos) return true;
   return false;
 }
