@@ -114,7 +114,9 @@ TEST_F(AdNetworksTest, InterstitialFallbackByNetworkSettings) {
       EXPECT_EQ(Prefs::HasKey(key), std::string(key) == r.mark) << key;
     // The gap starts and the rotation moves on whether or not anything showed.
     EXPECT_FLOAT_EQ(hub->LastAdShownTime, before);
-    if (Cards::AnyShown()) EXPECT_TRUE(TestControl::PressCardButton("Close"));
+    if (Cards::AnyShown()) {
+      EXPECT_TRUE(TestControl::PressCardButton("Close"));
+    }
   }
 }
 

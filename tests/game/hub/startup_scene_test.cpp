@@ -191,7 +191,9 @@ TEST_F(StartupTest, TheStartSceneHoldsTheHubObject) {
   Canvas* hubCanvas = h->Canvasobj->gameObject()->GetComponent<Canvas>();
   ASSERT_NE(hubCanvas, nullptr);
   for (Canvas* c : FindObjectsOfType<Canvas>())
-    if (c != hubCanvas) EXPECT_GT(hubCanvas->sortingOrder, c->sortingOrder) << c->gameObject()->name;
+    if (c != hubCanvas) {
+      EXPECT_GT(hubCanvas->sortingOrder, c->sortingOrder) << c->gameObject()->name;
+    }
   EXPECT_GT(hubCanvas->sortingOrder, highest);
 }
 
