@@ -3,6 +3,9 @@
 // window on Present; the main loop paces them at 60 per second (vsync only avoids tearing).
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -26,6 +29,7 @@ namespace {
 class SdlWindowHost : public WindowHost {
  public:
   ~SdlWindowHost() override {
+    LogFrameRate();
     SDL_GL_MakeCurrent(window_.window, static_cast<SDL_GLContext>(window_.context));
     // The render layer may write the --screenshot from the last frame while GL still runs.
     if (auto* m = RenderModule::Current()) m->ReleaseGpuBackend();
@@ -92,9 +96,23 @@ class SdlWindowHost : public WindowHost {
     SDL_GL_GetDrawableSize(window_.window, &w, &h);
     if (auto* m = RenderModule::Current()) m->backend().Blit(w, h);
     SDL_GL_SwapWindow(window_.window);
+    auto now = std::chrono::steady_clock::now();
+    if (shown_++ == 0) firstShown_ = now;
+    lastShown_ = now;
   }
 
  private:
+  // One line at the end: how many frames the window showed and at what rate (bench/window_bench.sh
+  // reads it).
+  void LogFrameRate() {
+    if (shown_ < 2) return;
+    double seconds = std::chrono::duration<double>(lastShown_ - firstShown_).count();
+    char line[128];
+    std::snprintf(line, sizeof line, "window: %lld frames shown in %.2f s, %.1f frames per second",
+                  static_cast<long long>(shown_), seconds, seconds > 0 ? (shown_ - 1) / seconds : 0.0);
+    Log::Info(line);
+  }
+
   void UpdateSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_.window, &w, &h);
@@ -118,6 +136,8 @@ class SdlWindowHost : public WindowHost {
   GlWindow window_;
   WindowState state_;
   ScreenSaverSwitch screenSaver_;
+  int64_t shown_ = 0;
+  std::chrono::steady_clock::time_point firstShown_, lastShown_;
 };
 
 const bool registered [[maybe_unused]] =
