@@ -1,15 +1,17 @@
 // The player's window: SDL2 with an OpenGL 3.3 core context, registered as the program's window
-// layer. Frames are drawn by the GL backend into its off-screen framebuffer and copied to the
-// window on Present; the main loop paces them at 60 per second (vsync only avoids tearing).
+// layer. Frames are drawn by the GL backend straight into the window's back buffer and swapped in
+// on Present; the main loop paces them at 60 per second (vsync only avoids tearing).
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "engine/app/backends/sdl/gl_context.h"
+#include "engine/app/backends/sdl/glx_drawable.h"
 #include "engine/app/backends/sdl/screen_saver.h"
 #include "engine/app/backends/sdl/sdl_input.h"
 #include "engine/app/backends/sdl/window_state.h"
@@ -39,6 +41,8 @@ class SdlWindowHost : public WindowHost {
   bool Open(const AppOptions& options, std::string& whyNot) {
     if (!OpenGlWindow(Application::productName(), options.windowWidth, options.windowHeight, false, window_, whyNot))
       return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    x11_ = driver && std::strcmp(driver, "x11") == 0;
     // Gamepads arrive as controller events only with this subsystem up.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
       Log::Info(std::string("window: no gamepad support: ") + SDL_GetError());
@@ -56,6 +60,9 @@ class SdlWindowHost : public WindowHost {
       CloseGlWindow(window_);
       return false;
     }
+    // Frames go straight to the window; a --screenshot run keeps a copy of each shown frame, since
+    // it may be written after the last one was swapped out.
+    gl->DrawToWindow(!options.screenshot.empty());
     UpdateSize();
     screenSaver_.Sync(Application::keepScreenOn);
     m->SetBackend(std::move(gl));
@@ -88,6 +95,13 @@ class SdlWindowHost : public WindowHost {
       }
     }
     screenSaver_.Sync(Application::keepScreenOn);
+    // Frames are drawn at the screen size straight into the window: follow the window's real
+    // size even when no event told of a change (SDL assumes a full-screen switch that a missing
+    // or slow window manager has not made).
+    int w = 0, h = 0;
+    DrawableSize(w, h);
+    if (auto* m = RenderModule::Current(); m && w > 0 && h > 0 && (w != m->screenWidth() || h != m->screenHeight()))
+      UpdateSize();
     return open;
   }
 
@@ -113,9 +127,15 @@ class SdlWindowHost : public WindowHost {
     Log::Info(line);
   }
 
+  // The window's drawable in pixels: as the X server has it where that can be asked, else SDL's.
+  void DrawableSize(int& w, int& h) {
+    SDL_GL_GetDrawableSize(window_.window, &w, &h);
+    if (x11_) CurrentGlxDrawableSize(w, h);
+  }
+
   void UpdateSize() {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_.window, &w, &h);
+    DrawableSize(w, h);
     if (auto* m = RenderModule::Current(); m && w > 0 && h > 0) m->SetScreenSize(w, h);
     if (w > 0 && h > 0) {
       Input::SetScreenSize(w, h);
@@ -136,6 +156,7 @@ class SdlWindowHost : public WindowHost {
   GlWindow window_;
   WindowState state_;
   ScreenSaverSwitch screenSaver_;
+  bool x11_ = false;
   int64_t shown_ = 0;
   std::chrono::steady_clock::time_point firstShown_, lastShown_;
 };

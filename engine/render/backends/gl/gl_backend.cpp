@@ -34,20 +34,14 @@ GLuint Compile(GLenum type, const char* source, std::string& why) {
   return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string& why) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, why);
-  if (!v) return 0;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, why);
-  if (!f) {
-    glDeleteShader(v);
-    return 0;
-  }
+// Links two compiled shaders; the shaders stay for the caller to delete.
+GLuint LinkShaders(GLuint v, GLuint f, std::string& why) {
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
   glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
+  glDetachShader(p, v);
+  glDetachShader(p, f);
   GLint ok = 0;
   glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {
@@ -58,6 +52,22 @@ GLuint Link(const char* vs, const char* fs, std::string& why) {
     return 0;
   }
   return p;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string& why) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, why);
+  if (!v) return 0;
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, why);
+  GLuint p = f ? LinkShaders(v, f, why) : 0;
+  glDeleteShader(v);
+  if (f) glDeleteShader(f);
+  return p;
+}
+
+std::string MeshPrelude(bool lit, int pointLights, int fogMode, bool textured) {
+  return "#version 330 core\n#define LIT " + std::to_string(lit ? 1 : 0) + "\n#define POINT_LIGHTS " +
+         std::to_string(pointLights) + "\n#define FOG_MODE " + std::to_string(fogMode) + "\n#define TEXTURED " +
+         std::to_string(textured ? 1 : 0) + "\n";
 }
 
 void VertexLayout() {
@@ -101,29 +111,15 @@ bool GlBackend::Init(std::string& why) {
     why = "OpenGL 3.3 is not available (version " + std::to_string(epoxy_gl_version()) + ")";
     return false;
   }
-  mesh_.id = Link(glsl::kMeshVertex, glsl::kMeshFragment, why);
+  std::string vertex = std::string("#version 330 core\n") + glsl::kMeshVertex;
+  meshVertexShader_ = Compile(GL_VERTEX_SHADER, vertex.c_str(), why);
+  if (!meshVertexShader_) return false;
+  // The plainest variant proves the mesh shaders build here; the others follow on first use.
+  if (!ProgramFor(MeshVariant{}, &why)) return false;
   sky_.id = Link(glsl::kSkyVertex, glsl::kSkyFragment, why);
   screen_.id = Link(glsl::kScreenVertex, glsl::kScreenFragment, why);
-  if (!mesh_.id || !sky_.id || !screen_.id) return false;
+  if (!sky_.id || !screen_.id) return false;
   auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-  GLuint p = mesh_.id;
-  mesh_.model = u(p, "uModel");
-  mesh_.viewProj = u(p, "uViewProj");
-  mesh_.normalMatrix = u(p, "uNormalMatrix");
-  mesh_.texST = u(p, "uTexST");
-  mesh_.texture = u(p, "uTexture");
-  mesh_.color = u(p, "uColor");
-  mesh_.lit = u(p, "uLit");
-  mesh_.ambient = u(p, "uAmbient");
-  mesh_.lightDir = u(p, "uLightDir");
-  mesh_.lightColor = u(p, "uLightColor");
-  mesh_.pointCount = u(p, "uPointCount");
-  mesh_.pointPosRange = u(p, "uPointPosRange");
-  mesh_.pointColor = u(p, "uPointColor");
-  mesh_.fogMode = u(p, "uFogMode");
-  mesh_.fogColor = u(p, "uFogColor");
-  mesh_.fogParams = u(p, "uFogParams");
-  mesh_.cameraPos = u(p, "uCameraPos");
   sky_.viewport = u(sky_.id, "uViewport");
   sky_.top = u(sky_.id, "uTop");
   sky_.horizon = u(sky_.id, "uHorizon");
@@ -168,6 +164,7 @@ void GlBackend::Release() {
   }
   meshes_.clear();
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  fbo_ = 0;
   if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
   if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
   if (white_) glDeleteTextures(1, &white_);
@@ -175,27 +172,95 @@ void GlBackend::Release() {
   if (streamIbo_) glDeleteBuffers(1, &streamIbo_);
   if (streamVao_) glDeleteVertexArrays(1, &streamVao_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  if (mesh_.id) glDeleteProgram(mesh_.id);
+  for (MeshProgram& p : meshPrograms_)
+    if (p.id) glDeleteProgram(p.id);
+  meshPrograms_ = {};
+  currentMesh_ = nullptr;
+  if (meshVertexShader_) glDeleteShader(meshVertexShader_);
   if (sky_.id) glDeleteProgram(sky_.id);
   if (screen_.id) glDeleteProgram(screen_.id);
 }
 
-void GlBackend::EnsureFramebuffer(int width, int height) {
-  if (fbo_ && width == fbWidth_ && height == fbHeight_) return;
+void GlBackend::DrawToWindow(bool keepShownFrame) {
+  toWindow_ = true;
+  keepShown_ = keepShownFrame;
+  drawn_ = shown_ = kept_ = false;
+}
+
+int GlBackend::VariantIndex(const MeshVariant& v) {
+  int light = v.lit ? 1 + std::clamp(v.pointLights, 0, 4) : 0;
+  return (light * 4 + std::clamp(v.fogMode, 0, 3)) * 2 + (v.textured ? 1 : 0);
+}
+
+int GlBackend::meshVariantsCompiled() const {
+  int n = 0;
+  for (const MeshProgram& p : meshPrograms_) n += p.id ? 1 : 0;
+  return n;
+}
+
+GlBackend::MeshProgram* GlBackend::ProgramFor(const MeshVariant& v, std::string* whyNot) {
+  MeshProgram& p = meshPrograms_[static_cast<size_t>(VariantIndex(v))];
+  if (p.id) return &p;
+  if (p.failed || !meshVertexShader_) return nullptr;
+  std::string why;
+  std::string source = MeshPrelude(v.lit, v.lit ? v.pointLights : 0, v.fogMode, v.textured) + glsl::kMeshFragment;
+  GLuint f = Compile(GL_FRAGMENT_SHADER, source.c_str(), why);
+  p.id = f ? LinkShaders(meshVertexShader_, f, why) : 0;
+  if (f) glDeleteShader(f);
+  if (!p.id) {
+    p.failed = true;
+    if (whyNot)
+      *whyNot = why;
+    else
+      Log::Error("render: a mesh shader variant does not build; its meshes are not drawn: " + why);
+    return nullptr;
+  }
+  auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+  p.model = u("uModel");
+  p.viewProj = u("uViewProj");
+  p.normalMatrix = u("uNormalMatrix");
+  p.texST = u("uTexST");
+  p.color = u("uColor");
+  p.ambient = u("uAmbient");
+  p.lightDir = u("uLightDir");
+  p.lightColor = u("uLightColor");
+  p.pointPosRange = u("uPointPosRange");
+  p.pointColor = u("uPointColor");
+  p.fogColor = u("uFogColor");
+  p.fogParams = u("uFogParams");
+  p.cameraPos = u("uCameraPos");
+  p.passUploaded = 0;
+  glUseProgram(p.id);
+  glUniform1i(u("uTexture"), 0);
+  currentMesh_ = &p;
+  return &p;
+}
+
+void GlBackend::EnsureFramebuffer(int width, int height, bool withDepth) {
+  if (fbo_ && width == fbWidth_ && height == fbHeight_ && withDepth == fbHasDepth_) return;
   if (!fbo_) {
     glGenFramebuffers(1, &fbo_);
     glGenRenderbuffers(1, &colorRb_);
-    glGenRenderbuffers(1, &depthRb_);
   }
   fbWidth_ = width;
   fbHeight_ = height;
+  fbHasDepth_ = withDepth;
   glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+  if (withDepth) {
+    // Depth only: nothing draws with a stencil, and clearing a packed depth-stencil buffer's
+    // depth alone costs a masked write.
+    if (!depthRb_) glGenRenderbuffers(1, &depthRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+  } else {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    depthRb_ = 0;
+  }
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::Error("render: the off-screen framebuffer is incomplete");
 }
@@ -203,16 +268,27 @@ void GlBackend::EnsureFramebuffer(int width, int height) {
 void GlBackend::BeginFrame(int width, int height) {
   ++frame_;
   drawCalls_ = 0;
-  EnsureFramebuffer(std::max(1, width), std::max(1, height));
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glViewport(0, 0, fbWidth_, fbHeight_);
+  frameWidth_ = std::max(1, width);
+  frameHeight_ = std::max(1, height);
+  if (!toWindow_) EnsureFramebuffer(frameWidth_, frameHeight_, true);
+  drawn_ = true;
+  shown_ = kept_ = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, drawTarget());
+  glViewport(0, 0, frameWidth_, frameHeight_);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // The first camera usually clears the whole frame itself; the black clear waits for it.
+  clearPending_ = true;
+  if (frame_ % 300 == 0) Sweep();
+}
+
+void GlBackend::ClearFrame() {
+  clearPending_ = false;
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (frame_ % 300 == 0) Sweep();
 }
 
 void GlBackend::Sweep() {
@@ -264,10 +340,16 @@ GLuint GlBackend::BindTexture(const std::shared_ptr<Texture2D>* ref) {
   }
   GLint filter = t->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
   GLint wrap = t->wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (fresh || g.filter != filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    g.filter = filter;
+  }
+  if (fresh || g.wrap != wrap) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    g.wrap = wrap;
+  }
   return g.id;
 }
 
@@ -321,16 +403,27 @@ void GlBackend::RenderCamera(const CameraPass& pass) {
   int vx = static_cast<int>(std::lround(pass.viewport.x)), vy = static_cast<int>(std::lround(pass.viewport.y));
   int vw = static_cast<int>(std::lround(pass.viewport.width)), vh = static_cast<int>(std::lround(pass.viewport.height));
   if (vw <= 0 || vh <= 0) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawTarget());
+  bool wholeFrame = vx <= 0 && vy <= 0 && vx + vw >= frameWidth_ && vy + vh >= frameHeight_;
+  bool clearsColor = pass.clear == ClearKind::Skybox || pass.clear == ClearKind::SolidColor;
+  if (clearPending_ && !(wholeFrame && clearsColor)) ClearFrame();
+  clearPending_ = false;
   glViewport(vx, vy, vw, vh);
   glScissor(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
+  glClearDepth(1.0);
   switch (pass.clear) {
     case ClearKind::Skybox:
     case ClearKind::SolidColor:
-      glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      // A sky colours every pixel that the opaque meshes leave, so its colour clear would be
+      // overwritten everywhere.
+      if (pass.drawSky) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+      } else {
+        glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      }
       break;
     case ClearKind::Depth:
       glClear(GL_DEPTH_BUFFER_BIT);
@@ -339,53 +432,86 @@ void GlBackend::RenderCamera(const CameraPass& pass) {
       break;
   }
   glDisable(GL_BLEND);
-  if (pass.drawSky) {
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(sky_.id);
-    glUniform4f(sky_.viewport, static_cast<float>(vx), static_cast<float>(vy), static_cast<float>(vw),
-                static_cast<float>(vh));
-    Uniform(sky_.top, pass.skyTop);
-    Uniform(sky_.horizon, pass.skyHorizon);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++drawCalls_;
-    glDepthMask(GL_TRUE);
-  }
-  if (!pass.items || pass.items->empty()) return;
-
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glUseProgram(mesh_.id);
-  glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, pass.view.viewProjection.m);
-  glUniform1i(mesh_.texture, 0);
   glActiveTexture(GL_TEXTURE0);
-  const LightingData& l = pass.lighting;
-  Uniform3(mesh_.ambient, l.ambient);
-  Uniform(mesh_.lightDir, l.hasDirectional ? l.directionalDirection.normalized() : Vector3(0, 0, 1));
-  Uniform3(mesh_.lightColor, l.hasDirectional ? l.directionalColor : Color::black());
-  glUniform1i(mesh_.pointCount, l.pointCount);
-  float posRange[16], colors[12];
-  for (int i = 0; i < 4; ++i) {
-    posRange[i * 4] = l.points[i].position.x;
-    posRange[i * 4 + 1] = l.points[i].position.y;
-    posRange[i * 4 + 2] = l.points[i].position.z;
-    posRange[i * 4 + 3] = l.points[i].range;
-    colors[i * 3] = l.points[i].color.r;
-    colors[i * 3 + 1] = l.points[i].color.g;
-    colors[i * 3 + 2] = l.points[i].color.b;
-  }
-  glUniform4fv(mesh_.pointPosRange, 4, posRange);
-  glUniform3fv(mesh_.pointColor, 4, colors);
-  glUniform1i(mesh_.fogMode, l.fog ? l.fogMode : 0);
-  Uniform3(mesh_.fogColor, l.fogColor);
-  glUniform3f(mesh_.fogParams, l.fogDensity, l.fogStart, l.fogEnd);
-  Uniform(mesh_.cameraPos, pass.view.position);
   glFrontFace(GL_CW);
-  for (const DrawItem& item : *pass.items) DrawItemGl(item, pass.view);
+  pass_ = &pass;
+  ++passSerial_;
+  // Opaque meshes first, then the sky behind them (only where nothing was drawn), then the
+  // transparent ones over both: the sky is drawn before the first blended item.
+  bool skyDrawn = !pass.drawSky;
+  if (pass.items) {
+    for (const DrawItem& item : *pass.items) {
+      if (!skyDrawn && item.blend != BlendKind::Opaque) {
+        DrawSky(pass, vx, vy, vw, vh);
+        skyDrawn = true;
+      }
+      DrawItemGl(item, pass.view);
+    }
+  }
+  if (!skyDrawn) DrawSky(pass, vx, vy, vw, vh);
+  pass_ = nullptr;
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::DrawSky(const CameraPass& pass, int vx, int vy, int vw, int vh) {
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glUseProgram(sky_.id);
+  currentMesh_ = nullptr;
+  glUniform4f(sky_.viewport, static_cast<float>(vx), static_cast<float>(vy), static_cast<float>(vw),
+              static_cast<float>(vh));
+  Uniform(sky_.top, pass.skyTop);
+  Uniform(sky_.horizon, pass.skyHorizon);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+}
+
+bool GlBackend::UseMeshProgram(const DrawItem& item) {
+  const LightingData& l = pass_->lighting;
+  MeshVariant v;
+  v.lit = item.shading == ShadingKind::Lit;
+  v.pointLights = v.lit ? std::clamp(l.pointCount, 0, 4) : 0;
+  v.fogMode = l.fog ? std::clamp(l.fogMode, 0, 3) : 0;
+  v.textured = item.texture && *item.texture;
+  MeshProgram* p = ProgramFor(v);
+  if (!p) return false;
+  if (p != currentMesh_) {
+    glUseProgram(p->id);
+    currentMesh_ = p;
+  }
+  if (p->passUploaded != passSerial_) UploadPassUniforms(*p);
+  return true;
+}
+
+void GlBackend::UploadPassUniforms(MeshProgram& p) {
+  p.passUploaded = passSerial_;
+  const LightingData& l = pass_->lighting;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, pass_->view.viewProjection.m);
+  Uniform3(p.ambient, l.ambient);
+  Uniform(p.lightDir, l.hasDirectional ? l.directionalDirection.normalized() : Vector3(0, 0, 1));
+  Uniform3(p.lightColor, l.hasDirectional ? l.directionalColor : Color::black());
+  if (p.pointPosRange >= 0) {
+    float posRange[16], colors[12];
+    for (int i = 0; i < 4; ++i) {
+      posRange[i * 4] = l.points[i].position.x;
+      posRange[i * 4 + 1] = l.points[i].position.y;
+      posRange[i * 4 + 2] = l.points[i].position.z;
+      posRange[i * 4 + 3] = l.points[i].range;
+      colors[i * 3] = l.points[i].color.r;
+      colors[i * 3 + 1] = l.points[i].color.g;
+      colors[i * 3 + 2] = l.points[i].color.b;
+    }
+    glUniform4fv(p.pointPosRange, 4, posRange);
+    glUniform3fv(p.pointColor, 4, colors);
+  }
+  Uniform3(p.fogColor, l.fogColor);
+  glUniform3f(p.fogParams, l.fogDensity, l.fogStart, l.fogEnd);
+  Uniform(p.cameraPos, pass_->view.position);
 }
 
 void GlBackend::DrawItemGl(const DrawItem& item, const CameraView& view) {
@@ -414,7 +540,8 @@ void GlBackend::DrawItemGl(const DrawItem& item, const CameraView& view) {
     vao = streamVao_;
     count = static_cast<GLsizei>(indices_.size());
   }
-  if (count == 0) return;
+  if (count == 0 || !UseMeshProgram(item)) return;
+  MeshProgram& p = *currentMesh_;
   switch (item.blend) {
     case BlendKind::Opaque:
       glDisable(GL_BLEND);
@@ -438,18 +565,19 @@ void GlBackend::DrawItemGl(const DrawItem& item, const CameraView& view) {
   } else {
     glDisable(GL_CULL_FACE);
   }
-  glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, item.model.m);
-  float nm[9];
-  if (item.model.isIdentity()) {
-    for (int i = 0; i < 9; ++i) nm[i] = (i % 4 == 0) ? 1.0f : 0.0f;
-  } else {
-    NormalMatrix(item.model, nm);
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+  if (p.normalMatrix >= 0) {  // lit variants only
+    float nm[9];
+    if (item.model.isIdentity()) {
+      for (int i = 0; i < 9; ++i) nm[i] = (i % 4 == 0) ? 1.0f : 0.0f;
+    } else {
+      NormalMatrix(item.model, nm);
+    }
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, nm);
   }
-  glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, nm);
-  glUniform4f(mesh_.texST, item.texST.x, item.texST.y, item.texST.z, item.texST.w);
-  Uniform(mesh_.color, item.color);
-  glUniform1i(mesh_.lit, item.shading == ShadingKind::Lit ? 1 : 0);
-  BindTexture(item.texture);
+  if (p.texST >= 0) glUniform4f(p.texST, item.texST.x, item.texST.y, item.texST.z, item.texST.w);
+  Uniform(p.color, item.color);
+  if (item.texture && *item.texture) BindTexture(item.texture);
   glBindVertexArray(vao);
   glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(uint32_t)));
   ++drawCalls_;
@@ -578,15 +706,17 @@ void GlBackend::Render2D(const std::vector<const Draw2DCommand*>& commands) {
       Quad2D(*c);
   }
   if (indices_.empty()) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glViewport(0, 0, fbWidth_, fbHeight_);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawTarget());
+  if (clearPending_) ClearFrame();
+  glViewport(0, 0, frameWidth_, frameHeight_);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(screen_.id);
-  glUniform2f(screen_.screen, static_cast<float>(fbWidth_), static_cast<float>(fbHeight_));
+  currentMesh_ = nullptr;
+  glUniform2f(screen_.screen, static_cast<float>(frameWidth_), static_cast<float>(frameHeight_));
   glUniform1i(screen_.texture, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(streamVao_);
@@ -615,21 +745,54 @@ void GlBackend::Render2D(const std::vector<const Draw2DCommand*>& commands) {
 }
 
 void GlBackend::EndFrame() {
+  if (clearPending_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget());
+    ClearFrame();  // no camera drew: a black frame
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
 bool GlBackend::ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) {
-  if (!fbo_ || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > fbWidth_ || y + height > fbHeight_)
+  if (!drawn_ || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > frameWidth_ || y + height > frameHeight_)
     return false;
+  // Off-screen, or a window's frame kept as it was shown: the framebuffer. A window's frame not
+  // shown yet: its back buffer. A frame shown without a copy is gone (after the swap neither
+  // buffer need hold it); from then on the window keeps a copy of each frame.
+  if (toWindow_ && shown_ && !kept_) {
+    if (!keepShown_)
+      Log::Info("render: a frame was read after it was shown; the window keeps a copy of each frame from now on");
+    keepShown_ = true;
+    return false;
+  }
+  bool fromFbo = !toWindow_ || kept_;
+  if (fromFbo && (!fbo_ || x + width > fbWidth_ || y + height > fbHeight_)) return false;
+  for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+  }  // errors of earlier calls are not this read's
   rgba.resize(static_cast<size_t>(width) * height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fromFbo ? fbo_ : 0);
+  if (!fromFbo) glReadBuffer(GL_BACK);
   glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawTarget());
   return glGetError() == GL_NO_ERROR;
 }
 
 void GlBackend::Blit(int windowWidth, int windowHeight) {
+  if (toWindow_) {
+    if (!drawn_ || shown_) return;
+    shown_ = true;
+    if (!keepShown_) return;
+    EnsureFramebuffer(frameWidth_, frameHeight_, false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, 0, 0, frameWidth_, frameHeight_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    kept_ = true;
+    return;
+  }
   if (!fbo_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
