@@ -498,7 +498,8 @@ def bike_copy_3d(root):
     cols = [
         # Narrow, so that the rider's legs beside it do not touch it while riding.
         obj("ColBody", (-0.05, 0.32, 0), layer=LAYER_BIKE, comps=[comp("BoxCollider", size=[1.15, 0.34, 0.08])]),
-        obj("ColFront", FRONT_AXLE, layer=LAYER_BIKE, comps=[wheel_collider_3d()]),
+        # Tagged for the props whose 3D triggers look for the front wheel (the blasting wall).
+        obj("ColFront", FRONT_AXLE, layer=LAYER_BIKE, tag="Frontwheel", comps=[wheel_collider_3d()]),
         obj("ColRear", REAR_AXLE, layer=LAYER_BIKE, comps=[wheel_collider_3d()]),
     ]
     # A trigger round the right foot peg: the right lower leg ends in it in every pose (within a

@@ -48,6 +48,7 @@ import sys
 
 import genlib
 import level_markers
+import level_props
 import level_props_motion
 
 LAYER_IGNORE_RAYCAST = 2
@@ -77,7 +78,7 @@ BELOW_GAP = 2.0         # room between the lowest ground and the trigger below t
 BELOW_DEPTH = 30.0      # height of that trigger
 BELOW_MARGIN = 120.0    # how far it reaches past the walls at both ends
 
-NEW_TAGS = ["Longview", "Longview2", "Longview3", "Normalview", "Booster"]
+NEW_TAGS = ["Longview", "Longview2", "Longview3", "Normalview", "Booster", "Frontwheel", "Rearwheel", "moveObj"]
 
 WORLDS = {
     # body: the ground's bulk; top: the band along its surface; ramp: the band over kickers
@@ -121,6 +122,9 @@ MATERIALS = {
     "track_finish_check": {"shader": "Standard", "color": [0.08, 0.08, 0.08, 1]},
     "track_fire": {"shader": "Particles", "color": [1.0, 0.55, 0.1, 1], "transparent": True},
 }
+
+
+MATERIALS.update(level_props.MATERIALS)
 
 
 def r2(v):
@@ -1290,6 +1294,8 @@ def main(argv):
     out.compact_json(PREFAB_CAMERA, {"format": 1, "root": prefab_camera_trigger()})
     out.compact_json(PREFAB_FINISH, {"format": 1, "root": prefab_finish()})
     out.compact_json(PREFAB_FIRE, {"format": 1, "root": prefab_fire()})
+    for rel, doc in level_props.effect_prefabs().items():
+        out.compact_json(rel, doc)
     out.compact_json(DECORATIONS[1][0], {"format": 1, "root": decoration_world1()})
     out.compact_json(DECORATIONS[2][0], {"format": 1, "root": decoration_world2()})
     level_props_motion.write_assets(out)
@@ -1315,7 +1321,7 @@ def main(argv):
         return 2
     # Files of this generator's folders that it no longer writes are stale (old templates of the
     # two worlds among them).
-    for folder in [f for f, _ in LEVEL_FOLDERS.values()] + ["prefabs/track", "prefabs/decoration"]:
+    for folder in [f for f, _ in LEVEL_FOLDERS.values()] + ["prefabs/track", "prefabs/decoration", "prefabs/props"]:
         out.owns(folder, "*.json")
     out.owns("materials", "track_*.mat.json")
     if "--list" not in argv:

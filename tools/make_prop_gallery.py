@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Writes the prop gallery, a test scene with every level prop class on ground of its own.
+
+    python3 tools/make_prop_gallery.py [--check | --list]
+
+Output: tests/fixtures/scenes/prop_gallery.json. The props are the ones the levels use, made by the
+same builders (tools/level_props.py); the classic family's props stand on their rig. Each section
+lies on its own stretch of ground (a 2D slab for the bike and a 3D slab for loose bodies, top at
+y = 0) at the x given in SECTIONS, far enough apart that a bike put down before one meets nothing
+of the others. Tests find the sections by name.
+"""
+import sys
+
+import genlib
+import level_props as lp
+
+LAYER_GROUND = 10
+GROUND_DEPTH = 8.0
+
+
+def ground(name, x0, x1, top=0.0, thickness=2.0):
+    """A slab from x0 to x1 with its top at `top`, solid in 2D and in 3D."""
+    return lp.obj(name, layer=LAYER_GROUND, position=((x0 + x1) / 2, top - thickness / 2, 0), components=[
+        lp.comp("BoxCollider2D", size=[lp.r2(x1 - x0), thickness]),
+        lp.comp("BoxCollider", size=[lp.r2(x1 - x0), thickness, GROUND_DEPTH])])
+
+
+# name, x of the section, builder (base, name, x) -> objects, ground stretches (x0, x1, top) relative to x
+SECTIONS = [
+    ("Relay_Barrier", 40, lambda b, n, x: [lp.relay_barrier(b, n, x, 0)], [(-40, 30, 0)]),
+    ("Relay_Sign", 120, lambda b, n, x: [lp.relay_sign(b, n, x, 0)], [(-40, 30, 0)]),
+    ("Relay_Cart", 200, lambda b, n, x: [lp.relay_cart(b, n, x, 0)], [(-40, 50, 0)]),
+    ("Relay_PointSlab", 290, lambda b, n, x: [lp.relay_point_slab(b, n, x, 0)], [(-40, 30, 0)]),
+    ("PathSlab", 370, lambda b, n, x: lp.relay_path_slab(b, n, x, 0, "GalleryPath"), [(-40, 40, 0)]),
+    ("Planks", 450, lambda b, n, x: [lp.planks(b, n, x, x + 6, 0)], [(-40, 0, 0), (6, 40, 0), (-2, 8, -6)]),
+    ("BouncePad", 530, lambda b, n, x: [lp.bounce_pad(b, n, x, 0)], [(-40, 40, 0)]),
+    ("Lift", 610, lambda b, n, x: [lp.lift(b, n, x + 6, -3.5, 0)], [(-40, 0, 0), (12, 40, 0), (-2, 14, -6)]),
+    ("Gear", 690, lambda b, n, x: [lp.gear_plate(n, x, 0, z=0.0)], [(-30, 30, 0)]),
+    ("Truck", 760, lambda b, n, x: [lp.truck(b, n, x, 0)], [(-40, 60, 0)]),
+    ("Ledge", 860, lambda b, n, x: [lp.ledge_lip(b, n, x, 0)], [(-40, 0, 0), (8, 40, -3), (-2, 10, -9)]),
+    ("BlastWall", 940, lambda b, n, x: [lp.blast_wall(b, n, x, 0)], [(-40, 30, 0)]),
+    ("RockDust", 1010, lambda b, n, x: [lp.rock_and_dust(b, n, x, 0)], [(-30, 30, 0)]),
+    ("ClassicRig", 1080, lambda b, n, x: [lp.classic_rig(b, n, x, 0)], [(-30, 0, 0), (4, 30, 0), (-2, 6, -8)]),
+]
+
+
+def gallery():
+    objects = []
+    for name, x, build, stretches in SECTIONS:
+        objects.extend(build("", name, x))
+        for i, (a, b, top) in enumerate(stretches):
+            objects.append(ground("%s_Ground%d" % (name, i + 1), x + a, x + b, top))
+    return {"format": 1, "renderSettings": {"fog": False}, "objects": objects}
+
+
+def main(argv):
+    out = genlib.Output("tests/fixtures")
+    out.compact_json("scenes/prop_gallery.json", gallery())
+    out.owns("scenes", "prop_gallery.json")
+    return out.finish(argv)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
