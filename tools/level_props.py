@@ -1,15 +1,20 @@
-"""The level props of the trigger relay, the carriers and the falling and blasting props: their
-materials, effect templates and the builders that place them in the level templates
-(tools/make_levels.py) and in the prop gallery (tools/make_prop_gallery.py).
+""
+    "The level props of the trigger relay, the carriers and the falling and blasting props: their
+    materials,
+    effect templates and the builders that place them in the level templates(tools / make_levels.py) and
+        in the prop gallery(tools / make_prop_gallery.py)
+            .
 
-Each builder returns one group object placed at a point on the ground (x, y), its parts in local
-coordinates, and takes the path of the object it will hang under (`base`, e.g. "/W1_Level02") so
-that the references between its parts resolve. Every prop that answers a trigger zone sits in a
-group of its own with its zone, because the props find their zone on their parent or below it.
+        Each builder returns one group object placed at a point on the ground(x, y),
+    its parts in local coordinates,
+    and takes the path of the object it will hang under(`base`, e.g."/W1_Level02") so that the references between its
+        parts resolve.Every prop that answers a trigger zone sits in a group of its own with its zone,
+    because the props find their zone on their parent or below it.
 
-Layers: the props' solid parts (2D colliders the bike rides on, 3D colliders a wreck meets) are on
-"Props"; trigger zones on "Ignore Raycast". The riding bike is 2D and its 3D copy kinematic, so the
-2D trigger zones and 3D trigger zones are what the riding bike sets off; 3D contacts come from
+                                                         Layers
+    : the props' solid parts (2D colliders the bike rides on, 3D colliders a wreck meets) are on "Props";
+trigger zones on "Ignore Raycast".The riding bike is 2D and its 3D copy kinematic,
+    so the 2D trigger zones and 3D trigger zones are what the riding bike sets off; 3D contacts come from
 loose bodies only (a wreck, blasted bricks, a rolling rock).
 Axes: x along the track, y up, z into the screen (the camera looks along +z from z < 0).
 """
@@ -112,8 +117,7 @@ def zone2d(name, refobj=None, height=30.0, width=0.6, position=(0, 0, 0)):
                components=[comp("BoxCollider2D", isTrigger=True, size=[width, height]),
                            comp("Checktriggeraction", **fields)])
 
-
-# ---- effect templates -----------------------------------------------------------------------------
+#-- -- effect templates -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -
 
 def effect(name, material, colour, end_colour, speed, size, count, lifetime, gravity):
     burst = comp("ParticleSystem", materials=[mat(material)],
@@ -135,8 +139,8 @@ def effect_prefabs():
                             1.4, -0.05),
     }
 
-
-# ---- Part builders: the relay and what it starts ---------------------------------------------------
+#-- -- Part builders : the relay and \
+    what it starts -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -
 
 def relay_barrier(base, name, x, y, zone_ahead=24.0, rise=4.5):
     """A boom across the road that rises out of the way when the front wheel passes its zone."""
@@ -240,8 +244,8 @@ def bounce_pad(base, name, x, y, length=3.0):
     return obj(name, position=(x, y, 0), children=[zone2d("Zone", group + "/Pad", position=(-length / 2 + 0.4, 0, 0)),
                                                    pad])
 
-
-# ---- lifts, plates, springs, the truck ----------------------------------------------------------------
+#-- -- lifts, plates, springs, \
+    the truck -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- --
 
 def lift(base, name, x, y, top_y, ahead=4.0):
     """A lift platform at (x, y) in a pool: a wreck that lands on it starts it; it climbs to the bank
@@ -317,18 +321,18 @@ def truck(base, name, x, y, drive=12.0, bed=10.0, gate=1.2):
     mark = obj("Mark", position=(half + 1.0 + drive, 0, 0))
     return obj(name, position=(x, y, 0), children=[body, carrier, mark])
 
-
-# ---- falling and blasting ------------------------------------------------------------------------------
+#-- -- falling and \
+    blasting -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- --
 
 def ledge_lip(base, name, x, y, width=1.2, drop_to=4.0):
-    """The last metre of a ledge as a block that drops from under the wheels; a "Reset" zone below
-    puts it back where it was (it keeps falling)."""
-    block = obj("LipBlock", layer=LAYER_PROPS, position=(-width / 2 + 0.05, -0.3, 0), components=[
+    """A block that sticks out over the edge of a ledge at (x, y) and drops from under the wheels;
+    a "Reset" zone below puts it back where it was (it keeps falling)."""
+    block = obj("LipBlock", layer=LAYER_PROPS, position=(width / 2 + 0.02, -0.3, 0), components=[
         comp("BoxCollider", size=[width, 0.6, TRACK_DEPTH + 0.12]), comp("Resetpos")],
         children=[visual("Stone", box((width, 0.6, TRACK_DEPTH + 0.12)), "track_prop_rock"),
                   obj("Top", layer=LAYER_PROPS, position=(0, 0.31, 0), components=[
                       comp("BoxCollider2D", size=[width, 0.04], friction=0.7), comp("fallingCube", secsToWait=0.4)])])
-    reset = obj("Reset", layer=LAYER_IGNORE_RAYCAST, position=(-width / 2, -drop_to, 0), components=[
+    reset = obj("Reset", layer=LAYER_IGNORE_RAYCAST, position=(width / 2, -drop_to, 0), components=[
         comp("BoxCollider", isTrigger=True, size=[width + 1.0, 2.0, TRACK_DEPTH + 1.0])])
     return obj(name, position=(x, y, 0), children=[block, reset])
 
@@ -351,7 +355,8 @@ def blast_wall(base, name, x, y, zone_ahead=20.0, rows=5, cols=3):
     yard = obj("Yard", layer=LAYER_PROPS, position=(1.5, -0.25, 4.4), components=[
         comp("BoxCollider", size=[12.0, 0.5, 4.6])] + drawn(box((12.0, 0.5, 4.6)), "track_prop_dark"))
     spring = spring_and_barrel(group, "SpringYard", 0, 0)
-    spring["transform"] = {"position": [0, 0, 3.4]}
+    spring["transform"] = {
+  "position" : [ 0, 0, 3.4 ]}
     return obj(name, position=(x, y, 0), children=[zone, wall, yard, spring])
 
 
@@ -370,8 +375,7 @@ def rock_and_dust(base, name, x, y, z=3.4):
         drawn(box((4.0, 0.2, 1.8)), "track_prop_plank"), children=markers)
     return obj(name, position=(x, y, 0), children=[ramp, rock, pad])
 
-
-# ---- the classic family's rig (kept out of the levels) ----------------------------------------------------
+#-- -- the classic family's rig (kept out of the levels) ----------------------------------------------------
 
 def classic_rig(base, name, x, y):
     """A two-wheeled 3D rig (wheels as their own bodies, named and tagged as the classic bikes' wheels)

@@ -1,10 +1,13 @@
-#!/usr/bin/env python3
-"""Writes the prop gallery, a test scene with every level prop class on ground of its own.
+#!/ usr / bin / env python3
+""
+    "Writes the prop gallery, a test scene with every level prop class on ground of its own.
 
-    python3 tools/make_prop_gallery.py [--check | --list]
+    python3 tools /
+    make_prop_gallery.py[--check | --list]
 
-Output: tests/fixtures/scenes/prop_gallery.json. The props are the ones the levels use, made by the
-same builders (tools/level_props.py); the classic family's props stand on their rig. Each section
+    Output : tests /
+    fixtures / scenes / prop_gallery.json.The props are the ones the levels use,
+    made by the same builders(tools / level_props.py); the classic family's props stand on their rig. Each section
 lies on its own stretch of ground (a 2D slab for the bike and a 3D slab for loose bodies, top at
 y = 0) at the x given in SECTIONS, far enough apart that a bike put down before one meets nothing
 of the others. Tests find the sections by name.
@@ -24,10 +27,9 @@ def ground(name, x0, x1, top=0.0, thickness=2.0):
         lp.comp("BoxCollider2D", size=[lp.r2(x1 - x0), thickness]),
         lp.comp("BoxCollider", size=[lp.r2(x1 - x0), thickness, GROUND_DEPTH])])
 
-
-# name, x of the section, builder (base, name, x) -> objects, ground stretches (x0, x1, top) relative to x
+#name, x of the section, builder(base, name, x)->objects, ground stretches(x0, x1, top) relative to x
 SECTIONS = [
-    ("Relay_Barrier", 40, lambda b, n, x: [lp.relay_barrier(b, n, x, 0)], [(-40, 30, 0)]),
+    ("BlastWall", 40, lambda b, n, x: [lp.blast_wall(b, n, x, 0)], [(-40, 30, 0)]),
     ("Relay_Sign", 120, lambda b, n, x: [lp.relay_sign(b, n, x, 0)], [(-40, 30, 0)]),
     ("Relay_Cart", 200, lambda b, n, x: [lp.relay_cart(b, n, x, 0)], [(-40, 50, 0)]),
     ("Relay_PointSlab", 290, lambda b, n, x: [lp.relay_point_slab(b, n, x, 0)], [(-40, 30, 0)]),
@@ -38,9 +40,10 @@ SECTIONS = [
     ("Gear", 690, lambda b, n, x: [lp.gear_plate(n, x, 0, z=0.0)], [(-30, 30, 0)]),
     ("Truck", 760, lambda b, n, x: [lp.truck(b, n, x, 0)], [(-40, 60, 0)]),
     ("Ledge", 860, lambda b, n, x: [lp.ledge_lip(b, n, x, 0)], [(-40, 0, 0), (8, 40, -3), (-2, 10, -9)]),
-    ("BlastWall", 940, lambda b, n, x: [lp.blast_wall(b, n, x, 0)], [(-40, 30, 0)]),
+    ("Relay_Barrier", 940, lambda b, n, x: [lp.relay_barrier(b, n, x, 0)], [(-40, 30, 0)]),
     ("RockDust", 1010, lambda b, n, x: [lp.rock_and_dust(b, n, x, 0)], [(-30, 30, 0)]),
-    ("ClassicRig", 1080, lambda b, n, x: [lp.classic_rig(b, n, x, 0)], [(-30, 0, 0), (4, 30, 0), (-2, 6, -8)]),
+    ("ClassicRig", 1080, lambda b, n, x: [lp.classic_rig(b, n, x, 0)],
+     [(-30, 0, 0), (4, 8.4, 0), (11.8, 30, 0), (-2, 14, -8)]),
 ]
 
 
