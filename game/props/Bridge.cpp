@@ -37,11 +37,8 @@ eng::Coroutine Bridge::Collapse() {
   }
   co_await eng::WaitForSeconds(1.3f);
   co_await eng::WaitForSeconds(5);
+  // Kinematic, it has the velocity of its motion: standing rebuilt, none (docs/engine.md).
   if (auto* rb = GetComponent<eng::Rigidbody>()) {
-    // A body keeps its velocity through a kinematic spell: the rebuilt bridge must be at rest, or
-    // the next collapse starts at the last one's speed.
-    rb->SetVelocity(eng::Vector3(0, 0, 0));
-    rb->SetAngularVelocity(eng::Vector3(0, 0, 0));
     rb->SetIsKinematic(true);
     rb->SetUseGravity(false);
   }

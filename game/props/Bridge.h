@@ -1,7 +1,6 @@
 #pragma once
 // A bridge that collapses behind the rear wheel: each time a "Rearwheel"-tagged body leaves it, a
-// blast goes off at the marker `effect`, the bridge falls 0.1 s later and is put back, at rest, at
-// 6.4 s.
+// blast goes off at the marker `effect`, the bridge falls 0.1 s later and is put back at 6.4 s.
 #include <memory>
 
 #include "engine/core/class_registry.h"

@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/physics2d/internal/shape_geometry.h"
+#include "engine/physics3d/collider.h"
+#include "engine/physics3d/rigidbody.h"
 #include "physics2d_fixture.h"
 
 namespace p2t {
@@ -146,6 +148,21 @@ TEST_F(ColliderTest, ShapesFollowScaleAndPlacementChanges) {
   body->transform()->SetLocalScale(Vector3(1, 0.5f, 1));  // the parent's scale squeezes the part too
   EXPECT_NEAR(SurfaceAt(5), 0.5f + 1.0f, 1e-3);
   EXPECT_EQ(c->shapeCount(), 1);
+}
+
+// A 2D collider without a 2D body follows its transform however it moves: here a falling 3D body
+// above it carries it down by the 3D layer's silent pose writes.
+TEST_F(ColliderTest, ABodylessColliderFollowsA3DBodyAboveIt) {
+  GameObject* block = Object("Block", Vector2(0, 0));
+  block->AddComponent<BoxCollider>()->SetSize(Vector3(1, 1, 1));
+  auto* rb = block->AddComponent<Rigidbody>();
+  GameObject* top = Object("Top", Vector2(0, 0.5f), 0, block->transform());
+  top->AddComponent<BoxCollider2D>()->SetSize(Vector2(1, 0.1f));
+  EXPECT_NEAR(SurfaceAt(0), 0.55f, 1e-3);
+  Frames(30);
+  const float y = rb->transform()->position().y;
+  EXPECT_LT(y, -1.0f);
+  EXPECT_NEAR(SurfaceAt(0), y + 0.55f, 1e-3) << "the 2D collider stayed behind";
 }
 
 TEST_F(ColliderTest, CollidersJoinTheirNearestBody) {
