@@ -1,20 +1,15 @@
-""
-    "The level props of the trigger relay, the carriers and the falling and blasting props: their
-    materials,
-    effect templates and the builders that place them in the level templates(tools / make_levels.py) and
-        in the prop gallery(tools / make_prop_gallery.py)
-            .
+"""The level props of the trigger relay, the carriers and the falling and blasting props: their
+materials, effect templates and the builders that place them in the level templates
+(tools/make_levels.py) and in the prop gallery (tools/make_prop_gallery.py).
 
-        Each builder returns one group object placed at a point on the ground(x, y),
-    its parts in local coordinates,
-    and takes the path of the object it will hang under(`base`, e.g."/W1_Level02") so that the references between its
-        parts resolve.Every prop that answers a trigger zone sits in a group of its own with its zone,
-    because the props find their zone on their parent or below it.
+Each builder returns one group object placed at a point on the ground (x, y), its parts in local
+coordinates, and takes the path of the object it will hang under (`base`, e.g. "/W1_Level02") so
+that the references between its parts resolve. Every prop that answers a trigger zone sits in a
+group of its own with its zone, because the props find their zone on their parent or below it.
 
-                                                         Layers
-    : the props' solid parts (2D colliders the bike rides on, 3D colliders a wreck meets) are on "Props";
-trigger zones on "Ignore Raycast".The riding bike is 2D and its 3D copy kinematic,
-    so the 2D trigger zones and 3D trigger zones are what the riding bike sets off; 3D contacts come from
+Layers: the props' solid parts (2D colliders the bike rides on, 3D colliders a wreck meets) are on
+"Props"; trigger zones on "Ignore Raycast". The riding bike is 2D and its 3D copy kinematic, so the
+2D trigger zones and 3D trigger zones are what the riding bike sets off; 3D contacts come from
 loose bodies only (a wreck, blasted bricks, a rolling rock).
 Axes: x along the track, y up, z into the screen (the camera looks along +z from z < 0).
 """
@@ -110,14 +105,16 @@ def visual(name, mesh, material, position=None, rotation=None, scale=None, layer
     return obj(name, layer=layer, position=position, rotation=rotation, scale=scale, components=drawn(mesh, material))
 
 
-def zone2d(name, refobj=None, height=30.0, width=0.6, position=(0, 0, 0)):
-    """A relay zone the front wheel passes, tall enough to take it in a jump too."""
+def zone2d(name, refobj=None, height=40.0, width=0.6, position=(0, 0, 0)):
+    """A relay zone the front wheel passes: from 12 m below its group's ground (a zone ahead of the
+    prop may stand over lower ground) to high enough to take the wheel in a jump too."""
     fields = {"Refobj": ref(refobj)} if refobj else {}
-    return obj(name, layer=LAYER_IGNORE_RAYCAST, position=(position[0], position[1] + height / 2 - 2, 0),
+    return obj(name, layer=LAYER_IGNORE_RAYCAST, position=(position[0], position[1] + height / 2 - 12, 0),
                components=[comp("BoxCollider2D", isTrigger=True, size=[width, height]),
                            comp("Checktriggeraction", **fields)])
 
-#-- -- effect templates -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -
+
+# ---- effect templates -----------------------------------------------------------------------------
 
 def effect(name, material, colour, end_colour, speed, size, count, lifetime, gravity):
     burst = comp("ParticleSystem", materials=[mat(material)],
@@ -139,8 +136,8 @@ def effect_prefabs():
                             1.4, -0.05),
     }
 
-#-- -- Part builders : the relay and \
-    what it starts -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -
+
+# ---- Part builders: the relay and what it starts ---------------------------------------------------
 
 def relay_barrier(base, name, x, y, zone_ahead=24.0, rise=4.5):
     """A boom across the road that rises out of the way when the front wheel passes its zone."""
@@ -244,8 +241,8 @@ def bounce_pad(base, name, x, y, length=3.0):
     return obj(name, position=(x, y, 0), children=[zone2d("Zone", group + "/Pad", position=(-length / 2 + 0.4, 0, 0)),
                                                    pad])
 
-#-- -- lifts, plates, springs, \
-    the truck -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- --
+
+# ---- lifts, plates, springs, the truck ----------------------------------------------------------------
 
 def lift(base, name, x, y, top_y, ahead=4.0):
     """A lift platform at (x, y) in a pool: a wreck that lands on it starts it; it climbs to the bank
@@ -267,8 +264,9 @@ def lift(base, name, x, y, top_y, ahead=4.0):
 
 def gear_plate(name, x, y, z=3.5, speed=1.5, radius=2.2):
     """A toothed plate turning beside the road."""
-    teeth = [visual("Tooth%d" % i, box((0.5, radius * 2 + 0.6, 0.36)), "track_prop_dark", rotation=(0, 0, i * 30))
-             for i in range(6)]
+    # Each tooth bar a little thicker than the last, so that no two share a face's plane.
+    teeth = [visual("Tooth%d" % i, box((0.5, radius * 2 + 0.6, 0.44 + 0.02 * i)), "track_prop_dark",
+                    rotation=(0, 0, i * 30)) for i in range(6)]
     return obj(name, layer=LAYER_PROPS, position=(x, y + radius + 0.8, z), components=[
         comp("BoxCollider", size=[radius * 2, radius * 2, 0.4]), comp("gearrotate", dirZ=True, speed=speed)],
         children=[visual("Disc", {"builder": "cylinder", "radius": radius, "height": 0.4, "segments": 24},
@@ -321,8 +319,8 @@ def truck(base, name, x, y, drive=12.0, bed=10.0, gate=1.2):
     mark = obj("Mark", position=(half + 1.0 + drive, 0, 0))
     return obj(name, position=(x, y, 0), children=[body, carrier, mark])
 
-#-- -- falling and \
-    blasting -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- --
+
+# ---- falling and blasting ------------------------------------------------------------------------------
 
 def ledge_lip(base, name, x, y, width=1.2, drop_to=4.0):
     """A block that sticks out over the edge of a ledge at (x, y) and drops from under the wheels;
@@ -349,14 +347,13 @@ def blast_wall(base, name, x, y, zone_ahead=20.0, rows=5, cols=3):
                                   comp("BoxCollider", enabled=False, size=[0.66, 0.58, 0.9])] +
                               drawn(box((0.66, 0.58, 0.9)), "track_prop_brick")))
     wall = obj("Bricks", position=(0, 0, 3.4), children=bricks)
-    zone = obj("BlastZone", layer=LAYER_IGNORE_RAYCAST, position=(-zone_ahead, 3.0, 0), components=[
-        comp("BoxCollider", isTrigger=True, size=[0.8, 8.0, TRACK_DEPTH + 2.0]),
+    zone = obj("BlastZone", layer=LAYER_IGNORE_RAYCAST, position=(-zone_ahead, 8.0, 0), components=[
+        comp("BoxCollider", isTrigger=True, size=[0.8, 40.0, TRACK_DEPTH + 2.0]),
         comp("enablerigids", blastobj=ref(group + "/Bricks"), blasteffect=asset(PREFAB_BLAST))])
     yard = obj("Yard", layer=LAYER_PROPS, position=(1.5, -0.25, 4.4), components=[
         comp("BoxCollider", size=[12.0, 0.5, 4.6])] + drawn(box((12.0, 0.5, 4.6)), "track_prop_dark"))
     spring = spring_and_barrel(group, "SpringYard", 0, 0)
-    spring["transform"] = {
-  "position" : [ 0, 0, 3.4 ]}
+    spring["transform"] = {"position": [0, 0, 3.4]}
     return obj(name, position=(x, y, 0), children=[zone, wall, yard, spring])
 
 
@@ -375,7 +372,8 @@ def rock_and_dust(base, name, x, y, z=3.4):
         drawn(box((4.0, 0.2, 1.8)), "track_prop_plank"), children=markers)
     return obj(name, position=(x, y, 0), children=[ramp, rock, pad])
 
-#-- -- the classic family's rig (kept out of the levels) ----------------------------------------------------
+
+# ---- the classic family's rig (kept out of the levels) ----------------------------------------------------
 
 def classic_rig(base, name, x, y):
     """A two-wheeled 3D rig (wheels as their own bodies, named and tagged as the classic bikes' wheels)
@@ -403,3 +401,121 @@ def classic_rig(base, name, x, y):
     return obj(name, position=(x, y, 0), children=[
         wheel("front wheel", "Frontwheel", 0.7), wheel("rear wheel", "Rearwheel", -0.7),
         obj("BlastMark", position=(2.0, 0.5, 0)), bridge, pieces, sensor])
+
+
+# ---- where the levels put them ------------------------------------------------------------------------
+
+def flat_spot(L, start, before=3.0, after=3.0, step=0.5):
+    """The first x from `start` on where the ground is level from x − before to x + after."""
+    x = start
+    while x < L.finish_x:
+        y = L.ground_at(x)
+        if y is not None:
+            ok = True
+            t = x - before
+            while t <= x + after:
+                g = L.ground_at(t)
+                if g is None or abs(g - y) > 0.02:
+                    ok = False
+                    break
+                t += 0.5
+            if ok:
+                return x, y
+        x += step
+    raise ValueError("%s: no level ground for a prop after x %.0f" % (L.title, start))
+
+
+def pit_with_drop(L, drop):
+    """The pit whose far bank lies `drop` metres (or more) below its near bank."""
+    for p in L.pits:
+        if p[4] - p[5] >= drop - 1e-6:
+            return p
+    raise ValueError("%s: no pit with a %.1f m drop" % (L.title, drop))
+
+
+def _at(builder, start, before=3.0, after=3.0, **kw):
+    def make(L, base, name):
+        x, y = flat_spot(L, start, before, after)
+        return [builder(base, name, x, y, **kw)]
+    return make
+
+
+def _gear(start):
+    def make(L, base, name):
+        x, y = flat_spot(L, start)
+        return [gear_plate(name, x, y)]
+    return make
+
+
+def _path_slab(start):
+    def make(L, base, name):
+        x, y = flat_spot(L, start)
+        return relay_path_slab(base, name, x, y, "SlabPath_%d_%02d" % (L.world, L.number))
+    return make
+
+
+def _lift_in_drop(drop):
+    def make(L, base, name):
+        x0, x1, floor, water, yl, yr = pit_with_drop(L, drop)
+        return [lift(base, name, x1 - 2.2, water - 0.45, yr)]
+    return make
+
+
+def _planks(index):
+    def make(L, base, name):
+        x0, x1, y = L.spans[index]
+        return [planks(base, name, x0, x1, y)]
+    return make
+
+
+def _ledge(drop):
+    def make(L, base, name):
+        x0, x1, floor, water, yl, yr = pit_with_drop(L, drop)
+        return [ledge_lip(base, name, x0, yl)]
+    return make
+
+
+def _after_span(builder, index, ahead, **kw):
+    def make(L, base, name):
+        x, y = flat_spot(L, L.spans[index][1] + ahead)
+        return [builder(base, name, x, y, **kw)]
+    return make
+
+
+def _before_finish(builder, distance, before=3.0, after=3.0, **kw):
+    def make(L, base, name):
+        x, y = flat_spot(L, L.finish_x - distance, before, after)
+        if x > L.finish_x - 20:
+            raise ValueError("%s: no level ground for a prop well before the finish" % L.title)
+        return [builder(base, name, x, y, **kw)]
+    return make
+
+
+# (world, level) -> [(group name, maker(L, base, name))]. Scenery props stand beside or above the
+# road; the barrier stands across it on level ground and is up before the bike gets there.
+PLACEMENTS = {
+    (1, 2): [("Relay_Barrier", _at(relay_barrier, 60)), ("Relay_Sign", _at(relay_sign, 110))],
+    (1, 3): [("RockDust", _at(rock_and_dust, 30, before=8, after=4))],
+    (1, 4): [("Ledge", _ledge(3.0))],
+    (1, 5): [("Planks", _planks(0)), ("BouncePad", _after_span(bounce_pad, 0, 14))],
+    (1, 7): [("Relay_PointSlab", _at(relay_point_slab, 40))],
+    (1, 8): [("Gear", _gear(50))],
+    (1, 9): [("Truck", _at(truck, 100, before=2, after=30))],
+    (1, 11): [("BlastWall", _at(blast_wall, 40, before=4, after=8))],
+    (1, 12): [("PathSlab", _path_slab(60))],
+    (1, 13): [("Relay_Cart", _at(relay_cart, 20, before=1, after=1))],
+    (1, 14): [("Lift", _lift_in_drop(5.0))],
+    (2, 1): [("Relay_Sign", _at(relay_sign, 60))],
+    (2, 5): [("BouncePad", _before_finish(bounce_pad, 61, before=1, after=9))],
+    (2, 8): [("Gear", _gear(40)), ("Gear2", _gear(120))],
+    (2, 12): [("BlastWall", _at(blast_wall, 40, before=4, after=8))],
+    (2, 14): [("BlastWall", _at(blast_wall, 120, before=4, after=8))],
+}
+
+
+def place(L, base):
+    """The prop groups of a level, built against its finished ground profile."""
+    out = []
+    for name, make in PLACEMENTS.get((L.world, L.number), []):
+        out.extend(make(L, base, name))
+    return out

@@ -295,6 +295,7 @@ class Level:
         self.counts = {"coins": 0, "boosters": 0, "gaps": 0, "views": 0, "fires": 0, "steep": 0, "flips": 0}
         self.jumps = []       # (lip x, lip y, lip slope, far bank x) of every designed jump
         self.ramps = []       # x spans of the kickers, drawn in the ramp colour
+        self.spans = []       # (x0, x1, y) of the gaps that props bridge
 
     # -- ground --------------------------------------------------------------------------------
     def start(self, x0=START_X):
@@ -379,6 +380,14 @@ class Level:
         self.points = [(x1, yr)]
         return self
 
+    def span(self, width):
+        """A level gap of `width` metres over water that props bridge (tools/level_props.py lays
+        planks over it): ground for the profile's checks, a pit for the bike that falls in."""
+        x0, y = self.x, self.y
+        self.gap(width, 0.0)
+        self.spans.append((x0, self.x, y))
+        return self
+
     def jump(self, kick_len, kick_h, gap, land_dy=0.0, land_len=24.0, land_drop=2.5, view=None, arc_coins=0,
              fire=False, steep=False):
         """A kicker, a water gap and a landing that falls away under the bike's flight at full speed.
@@ -458,6 +467,9 @@ class Level:
                 for (xa, ya), (xb, yb) in zip(piece, piece[1:]):
                     if xa <= x <= xb:
                         return ya + (yb - ya) * (x - xa) / (xb - xa)
+        for x0, x1, y in self.spans:
+            if x0 <= x <= x1:
+                return y
         return None
 
     def slope_at(self, x):
@@ -566,6 +578,7 @@ class Level:
         children.append(instance(PREFAB_FINISH, "Finish", (self.finish_x, self.ground_at(self.finish_x), 0)))
         children.extend(level_props_motion.props(self, name))
         children.extend(level_markers.markers(self))
+        children.extend(level_props.place(self, "/" + name))
         return {"format": 1, "root": {"name": name, "children": children}}
 
     def _y_near(self, x):
@@ -852,7 +865,7 @@ def world1():
     L.jump(10, 2.2, 10, land_dy=-1.0, land_len=28, land_drop=3.0, view="Longview", arc_coins=3)
     L.flat(10).rollers(3, 16, 1.0).coins(3, ahead=-40).flat(8).slope(22, 5.0).flat(8)
     L.drop(6, -4.0, land_len=24, land_drop=3.0)
-    L.flat(8).booster().flat(8)
+    L.flat(12).span(6).flat(30).booster().flat(8)
     L.jump(10, 2.4, 12, land_dy=-1.5, land_len=28, land_drop=3.0, arc_coins=3)
     L.flat(14).coins(3, ahead=2).finish()
     w.append(L)
@@ -886,7 +899,7 @@ def world1():
     L = Level(1, 9, "Sandstorm Climb").start()
     L.flat(30).coins(2, ahead=-20).slope(20, 7.0).flat(10).coins(3, ahead=-8)
     L.drop(6, -6.0, land_len=26, land_drop=3.0, view="Longview2")
-    L.flat(10).slope(24, 7.0).flat(30)
+    L.flat(10).slope(24, 7.0).flat(64)  # the truck's flat: it carries the bike 12 m along it
     L.jump(10, 2.4, 12, land_dy=-2.0, land_len=40, land_drop=14, steep=True, view="Longview3", arc_coins=3)
     L.flat(12).hill(28, 4.0).flat(12).coins(3, ahead=2).finish()
     w.append(L)

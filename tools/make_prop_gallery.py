@@ -1,13 +1,10 @@
-#!/ usr / bin / env python3
-""
-    "Writes the prop gallery, a test scene with every level prop class on ground of its own.
+#!/usr/bin/env python3
+"""Writes the prop gallery, a test scene with every level prop class on ground of its own.
 
-    python3 tools /
-    make_prop_gallery.py[--check | --list]
+    python3 tools/make_prop_gallery.py [--check | --list]
 
-    Output : tests /
-    fixtures / scenes / prop_gallery.json.The props are the ones the levels use,
-    made by the same builders(tools / level_props.py); the classic family's props stand on their rig. Each section
+Output: tests/fixtures/scenes/prop_gallery.json. The props are the ones the levels use, made by the
+same builders (tools/level_props.py); the classic family's props stand on their rig. Each section
 lies on its own stretch of ground (a 2D slab for the bike and a 3D slab for loose bodies, top at
 y = 0) at the x given in SECTIONS, far enough apart that a bike put down before one meets nothing
 of the others. Tests find the sections by name.
@@ -27,7 +24,8 @@ def ground(name, x0, x1, top=0.0, thickness=2.0):
         lp.comp("BoxCollider2D", size=[lp.r2(x1 - x0), thickness]),
         lp.comp("BoxCollider", size=[lp.r2(x1 - x0), thickness, GROUND_DEPTH])])
 
-#name, x of the section, builder(base, name, x)->objects, ground stretches(x0, x1, top) relative to x
+
+# name, x of the section, builder (base, name, x) -> objects, ground stretches (x0, x1, top) relative to x
 SECTIONS = [
     ("BlastWall", 40, lambda b, n, x: [lp.blast_wall(b, n, x, 0)], [(-40, 30, 0)]),
     ("Relay_Sign", 120, lambda b, n, x: [lp.relay_sign(b, n, x, 0)], [(-40, 30, 0)]),
