@@ -295,7 +295,7 @@ def spring_and_barrel(base, name, x, y, force=600.0):
     return obj(name, position=(x, y, 0), children=[spring, barrel, stand])
 
 
-def truck(base, name, x, y, drive=12.0, bed=10.0, gate=1.2):
+def truck(base, name, x, y, drive=12.0, bed=14.0, gate=1.2):
     """A flatbed truck on flat ground: the bike rides in over the lowered back gate, the gate closes,
     the truck drives `drive` metres to its mark and lowers its front gate."""
     group = "%s/%s" % (base, name)
