@@ -44,11 +44,30 @@ class Autopilot {
   Autopilot() = default;
   explicit Autopilot(Tuning t) : tuning_(t) {}
 
-  // Decides which controls are held during the next frame; call once before every frame.
-  void Drive(const RBike* bike) {
+  // Decides which controls are held during the next frame; call once before every frame. With
+  // `holdBack` (a carrier has the bike) it brakes to a stop and then keeps its thumbs off.
+  void Drive(const RBike* bike, bool holdBack = false) {
     if (!bike || !bike->body || !Locate()) return;
     const eng::Rigidbody2D* frame = bike->body.Get();
     float h = bike->_horizontal;
+    if (holdBack) {
+      // First every thumb off for two steps (the throttle drops to 0 at once instead of ramping
+      // down through the brake), then the brake until the bike stands.
+      if (!holdingBack_) {
+        holdingBack_ = true;
+        Stop();
+        releasing_ = 2;
+        return;
+      }
+      if (releasing_ > 0) {
+        --releasing_;
+        return;
+      }
+      bool brake = frame->velocity().x > 0.3f;
+      if (held_[kBrake] != brake) Hold(kBrake, brake);
+      return;
+    }
+    holdingBack_ = false;
 
     if (tuning_.waitAtPendulums && HoldBack(frame)) {
       ++heldBackFrames_;
@@ -94,6 +113,8 @@ class Autopilot {
   }
 
   float lastWanted() const { return lastWanted_; }
+  // Whether control c (throttle, lean back, lean forward, brake) is held.
+  bool holding(int c) const { return c >= 0 && c < kControls && held_[c]; }
   int fullReleases() const { return fullReleases_; }
   // Frames spent waiting for a pendulum to clear the road, and the pendulums seen.
   int heldBackFrames() const { return heldBackFrames_; }
@@ -265,6 +286,7 @@ class Autopilot {
   bool swingsFound_ = false;
   int heldBackFrames_ = 0;
   int releasing_ = 0;
+  bool holdingBack_ = false;
   int fullReleases_ = 0;
   float lastWanted_ = 0;
 };

@@ -21,6 +21,9 @@
 #include "game/core/GainCoinScript.h"
 #include "game/core/MenuSession.h"
 #include "game/core/StoreManager.h"
+#include "game/props/Checktriggeraction.h"
+#include "game/props/enablerigids.h"
+#include "game/props/truckCarrier.h"
 #include "game/ride/Checkcamtrigger.h"
 #include "game/ride/GameController.h"
 #include "game/ride/LevelFinishTrigger.h"
@@ -81,6 +84,9 @@ struct LevelContents {
   int coins = 0;
   int boosters = 0;
   int longViews = 0;
+  std::vector<Handle<Checktriggeraction>> zones;  // the relay zones ahead of the finish
+  std::vector<Handle<enablerigids>> walls;        // the blasting walls ahead of the finish
+  std::vector<Handle<truckCarrier>> trucks;
 };
 
 inline LevelContents Survey(GameObject* level) {
@@ -93,6 +99,11 @@ inline LevelContents Survey(GameObject* level) {
     if (tag == "Booster") ++c.boosters;
     if (tag.rfind("Longview", 0) == 0) ++c.longViews;
   }
+  for (Checktriggeraction* z : level->GetComponentsInChildren<Checktriggeraction>(true))
+    if (z->transform()->position().x < c.finishX) c.zones.emplace_back(z);
+  for (enablerigids* w : level->GetComponentsInChildren<enablerigids>(true))
+    if (w->transform()->position().x < c.finishX) c.walls.emplace_back(w);
+  for (truckCarrier* t : level->GetComponentsInChildren<truckCarrier>(true)) c.trucks.emplace_back(t);
   return c;
 }
 
@@ -109,6 +120,7 @@ struct RideResult {
   int fullReleases = 0;
   int heldBackFrames = 0;  // frames the pilot waited for a pendulum
   int pendulums = 0;       // pendulums the pilot watched
+  int zonesFired = 0;      // relay zones that fired at some time during the ride
 };
 
 class LevelRideBase : public testsupport::RuntimeTest {
@@ -144,6 +156,7 @@ class LevelRideBase : public testsupport::RuntimeTest {
     contents_ = Survey(level_);
     ASSERT_GT(contents_.finishX, 20.0f) << "the finish must lie ahead of the start";
     ASSERT_NE(RBike::obj.Get(), nullptr) << "the level scene has no current bike";
+    gateOpenedAt_ = -1;
   }
 
   // Rides the loaded level until it is complete, the bike crashes, stalls or runs out of frames.
@@ -151,6 +164,7 @@ class LevelRideBase : public testsupport::RuntimeTest {
   RideResult Ride(ridetest::Autopilot& pilot) {
     RideResult r;
     const int coinsBefore = StoreManager::GetCoins();
+    std::vector<bool> fired(contents_.zones.size(), false);
     float best = -1e9f;
     int bestFrame = 0;
     for (; r.frames < kFrameLimit && !GameController::isLevelCompleted; ++r.frames) {
@@ -163,8 +177,10 @@ class LevelRideBase : public testsupport::RuntimeTest {
         r.stalled = true;
         break;
       }
-      pilot.Drive(bike);
+      pilot.Drive(bike, Carried());
       Runtime::Get().Frame();
+      for (size_t i = 0; i < fired.size(); ++i)
+        if (Checktriggeraction* z = contents_.zones[i].Get()) fired[i] = fired[i] || z->Isaction;
       if (SmoothFollowCs* cam = SmoothFollowCs::mee.Get())
         r.sawLongView = r.sawLongView || cam->Islongview || cam->Islongview2 || cam->Islongview3;
       if (RBike* b = RBike::obj.Get()) {
@@ -181,6 +197,7 @@ class LevelRideBase : public testsupport::RuntimeTest {
     r.fullReleases = pilot.fullReleases();
     r.heldBackFrames = pilot.heldBackFrames();
     r.pendulums = pilot.pendulums();
+    for (bool f : fired) r.zonesFired += f;
     return r;
   }
   RideResult Ride(ridetest::Autopilot::Tuning tuning = {}) {
@@ -190,6 +207,18 @@ class LevelRideBase : public testsupport::RuntimeTest {
     return r;
   }
 
+  // A truck has loaded the bike and not yet let it out (or only just: its gate is still going down).
+  bool Carried() {
+    for (const auto& t : contents_.trucks) {
+      truckCarrier* truck = t.Get();
+      if (!truck || !truck->collidedOnce) continue;
+      if (!truck->frontGateOpen) return true;
+      if (gateOpenedAt_ < 0) gateOpenedAt_ = Time::time();
+      if (Time::time() < gateOpenedAt_ + 0.3f) return true;
+    }
+    return false;
+  }
+
   static std::string Describe(const RideResult& r) {
     std::string how = r.finished ? "finished" : r.crashed ? "crashed" : r.stalled ? "stalled" : "ran out of frames";
     return how + " at x " + std::to_string(r.endX) + " after " + std::to_string(r.frames) + " frames";
@@ -197,6 +226,7 @@ class LevelRideBase : public testsupport::RuntimeTest {
 
   GameObject* level_ = nullptr;
   LevelContents contents_;
+  float gateOpenedAt_ = -1;
 };
 
 }  // namespace leveltest

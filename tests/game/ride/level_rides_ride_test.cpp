@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/physics3d/rigidbody.h"
 #include "game/props/AngleRotateTrigger.h"
 #include "game/props/TrackFill.h"
 #include "game/props/TrackFill2.h"
@@ -57,6 +58,19 @@ TEST_P(LevelRide, AutopilotRidesToTheFinish) {
   for (auto* a : level_->GetComponentsInChildren<AngleRotateTrigger>(true)) {
     EXPECT_TRUE(a->canRotate) << a->gameObject()->name;
     EXPECT_LT(Quaternion::Angle(a->objectToMove->transform()->rotation(), a->targetObj->rotation()), 0.5f);
+  }
+  // The props in its path were set off: every relay zone fired, every wall blasted, every truck
+  // delivered the bike through its front gate.
+  EXPECT_EQ(r.zonesFired, static_cast<int>(contents_.zones.size())) << "relay zones the ride did not fire";
+  for (const auto& wall : contents_.walls) {
+    ASSERT_TRUE(wall && wall->blastobj);
+    for (Transform* brick : wall->blastobj->children())
+      EXPECT_NE(brick->gameObject()->GetComponent<Rigidbody>(), nullptr)
+          << brick->gameObject()->name << " never blasted";
+  }
+  for (const auto& truck : contents_.trucks) {
+    ASSERT_TRUE(truck);
+    EXPECT_TRUE(truck->frontGateOpen) << "the truck did not deliver the bike";
   }
   std::printf(
       "[ride] %s finished in %d frames (%.2f s of game time), %d of %d coins, %d full releases, "

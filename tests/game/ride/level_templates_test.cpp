@@ -25,34 +25,57 @@
 #include "engine/io/prefs.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics3d/collider.h"
+#include "engine/physics3d/rigidbody.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/tween/named_path.h"
 #include "game/core/GainCoinScript.h"
 #include "game/core/MenuSession.h"
 #include "game/props/AngleRotateTrigger.h"
 #include "game/props/AnimObject.h"
+#include "game/props/Bikejump.h"
+#include "game/props/Bounceobj.h"
+#include "game/props/Bridge.h"
+#include "game/props/Checktriggeraction.h"
+#include "game/props/Disablelift.h"
+#include "game/props/Enablegravity.h"
 #include "game/props/Forscrolling.h"
 #include "game/props/LoopTrack.h"
+#include "game/props/Loopmove.h"
 #include "game/props/MaterialMover.h"
+#include "game/props/Movefwd.h"
+#include "game/props/Moveinpath.h"
+#include "game/props/Particlecreator.h"
 #include "game/props/Pend.h"
+#include "game/props/Resetpos.h"
 #include "game/props/RopeJarAnimScript.h"
 #include "game/props/Rotate.h"
 #include "game/props/Rotateobj.h"
 #include "game/props/Rotatethistrack.h"
 #include "game/props/Rotatetrack.h"
+#include "game/props/Rotatobjectto.h"
 #include "game/props/ScenarioCamTrigger.h"
 #include "game/props/ScenarioTrigger.h"
+#include "game/props/Simplemove.h"
 #include "game/props/TrackFill.h"
 #include "game/props/TrackFill2.h"
 #include "game/props/TrackFill3.h"
 #include "game/props/circleComponent1.h"
+#include "game/props/createcubes.h"
+#include "game/props/enabellift.h"
+#include "game/props/enablerigids.h"
+#include "game/props/fallingCube.h"
+#include "game/props/fallingObjectTrigger.h"
+#include "game/props/gearrotate.h"
 #include "game/props/objectRotation.h"
 #include "game/props/pendulumTrigger.h"
 #include "game/props/pingPongMove.h"
 #include "game/props/pingpongrot.h"
+#include "game/props/springPush.h"
 #include "game/props/steps.h"
 #include "game/props/tireRevolve.h"
+#include "game/props/truckCarrier.h"
 #include "game/ride/Checkcamtrigger.h"
 #include "game/ride/CollisionConverter.h"
 #include "game/ride/LevelFinishTrigger.h"
@@ -355,7 +378,8 @@ TEST_F(LevelTemplates, EveryTemplateIsLaidOutForTheBike) {
       EXPECT_GT(finishX, 100.0f);
       EXPECT_LT(finishX, 450.0f);
 
-      // Triggers never stand where the wheel rays look for ground; solid parts always do.
+      // Triggers never stand where the wheel rays look for ground; solid parts always do. The
+      // solid parts of props (a barrier, a rail) are on their own layer, outside the track pieces.
       for (Collider2D* c : root->GetComponentsInChildren<Collider2D>(true)) {
         const GameObject* g = c->gameObject();
         if (c->isTrigger()) {
@@ -501,8 +525,22 @@ TEST_F(LevelTemplates, EachWorldStartsGentle) {
     for (int level = 1; level <= kLevelsPerWorld; ++level) {
       GameObject* root = Build(world, level);
       ASSERT_NE(root, nullptr);
+      // Water under a plank span is bridged: the bike rides over the planks.
+      std::vector<std::pair<float, float>> bridged;
+      for (auto* span : root->GetComponentsInChildren<Enablegravity>(true)) {
+        float lo = 1e9f, hi = -1e9f;
+        for (Transform* part : span->transform()->children()) {
+          lo = std::min(lo, part->position().x - 1);
+          hi = std::max(hi, part->position().x + 1);
+        }
+        bridged.emplace_back(lo, hi);
+      }
       root->VisitPreOrder(true, [&](const GameObject* g) {
-        if (g->name == "waterTrigger" && InPit(g)) ++water[level];
+        if (g->name != "waterTrigger" || !InPit(g)) return true;
+        const float x = g->transform()->position().x;
+        for (auto [lo, hi] : bridged)
+          if (x > lo && x < hi) return true;
+        ++water[level];
         return true;
       });
       Object::DestroyImmediate(root);
@@ -609,9 +647,10 @@ TEST_F(LevelTemplates, MovingPropsStandInTheLevelsWiredUp) {
       EXPECT_GT(underside(p->angle) - road, 3.2f) << "the log must clear the rider at its ends";
       EXPECT_GT(underside(-p->angle) - road, 3.2f);
     }
-    // Solid parts outside the track pieces are props: on "Props", for the wreck.
+    // Solid parts outside the track pieces are props: on "Props", for the wreck (3D trigger zones
+    // are on "Ignore Raycast", PropsAreWiredAndOnTheirLayers).
     for (Collider* c : root->GetComponentsInChildren<Collider>(true)) {
-      if (c->GetComponentInParent<CollisionConverter>(true)) continue;
+      if (c->isTrigger() || c->GetComponentInParent<CollisionConverter>(true)) continue;
       EXPECT_EQ(c->gameObject()->layer(), kProps) << c->gameObject()->name;
     }
     Object::DestroyImmediate(root);
@@ -640,6 +679,107 @@ TEST_F(LevelTemplates, MovingPropsStandInTheLevelsWiredUp) {
     EXPECT_GT(seen[name], 0) << name << " stands in no level";
   for (const char* name : {"Rotatethistrack", "Rotatetrack", "pendulumTrigger"})
     EXPECT_EQ(seen[name], 0) << name << " needs the classic bike";
+}
+
+// The props of the levels: each class the current bike can meet stands in some level of worlds 1
+// and 2, the classic family's in none; their references resolve inside the template; relay zones
+// and 3D trigger zones are on "Ignore Raycast", the props' solid 3D colliders on "Props".
+TEST_F(LevelTemplates, PropsAreWiredAndOnTheirLayers) {
+  std::map<std::string, int> seen;
+  auto count = [&](GameObject* root, const char* name, size_t n) { seen[name] += static_cast<int>(n); };
+  for (int world = 1; world <= 2; ++world)
+    for (int level = 1; level <= kLevelsPerWorld; ++level) {
+      SCOPED_TRACE(TemplatePath(world, level));
+      GameObject* root = Build(world, level);
+      ASSERT_NE(root, nullptr);
+      auto within = [&](const GameObject* g) {
+        for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
+          if (t == root->transform()) return true;
+        return false;
+      };
+      for (auto* z : root->GetComponentsInChildren<Checktriggeraction>(true)) {
+        EXPECT_EQ(z->gameObject()->layer(), kIgnoreRaycast) << z->gameObject()->name;
+        auto* c = z->GetComponent<Collider2D>();
+        EXPECT_TRUE(c && c->isTrigger()) << z->gameObject()->name;
+        EXPECT_TRUE(within(z->Refobj.Get())) << z->gameObject()->name << " starts nothing of its level";
+      }
+      for (auto* m : root->GetComponentsInChildren<Moveinpath>(true)) {
+        if (m->Ismove) {
+          EXPECT_TRUE(within(m->Pointmove.Get())) << m->gameObject()->name;
+        } else {
+          std::vector<Vector3> points;
+          EXPECT_TRUE(NamedPath::Find(m->Pathstring, points)) << m->Pathstring;
+          EXPECT_GE(points.size(), 2u) << m->Pathstring;
+        }
+      }
+      for (auto* f : root->GetComponentsInChildren<Movefwd>(true)) {
+        EXPECT_NE(f->GetComponent<Rigidbody2D>(), nullptr) << f->gameObject()->name;
+        EXPECT_NE(f->transform()->parent()->Find("Constant (4)"), nullptr) << "no rail beside the cart";
+      }
+      for (auto* t : root->GetComponentsInChildren<truckCarrier>(true)) {
+        for (const auto* h : {&t->backGate, &t->frontGate, &t->MoveObj, &t->targetObj})
+          EXPECT_TRUE(within(h->Get())) << t->gameObject()->name;
+        EXPECT_GT(t->posToIncrease, 0);
+      }
+      for (auto* l : root->GetComponentsInChildren<Loopmove>(true)) {
+        EXPECT_FALSE(l->enabled()) << "a lift waits for its start sensor";
+        EXPECT_FALSE(l->waypoints.empty());
+        for (const auto& w : l->waypoints) EXPECT_TRUE(w && within(w->gameObject()));
+        EXPECT_NE(l->GetComponentInChildren<enabellift>(true), nullptr);
+        EXPECT_NE(l->GetComponentInChildren<Disablelift>(true), nullptr);
+      }
+      for (auto* sp : root->GetComponentsInChildren<springPush>(true)) {
+        ASSERT_TRUE(within(sp->bikeBody.Get())) << sp->gameObject()->name;
+        EXPECT_NE(sp->bikeBody->GetComponent<Rigidbody>(), nullptr);
+      }
+      for (auto* w : root->GetComponentsInChildren<enablerigids>(true)) {
+        ASSERT_TRUE(w->blastobj && within(w->blastobj->gameObject()));
+        EXPECT_TRUE(w->blasteffect);
+        for (Transform* b : w->blastobj->children()) {
+          auto* c = b->gameObject()->GetComponent<Collider>();
+          EXPECT_TRUE(c && !c->enabled()) << b->gameObject()->name << " is solid before the blast";
+        }
+      }
+      for (auto* p : root->GetComponentsInChildren<Particlecreator>(true)) EXPECT_TRUE(p->effect);
+      // 3D trigger zones are on "Ignore Raycast"; solid 3D colliders outside the track pieces are
+      // the props' own, on "Props".
+      for (Collider* c : root->GetComponentsInChildren<Collider>(true)) {
+        const GameObject* g = c->gameObject();
+        if (c->isTrigger())
+          EXPECT_EQ(g->layer(), kIgnoreRaycast) << g->name;
+        else if (!g->GetComponentInParent<CollisionConverter>(true))
+          EXPECT_EQ(g->layer(), kProps) << g->name;
+      }
+      count(root, "Checktriggeraction", root->GetComponentsInChildren<Checktriggeraction>(true).size());
+      count(root, "Simplemove", root->GetComponentsInChildren<Simplemove>(true).size());
+      count(root, "Rotatobjectto", root->GetComponentsInChildren<Rotatobjectto>(true).size());
+      count(root, "Movefwd", root->GetComponentsInChildren<Movefwd>(true).size());
+      count(root, "Moveinpath", root->GetComponentsInChildren<Moveinpath>(true).size());
+      count(root, "Enablegravity", root->GetComponentsInChildren<Enablegravity>(true).size());
+      count(root, "Bounceobj", root->GetComponentsInChildren<Bounceobj>(true).size());
+      count(root, "Loopmove", root->GetComponentsInChildren<Loopmove>(true).size());
+      count(root, "enabellift", root->GetComponentsInChildren<enabellift>(true).size());
+      count(root, "Disablelift", root->GetComponentsInChildren<Disablelift>(true).size());
+      count(root, "gearrotate", root->GetComponentsInChildren<gearrotate>(true).size());
+      count(root, "Bikejump", root->GetComponentsInChildren<Bikejump>(true).size());
+      count(root, "springPush", root->GetComponentsInChildren<springPush>(true).size());
+      count(root, "truckCarrier", root->GetComponentsInChildren<truckCarrier>(true).size());
+      count(root, "fallingCube", root->GetComponentsInChildren<fallingCube>(true).size());
+      count(root, "enablerigids", root->GetComponentsInChildren<enablerigids>(true).size());
+      count(root, "createcubes", root->GetComponentsInChildren<createcubes>(true).size());
+      count(root, "Particlecreator", root->GetComponentsInChildren<Particlecreator>(true).size());
+      count(root, "Resetpos", root->GetComponentsInChildren<Resetpos>(true).size());
+      count(root, "Bridge", root->GetComponentsInChildren<Bridge>(true).size());
+      count(root, "fallingObjectTrigger", root->GetComponentsInChildren<fallingObjectTrigger>(true).size());
+      Object::DestroyImmediate(root);
+    }
+  for (const char* name :
+       {"Checktriggeraction", "Simplemove", "Rotatobjectto", "Movefwd", "Moveinpath", "Enablegravity", "Bounceobj",
+        "Loopmove", "enabellift", "Disablelift", "gearrotate", "Bikejump", "springPush", "truckCarrier", "fallingCube",
+        "enablerigids", "createcubes", "Particlecreator", "Resetpos"})
+    EXPECT_GT(seen[name], 0) << name << " stands in no level";
+  for (const char* name : {"Bridge", "fallingObjectTrigger"})
+    EXPECT_EQ(seen[name], 0) << name << " is the classic family's";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the prop tests: a runtime on the real assets (one physics step per frame unless a test
-// says otherwise), the prop gallery scene (tests/fixtures/scenes/prop_gallery.json, written by
+// Shared by the prop gallery tests: the runtime fixture on the project's assets with one physics
+// step per frame, the prop gallery scene (tests/fixtures/scenes/prop_gallery.json, written by
 // tools/make_prop_gallery.py) with every prop on ground of its own, the bike holder put down where
 // a test wants it, and helpers to ride, crash and throw the bike.
 #include <gtest/gtest.h>
@@ -27,25 +27,25 @@
 #include "game/ride/BikeUpgrade.h"
 #include "game/ride/GameController.h"
 #include "game/ride/RBike.h"
+#include "support/runtime_test.h"
 
 namespace proptest {
 
 using namespace eng;
 
-class PropGallery : public ::testing::Test {
+class PropGallery : public testsupport::RuntimeTest {
  protected:
+  void BeforeRuntime() override { UseProjectAssets(); }
+  double FrameDelta() const override { return 0.02; }
   void SetUp() override {
-    ASSERT_TRUE(Resources::Init(std::string(VELTRANO_SOURCE_DIR) + "/assets"));
-    Project::Load(std::string(VELTRANO_SOURCE_DIR) + "/assets");
-    ASSERT_TRUE(SceneManager::LoadBuildList());
-    Runtime::Create(RuntimeOptions{});
-    Runtime::Get().testClock()->SetDelta(FrameTime());
-    Runtime::Get().SetActiveScene(Runtime::Get().CreateScene("Game_Main", "", 2));
+    RuntimeTest::SetUp();
+    if (HasFatalFailure()) return;
+    rt().SetActiveScene(rt().CreateScene("Game_Main", "", 2));
     Random::InitState(7);
-    std::ifstream in(std::string(VELTRANO_FIXTURES) + "/scenes/prop_gallery.json");
+    std::ifstream in(testsupport::FixtureDir("scenes/prop_gallery.json"));
     ASSERT_TRUE(in.good());
     nlohmann::json doc = nlohmann::json::parse(in);
-    LoadResult r = BuildSceneObjects("scenes/prop_gallery.json", doc, Runtime::Get().activeScene());
+    LoadResult r = BuildSceneObjects("scenes/prop_gallery.json", doc, rt().activeScene());
     for (const std::string& e : r.errors) ADD_FAILURE() << e;
     ASSERT_TRUE(r.ok);
     ActivateLoaded(r.roots);
@@ -53,25 +53,10 @@ class PropGallery : public ::testing::Test {
   }
   void TearDown() override {
     Time::SetTimeScale(1);
-    Runtime::Destroy();
+    RuntimeTest::TearDown();
     BikeUpgrade::IsGamePaused = false;
     MenuSession::goingtoFail = false;
     GameController::isLevelCompleted = false;
-  }
-  virtual double FrameTime() const { return 0.02; }
-
-  static void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) Runtime::Get().Frame();
-  }
-  // Frames until `done` holds or `limit` frames have run; the frames run.
-  template <class F>
-  static int FramesUntil(F done, int limit) {
-    int n = 0;
-    while (n < limit && !done()) {
-      Runtime::Get().Frame();
-      ++n;
-    }
-    return n;
   }
 
   static GameObject* Get(const std::string& path) {
