@@ -92,7 +92,9 @@ TEST_F(Falling, TheResetZoneBelowPutsTheBlockBackKeepingItsSpeed) {
       back = reset->transform()->position().y > y + 1.0f;
     }
     EXPECT_EQ(back, row.resets) << "lowest " << lowest;
-    if (row.resets) EXPECT_LT(rb->velocity().y, -3.0f) << "the speed is kept";
+    if (row.resets) {
+      EXPECT_LT(rb->velocity().y, -3.0f) << "the speed is kept";
+    }
   }
 }
 

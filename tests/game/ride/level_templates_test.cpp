@@ -686,7 +686,7 @@ TEST_F(LevelTemplates, MovingPropsStandInTheLevelsWiredUp) {
 // and 3D trigger zones are on "Ignore Raycast", the props' solid 3D colliders on "Props".
 TEST_F(LevelTemplates, PropsAreWiredAndOnTheirLayers) {
   std::map<std::string, int> seen;
-  auto count = [&](GameObject* root, const char* name, size_t n) { seen[name] += static_cast<int>(n); };
+  auto count = [&](GameObject*, const char* name, size_t n) { seen[name] += static_cast<int>(n); };
   for (int world = 1; world <= 2; ++world)
     for (int level = 1; level <= kLevelsPerWorld; ++level) {
       SCOPED_TRACE(TemplatePath(world, level));
@@ -745,10 +745,11 @@ TEST_F(LevelTemplates, PropsAreWiredAndOnTheirLayers) {
       // the props' own, on "Props".
       for (Collider* c : root->GetComponentsInChildren<Collider>(true)) {
         const GameObject* g = c->gameObject();
-        if (c->isTrigger())
+        if (c->isTrigger()) {
           EXPECT_EQ(g->layer(), kIgnoreRaycast) << g->name;
-        else if (!g->GetComponentInParent<CollisionConverter>(true))
+        } else if (!g->GetComponentInParent<CollisionConverter>(true)) {
           EXPECT_EQ(g->layer(), kProps) << g->name;
+        }
       }
       count(root, "Checktriggeraction", root->GetComponentsInChildren<Checktriggeraction>(true).size());
       count(root, "Simplemove", root->GetComponentsInChildren<Simplemove>(true).size());
