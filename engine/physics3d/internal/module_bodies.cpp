@@ -132,6 +132,7 @@ void Physics3DModule::SetKinematic(BodyState* s, bool on) {
   }
   s->prevPose = s->currPose = ObjectPose(s);
   s->kinematicFrom = s->kinematicTarget = b->getWorldTransform();
+  s->placedStamp = s->targetStamp = 0;
   writeOrderDirty_ = true;
 }
 
@@ -234,6 +235,7 @@ void Physics3DModule::ComputeMass(BodyState* s) {
     s->kinematicFrom = s->kinematicFrom * oldOffset.inverse() * newOffset;
     s->kinematicTarget = s->kinematicTarget * oldOffset.inverse() * newOffset;
     s->offset = newOffset;
+    s->placedStamp = s->targetStamp = 0;
     for (size_t i = 0; i < s->children.size(); ++i) {
       ColliderState* cs = s->children[i];
       cs->bodyLocal = newOffset.inverse() * cs->local;
@@ -309,6 +311,7 @@ void Physics3DModule::SetBodyFromObject(BodyState* s, bool teleport) {
   }
   world_->updateSingleAabb(b);
   for (ColliderState* cs : s->triggers) PlaceOwnObject(cs);
+  s->placedStamp = s->rb->transform()->changeStamp();
 }
 
 void Physics3DModule::RecordStamps(BodyState* s) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
@@ -32,13 +33,13 @@ void Physics3DModule::SweepPending() {
   for (WheelCollider* w : wheels_)
     if (w->IsPendingDestroy()) pendingScratch_.push_back(w);
   for (Component* c : pendingScratch_) {
-    if (auto* w = dynamic_cast<WheelCollider*>(c))
+    if (auto* w = ComponentCast<WheelCollider>(c))
       RemoveWheel(w);
-    else if (auto* col = dynamic_cast<Collider*>(c))
+    else if (auto* col = ComponentCast<Collider>(c))
       RemoveCollider(col);
-    else if (auto* rb = dynamic_cast<Rigidbody*>(c))
+    else if (auto* rb = ComponentCast<Rigidbody>(c))
       RemoveBody(rb);
-    else if (auto* j = dynamic_cast<Joint*>(c))
+    else if (auto* j = ComponentCast<Joint>(c))
       RemoveJoint(j);
   }
 }
@@ -94,17 +95,21 @@ void Physics3DModule::PushTransforms(bool forStep) {
     if (s->kinematic) {
       // Kinematic bodies follow their transform every step. Bullet derives their velocity from
       // the interpolation pose to the world pose; the interpolation pose is set so that this
-      // gives the motion from where the body is to its target.
-      SetBodyFromObject(s, false);
-      if (forStep) {
+      // gives the motion from where the body is to its target. A query's push skips a body
+      // that already stands at its transform's pose.
+      if (!forStep) {
+        if (stamp != s->placedStamp) SetBodyFromObject(s, false);
+      } else {
         btRigidBody* b = s->body.get();
         const btTransform& from = s->kinematicFrom;
-        s->kinematicTarget = b->getWorldTransform();
+        s->kinematicTarget = ObjectWorldPose(t) * s->offset;
         btTransform step = s->kinematicTarget * from.inverse();
         btTransform before(step.getBasis().transpose() * from.getBasis(),
                            from.getOrigin() - (s->kinematicTarget.getOrigin() - from.getOrigin()));
         b->setWorldTransform(from);
         b->setInterpolationWorldTransform(before);
+        s->placedStamp = 0;
+        s->targetStamp = stamp;
         world_->updateSingleAabb(b);
         for (ColliderState* cs : s->triggers) PlaceOwnObject(cs);
       }
@@ -195,6 +200,7 @@ void Physics3DModule::Step(float dt) {
       b->setWorldTransform(s->kinematicTarget);
       b->setInterpolationWorldTransform(s->kinematicTarget);
       s->kinematicFrom = s->kinematicTarget;
+      s->placedStamp = s->targetStamp;
       world_->updateSingleAabb(b);
       for (ColliderState* cs : s->triggers) PlaceOwnObject(cs);
       continue;

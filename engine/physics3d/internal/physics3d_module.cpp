@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
 #include "engine/core/project.h"
@@ -128,7 +129,7 @@ const Collider* Physics3DModule::ColliderOf(const btCollisionObject* o, int chil
 BodyState* Physics3DModule::FindOwner(const Transform* t) const {
   for (; t; t = t->parent())
     for (auto& c : t->gameObject()->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()))
+      if (auto* rb = ComponentCast<Rigidbody>(c.get()))
         if (rb->state_ && !rb->IsPendingDestroy()) return rb->state_;
   return nullptr;
 }

@@ -118,8 +118,13 @@ struct BodyState {
   // (its transform's pose) after the step, so joints and contacts see one consistent motion.
   btTransform kinematicFrom = btTransform::getIdentity();
   btTransform kinematicTarget = btTransform::getIdentity();
-  int groundedWheels = 0;  // scratch of the wheel pass
-  bool clean = false;      // scratch of the interpolation pass
+  // The change stamp of the transform pose the Bullet body stands at, 0 when it stands
+  // elsewhere (between a step's push and the step, or after its body frame moved): a query's
+  // push leaves a kinematic body alone while its transform still shows that stamp.
+  uint64_t placedStamp = 0;
+  uint64_t targetStamp = 0;  // the stamp of kinematicTarget's pose
+  int groundedWheels = 0;    // scratch of the wheel pass
+  bool clean = false;        // scratch of the interpolation pass
 };
 
 struct JointState {
