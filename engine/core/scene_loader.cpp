@@ -748,6 +748,7 @@ GameObject* SceneBuilder::CloneImpl(const GameObject* original, Transform* paren
     gt->localPosition_ = st->localPosition();
     gt->localRotation_ = st->localRotation();
     gt->localScale_ = st->localScale();
+    gt->localDirty_ = true;
     if (p) gt->AttachTo(p, -1);
     map[src] = g;
     map[st] = gt;

@@ -32,6 +32,7 @@ uint64_t Transform::NewStamp() { return ++g_changeCounter; }
 
 void Transform::MarkDirty(bool byCode) {
   uint64_t stamp = ++g_changeCounter;
+  localDirty_ = true;
   if (children_.empty()) {
     worldDirty_ = true;
     changeStamp_ = stamp;
@@ -87,7 +88,11 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
   if (worldDirty_) {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (localDirty_) {
+      local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+      localDirty_ = false;
+    }
+    const Matrix4x4& local = local_;
     if (parent_) {
       world_ = parent_->localToWorldMatrix() * local;
       worldRotation_ = (parent_->rotation() * localRotation_).normalized();

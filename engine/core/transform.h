@@ -101,6 +101,10 @@ class Transform : public Component {
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The matrix of the local pose, kept while only ancestors move (as physics pose writes do).
+  // Every write of the local pose goes through MarkDirty on this transform, which drops it.
+  mutable Matrix4x4 local_ = Matrix4x4::identity();
+  mutable bool localDirty_ = true;
   mutable Matrix4x4 world_ = Matrix4x4::identity();
   mutable Quaternion worldRotation_{};
   mutable bool worldDirty_ = true;
