@@ -26,7 +26,7 @@ bool Physics3DModule::Raycast(const Vector3& origin, const Vector3& direction, f
   Vector3 d = direction.normalized();
   if (d == Vector3() || !origin.IsFinite() || !(maxDistance > 0)) return false;
   float length = std::isinf(maxDistance) ? kInfiniteRay : maxDistance;
-  PushTransforms();
+  PushTransforms(false, mask);
   QueryRay ray;
   ray.module = this;
   ray.mask = mask;
@@ -52,7 +52,7 @@ void Physics3DModule::RaycastAll(const Vector3& origin, const Vector3& direction
   Vector3 d = direction.normalized();
   if (d == Vector3() || !origin.IsFinite() || !(maxDistance > 0)) return;
   float length = std::isinf(maxDistance) ? kInfiniteRay : maxDistance;
-  PushTransforms();
+  PushTransforms(false, mask);
   std::vector<QueryRay::Found> found;
   QueryRay ray;
   ray.module = this;
@@ -105,7 +105,7 @@ bool Physics3DModule::RaycastCollider(const Collider* c, const Ray& r, float max
 void Physics3DModule::OverlapSphere(const Vector3& center, float radius, int32_t mask, std::vector<Collider*>& out) {
   out.clear();
   if (!center.IsFinite() || !(radius >= 0) || !std::isfinite(radius)) return;
-  PushTransforms();
+  PushTransforms(false, mask);
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

@@ -44,7 +44,19 @@ void Physics3DModule::SweepPending() {
   }
 }
 
-void Physics3DModule::PushTransforms(bool forStep) {
+namespace {
+// Whether any of a body's colliders lies on a layer of the mask.
+bool AnyOnLayers(const BodyState* s, int32_t mask) {
+  const uint32_t m = static_cast<uint32_t>(mask);
+  for (const ColliderState* cs : s->shapes)
+    if ((m >> cs->layer) & 1u) return true;
+  for (const ColliderState* cs : s->triggers)
+    if ((m >> cs->layer) & 1u) return true;
+  return false;
+}
+}  // namespace
+
+void Physics3DModule::PushTransforms(bool forStep, int32_t queryMask) {
   SweepPending();
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderState* cs = colliders_[i].get();
@@ -96,9 +108,11 @@ void Physics3DModule::PushTransforms(bool forStep) {
       // Kinematic bodies follow their transform every step. Bullet derives their velocity from
       // the interpolation pose to the world pose; the interpolation pose is set so that this
       // gives the motion from where the body is to its target. A query's push skips a body
-      // that already stands at its transform's pose.
+      // that already stands at its transform's pose, or that the query cannot see.
       if (!forStep) {
-        if (stamp != s->placedStamp) SetBodyFromObject(s, false);
+        // A body left where it was keeps its old stamp, so it still counts as moved by code.
+        if (stamp == s->placedStamp || !AnyOnLayers(s, queryMask)) continue;
+        SetBodyFromObject(s, false);
       } else {
         btRigidBody* b = s->body.get();
         const btTransform& from = s->kinematicFrom;
