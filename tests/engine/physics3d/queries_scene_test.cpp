@@ -110,6 +110,38 @@ TEST_F(QueriesTest, TransformsMovedByCodeArePushedBeforeEachQuery) {
   EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
 }
 
+// A query pushes a moved kinematic body only when it reads one of the body's layers; the body
+// is then still ahead of Bullet for every later query, step and centre-of-mass read.
+TEST_F(QueriesTest, KinematicBodiesStandWhereTheirTransformsAreForEveryQueryThatSeesThem) {
+  StaticBox("Wall", Vector3(0, 0, 10));
+  Rigidbody* post = Box("Post", Vector3(0, 0, 5));
+  post->SetIsKinematic(true);
+  post->gameObject()->SetLayer(8);
+  Steps(1);
+  const int32_t wallOnly = 1 << 0, both = (1 << 0) | (1 << 8);
+  const Vector3 from(0, 0, 0), ahead(0, 0, 1);
+  RaycastHit hit;
+  struct Case {
+    Vector3 moveTo;
+    int32_t firstMask;
+  };
+  for (const Case& c :
+       {Case{Vector3(0, 0, 3), wallOnly}, Case{Vector3(0, 0, 6), both}, Case{Vector3(0, 0, 2), wallOnly}}) {
+    SCOPED_TRACE(c.moveTo.z);
+    post->transform()->SetPosition(c.moveTo);
+    ASSERT_TRUE(Physics::Raycast(from, ahead, hit, 100, c.firstMask));
+    EXPECT_EQ(hit.collider->gameObject()->name, c.firstMask == wallOnly ? "Wall" : "Post");
+    EXPECT_NEAR(post->worldCenterOfMass().z, c.moveTo.z, 1e-4f);
+    for (int pass = 0; pass < 2; ++pass) {
+      ASSERT_TRUE(Physics::Raycast(from, ahead, hit, 100, both));
+      EXPECT_EQ(hit.collider->gameObject()->name, "Post");
+      EXPECT_NEAR(hit.distance, c.moveTo.z - 0.5f, 1e-3f);
+      EXPECT_NEAR(post->worldCenterOfMass().z, c.moveTo.z, 1e-4f);
+      Steps(1);
+    }
+  }
+}
+
 TEST_F(QueriesTest, MeshIsHitFromTheFrontOnly) {
   GameObject* floor = GameObject::Create("Floor");
   auto* mesh = floor->AddComponent<MeshCollider>();
