@@ -15,6 +15,7 @@ Output (all under assets/):
   prefabs/bikes/ShowroomBike1..10.json  the ten bikes' showroom models (same colours and shapes)
   prefabs/UICamera(Controls).json  the control camera with the four on-screen controls
   materials/bikes/*.mat.json, materials/controls/*.mat.json
+  and the classic bike, its materials and part textures (tools/classic_bike.py)
 
 The physics numbers live in the TUNING table below and end up in Bike.json. The generated files
 are the ones the game reads: try a change there, then copy it back here and rerun (the unit tests
@@ -25,6 +26,7 @@ import json
 import math
 import sys
 
+import classic_bike
 import genlib
 
 LAYER_BIKE = 8
@@ -809,6 +811,7 @@ def main(argv):
         out.json(f"prefabs/bikes/Showroom{name}.json",
                  {"format": 1, "root": variant(name, main_colour, accent, shape, "ShowroomBike", f"Showroom{name}")})
     out.json("prefabs/UICamera(Controls).json", {"format": 1, "root": control_camera()})
+    classic_bike.write(out)
     for folder in ("prefabs/bikes", "materials/bikes", "materials/controls", "materials/rider"):
         out.owns(folder, "*.json")
     return out.finish(argv)

@@ -1,5 +1,7 @@
 // The classic bike jointed together rides a flat track tagged "Ground" with the throttle held.
 #include "classic_test_support.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_loader.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 
@@ -31,6 +33,45 @@ TEST_F(ClassicBikeRide, ThrottleCarriesTheBikeAlongAFlatTrackUpright) {
   // The rider is still held on by its hands and feet.
   EXPECT_NE(bike->leftHand->GetComponent<HingeJoint>(), nullptr);
   EXPECT_LT((bike->leftHand->position() - bike->body->position()).magnitude(), 2);
+}
+
+// The generated classic bike and rider: it stands on its wheels, rides under the throttle with the
+// rider held on, and the crash lets the rider go.
+TEST_F(ClassicBikeRide, TheClassicBikePrefabRidesAFlatTrack) {
+  for (const char* name : {"Accel", "Brake", "Left", "Right"})
+    Button(name, {name[0] == 'A' ? 0.9f : 0.1f + 0.2f * static_cast<float>(name[0] == 'L'), 0.1f, 1});
+  GameObject* track = GameObject::Create("track");
+  track->tag = "Ground";
+  track->transform()->SetPosition({60, -0.5f, 0});
+  track->AddComponent<BoxCollider>()->SetSize({140, 1, 6});
+  auto prefab = Resources::Load<Prefab>("prefabs/classic/ClassicBike");
+  ASSERT_NE(prefab, nullptr);
+  GameObject* root = Instantiate(prefab);
+  ASSERT_NE(root, nullptr);
+  auto* bike = root->GetComponent<Motorcycle_Controller>();
+  ASSERT_NE(bike, nullptr);
+  ASSERT_TRUE(bike->body && bike->frontWheel && bike->rearWheel && bike->hips && bike->rightFoot);
+  EXPECT_EQ(bike->frontWheel->gameObject()->tag, "Frontwheel");
+  EXPECT_EQ(bike->rearWheel->gameObject()->tag, "Rearwheel");
+  EXPECT_NE(root->transform()->Find("body/polySurface1"), nullptr);
+  for (const char* part : {"Hips/Spine003/Head001", "Hips/Spine003/LeftArm001", "Hips/Spine003/RightArm001"})
+    EXPECT_NE(root->transform()->Find(part), nullptr) << part;
+  RunFor(1.5f);
+  EXPECT_TRUE(Motorcycle_Controller::onGround) << "the rear wheel stands on the track";
+  const float startX = bike->body->position().x;
+  const float seat = (bike->hips->position() - bike->body->position()).magnitude();
+  Input::SimulateTouch(0, {0.9f * Screen::width(), 0.1f * Screen::height()}, TouchPhase::Began);
+  RunFor(4);
+  EXPECT_GT(bike->body->position().x - startX, 10);
+  const float z = bike->body->transform()->eulerAngles().z;
+  EXPECT_TRUE(z < 60 || z > 300) << "on its wheels, z " << z;
+  EXPECT_NEAR(bike->body->position().z, 0, 1e-3);
+  EXPECT_NEAR((bike->hips->position() - bike->body->position()).magnitude(), seat, 0.3f) << "rider in the seat";
+  Input::SimulateTouch(0, {0.9f * Screen::width(), 0.1f * Screen::height()}, TouchPhase::Ended);
+  Motorcycle_Controller::crash = true;
+  Frames(2);
+  EXPECT_EQ(bike->rightFoot->GetComponent<HingeJoint>(), nullptr);
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Layer("Motorcycle"), Layer("Ragdoll")));
 }
 
 }  // namespace
