@@ -104,8 +104,12 @@ def _wheel(name, tag, x, fork):
             _comp("MeshFilter", mesh=tyre), _comp("MeshRenderer", materials=[_mat("classic/tyre")])])])
 
 
-def _painted(name, material, size, pos):
-    return _mesh(name, _box(size), f"classic/{material}", pos)
+def _painted(name, material, size, pos, own_texture=False):
+    """A painted part; one that is not merged by the body's mesh combiner textures itself."""
+    part = _mesh(name, _box(size), f"classic/{material}", pos)
+    if own_texture:
+        part["components"].append(_comp("biketexturechange"))
+    return part
 
 
 def _rider():
@@ -144,11 +148,11 @@ def classic_bike():
     front_fork = _obj("front fork", (0.62, 0.52, 0), layer=LAYER_MOTORCYCLE, comps=[
         _body(CLASSIC_TUNING["fork_mass"]), _comp("BoxCollider", size=[0.08, 0.5, 0.1]),
         _hinge("body", limits=(0, 0))], children=[
-        _painted("front fork shape", "frontfork", (0.06, 0.5, 0.2), (0, 0, 0))])
+        _painted("front fork shape", "frontfork", (0.06, 0.5, 0.2), (0, 0, 0), own_texture=True)])
     rear_fork = _obj("rear fork", (-0.42, 0.45, 0), layer=LAYER_MOTORCYCLE, comps=[
         _body(CLASSIC_TUNING["fork_mass"]), _comp("BoxCollider", size=[0.5, 0.08, 0.1]),
         _hinge("body", limits=(0, 0))], children=[
-        _painted("rear fork shape", "fork", (0.5, 0.06, 0.2), (0, 0, 0))])
+        _painted("rear fork shape", "fork", (0.5, 0.06, 0.2), (0, 0, 0), own_texture=True)])
     dirt = _obj("Dirt", (WHEEL_X * -1, 0, 0), comps=[_comp("ParticleSystem", main={
         "loop": True, "startLifetime": 0.5, "startSpeed": 2, "startSize": 0.15, "startColor": [0.45, 0.35, 0.25, 1],
         "gravityModifier": 0.5, "simulationSpace": "World", "playOnAwake": False, "maxParticles": 60},
