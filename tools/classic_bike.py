@@ -104,11 +104,10 @@ def _wheel(name, tag, x, fork):
             _comp("MeshFilter", mesh=tyre), _comp("MeshRenderer", materials=[_mat("classic/tyre")])])])
 
 
-def _painted(name, material, size, pos, own_texture=False):
-    """A painted part; one that is not merged by the body's mesh combiner textures itself."""
+def _painted(name, material, size, pos):
+    """A painted part: it takes the chosen bike's texture for its material."""
     part = _mesh(name, _box(size), f"classic/{material}", pos)
-    if own_texture:
-        part["components"].append(_comp("biketexturechange"))
+    part["components"].append(_comp("biketexturechange"))
     return part
 
 
@@ -137,7 +136,9 @@ def _rider():
 
 def classic_bike():
     body = _obj("body", (0, 0.72, 0), layer=LAYER_MOTORCYCLE, comps=[
-        _body(CLASSIC_TUNING["body_mass"]), _comp("BoxCollider", size=[1.1, 0.34, 0.3])], children=[
+        _body(CLASSIC_TUNING["body_mass"]), _comp("BoxCollider", size=[1.1, 0.34, 0.3]),
+        # The body's fixed parts draw as one mesh per material.
+        _comp("CombineChildren")], children=[
         _mesh("polySurface1", _box((1.0, 0.12, 0.12)), "classic/frame", (0, 0.05, 0)),
         _painted("seat", "seat", (0.5, 0.08, 0.24), (-0.2, 0.2, 0)),
         _painted("seatbottom", "seatbottom", (0.5, 0.06, 0.22), (-0.2, 0.13, 0)),
@@ -148,11 +149,11 @@ def classic_bike():
     front_fork = _obj("front fork", (0.62, 0.52, 0), layer=LAYER_MOTORCYCLE, comps=[
         _body(CLASSIC_TUNING["fork_mass"]), _comp("BoxCollider", size=[0.08, 0.5, 0.1]),
         _hinge("body", limits=(0, 0))], children=[
-        _painted("front fork shape", "frontfork", (0.06, 0.5, 0.2), (0, 0, 0), own_texture=True)])
+        _painted("front fork shape", "frontfork", (0.06, 0.5, 0.2), (0, 0, 0))])
     rear_fork = _obj("rear fork", (-0.42, 0.45, 0), layer=LAYER_MOTORCYCLE, comps=[
         _body(CLASSIC_TUNING["fork_mass"]), _comp("BoxCollider", size=[0.5, 0.08, 0.1]),
         _hinge("body", limits=(0, 0))], children=[
-        _painted("rear fork shape", "fork", (0.5, 0.06, 0.2), (0, 0, 0), own_texture=True)])
+        _painted("rear fork shape", "fork", (0.5, 0.06, 0.2), (0, 0, 0))])
     dirt = _obj("Dirt", (WHEEL_X * -1, 0, 0), comps=[_comp("ParticleSystem", main={
         "loop": True, "startLifetime": 0.5, "startSpeed": 2, "startSize": 0.15, "startColor": [0.45, 0.35, 0.25, 1],
         "gravityModifier": 0.5, "simulationSpace": "World", "playOnAwake": False, "maxParticles": 60},

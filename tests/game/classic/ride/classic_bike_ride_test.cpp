@@ -3,7 +3,9 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_loader.h"
 #include "engine/input/input.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 
 namespace classictest {
 namespace {
@@ -58,6 +60,19 @@ TEST_F(ClassicBikeRide, TheClassicBikePrefabRidesAFlatTrack) {
     EXPECT_NE(root->transform()->Find(part), nullptr) << part;
   RunFor(1.5f);
   EXPECT_TRUE(Motorcycle_Controller::onGround) << "the rear wheel stands on the track";
+  // The body's fixed parts were merged by material: the frame and five painted parts.
+  int merged = 0;
+  for (int i = 0; i < bike->body->transform()->childCount(); ++i) {
+    GameObject* c = bike->body->transform()->GetChild(i)->gameObject();
+    if (c->name != "Combined mesh") continue;
+    ++merged;
+    const std::string material = c->GetComponent<MeshRenderer>()->material()->name;
+    if (material == "seat (Instance)")
+      EXPECT_EQ(c->GetComponent<MeshRenderer>()->material()->mainTexture,
+                Resources::Load<Texture2D>("BIKES/BIKE1/Seat1"));
+  }
+  EXPECT_EQ(merged, 6);
+  EXPECT_FALSE(root->transform()->Find("body/polySurface1")->GetComponent<MeshRenderer>()->enabled());
   const float startX = bike->body->position().x;
   const float seat = (bike->hips->position() - bike->body->position()).magnitude();
   Input::SimulateTouch(0, {0.9f * Screen::width(), 0.1f * Screen::height()}, TouchPhase::Began);
