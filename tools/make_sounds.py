@@ -107,6 +107,15 @@ def main(argv):
     for root, _, _ in chords[:4]:
         menu_bass.extend(tone(root / 2, beat * 4, "sine", 0.3, 0.05, 0.3))
     write("music_menu", menu_bass)
+    # The classic wheel-collider bike's engine: start, gear change, idle and high-speed loops (whole
+    # periods, so they loop without a click) and the tyre skid.
+    write("classic/engine_start", concat(noise(0.15, 0.5, 12.0),
+                                          [math.sin(2 * math.pi * (40 + 60 * i / RATE) * i / RATE) * 0.5 *
+                                           env(i, int(0.9 * RATE), 0.02, 0.3) for i in range(int(0.9 * RATE))]))
+    write("classic/engine_gear", mix(tone(180, 0.12, "square", 0.25, 0.002, 0.08), noise(0.12, 0.3, 20.0)))
+    write("classic/engine_idle", mix(tone(45, 1.0, "saw", 0.35, 0.0, 0.0), tone(90, 1.0, "square", 0.12, 0.0, 0.0)))
+    write("classic/engine_high", mix(tone(150, 1.0, "saw", 0.3, 0.0, 0.0), tone(300, 1.0, "triangle", 0.15, 0.0, 0.0)))
+    write("classic/skid", noise(1.2, 0.45, 1.5))
     return out.finish(argv)
 
 
