@@ -173,6 +173,28 @@ TEST_F(MotorcycleControllerTest, CrashReleasesTheRiderAndOpensTheFailWait) {
   EXPECT_FLOAT_EQ(controls->transform()->position().x, 10);
 }
 
+// In the editor scenes the fail wait ends without the page: the buttons stay and nothing pauses.
+TEST_F(MotorcycleControllerTest, TheEditorScenesSkipTheFailPage) {
+  struct Row {
+    const char* scene;
+    bool page;
+  };
+  const Row rows[] = {{"LevelEditor", false}, {"TutorialScene", false}, {"LEVEL_USERS", false}, {"LEVEL1", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.scene);
+    NewRuntime(0.02);
+    Leveltarget::ispaused = false;
+    rt().SetActiveScene(rt().CreateScene(row.scene, "", 1));
+    GameObject* controls = GameObject::Create("Controls");
+    MakeBike({0, 20, 0}, false);
+    Motorcycle_Controller::crash = true;
+    RunFor(0.5f);
+    EXPECT_TRUE(Motorcycle_Controller::crashed);
+    EXPECT_EQ(Leveltarget::ispaused, row.page);
+    EXPECT_FLOAT_EQ(controls->transform()->position().x, row.page ? 10 : 0);
+  }
+}
+
 TEST_F(MotorcycleControllerTest, A2DCrashKeepsTheConstraints) {
   Motorcycle_Controller* bike = MakeBike({0, 20, 0}, false);
   bike->is2D = true;
