@@ -12,8 +12,8 @@ Axes as in make_bike_prefabs.py: x forward, y up, z into the screen. Every body 
 by a position-z freeze; the controller's per-step unfreeze of a wheel clears rotation freezes only.
 """
 
-LAYER_MOTORCYCLE = 14
-LAYER_RAGDOLL = 15
+LAYER_MOTORCYCLE = 16
+LAYER_RAGDOLL = 17
 FREEZE_POSITION_Z = 8
 
 ROOT = "ClassicBike"
