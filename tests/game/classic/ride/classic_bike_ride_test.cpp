@@ -81,8 +81,9 @@ TEST_F(ClassicFlatTrack, TheClassicBikeRidesTheFlatTrack) {
     if (c->name != "Combined mesh") continue;
     ++merged;
     auto material = c->GetComponent<MeshRenderer>()->material();
-    if (material->name == "seat (Instance)")
+    if (material->name == "seat (Instance)") {
       EXPECT_EQ(material->mainTexture, Resources::Load<Texture2D>("BIKES/BIKE1/Seat1"));
+    }
   }
   EXPECT_EQ(merged, 6);
   EXPECT_FALSE(root->transform()->Find("body/polySurface1")->GetComponent<MeshRenderer>()->enabled());
