@@ -20,8 +20,4 @@ class RBike_Upgrade : public eng::MonoBehaviour {
   void SetHelmetTexture(const std::shared_ptr<eng::Texture2D>& txtr);
   void SetCharJacketTexture(const std::shared_ptr<eng::Texture2D>& txtr);
   void SetCharPantTexture(const std::shared_ptr<eng::Texture2D>& txtr);
-
- private:
-  static void SetMainTexture(const std::vector<eng::Handle<eng::Renderer>>& renderers,
-                             const std::shared_ptr<eng::Texture2D>& txtr);
 };

@@ -108,8 +108,6 @@ class RBike : public eng::MonoBehaviour {
   eng::Rigidbody* HipsBody() const;
   // Which rider is drawn: the animated one while riding, the ragdoll once it is released.
   void ShowRagdoll(bool ragdoll);
-  static void SetMainTexture(const std::vector<eng::Handle<eng::Renderer>>& renderers,
-                             const std::shared_ptr<eng::Texture2D>& txtr);
 
   bool released_ = false;
   bool handedOver_ = false;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/physics3d/rigidbody.h"
 #include "game/core/MenuSession.h"
+#include "game/core/OutfitTexture.h"
 #include "game/core/SoundManager.h"
 #include "game/ride/CharController.h"
 #include "game/ride/GameController.h"
@@ -238,27 +239,16 @@ void RBikeOpponent::AddExtraForce(int totalforce, float delay) {
 
 void RBikeOpponent::ResetForce() { movingforce = 1500; }
 
-void RBikeOpponent::SetMainTexture(const std::vector<eng::Handle<eng::Renderer>>& renderers,
-                                   const std::shared_ptr<eng::Texture2D>& txtr) {
-  for (const auto& r : renderers)
-    if (eng::Renderer* renderer = r.Get())
-      for (const auto& m : renderer->materials())
-        if (m) m->mainTexture = txtr;
-}
-
 void RBikeOpponent::SetHelmetTexture(const std::shared_ptr<eng::Texture2D>& txtr) {
-  SetMainTexture(anim_helmet, txtr);
-  SetMainTexture(ragdoll_helmet, txtr);
+  SetOutfitTexture(anim_helmet, ragdoll_helmet, txtr);
 }
 
 void RBikeOpponent::SetCharJacketTexture(const std::shared_ptr<eng::Texture2D>& txtr) {
-  SetMainTexture(anim_jacket, txtr);
-  SetMainTexture(ragdoll_jacket, txtr);
+  SetOutfitTexture(anim_jacket, ragdoll_jacket, txtr);
 }
 
 void RBikeOpponent::SetCharPantTexture(const std::shared_ptr<eng::Texture2D>& txtr) {
-  SetMainTexture(anim_pant, txtr);
-  SetMainTexture(ragdoll_pant, txtr);
+  SetOutfitTexture(anim_pant, ragdoll_pant, txtr);
 }
 
 // ---- respawn and crash ---------------------------------------------------------------------------

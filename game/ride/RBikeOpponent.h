@@ -99,8 +99,6 @@ class RBikeOpponent : public eng::MonoBehaviour {
   bool RearOnGround() const { return rayHit_back.collider != nullptr; }
   bool FrontOnGround() const { return rayHit_front.collider != nullptr; }
   eng::Rigidbody* HipsBody() const;
-  static void SetMainTexture(const std::vector<eng::Handle<eng::Renderer>>& renderers,
-                             const std::shared_ptr<eng::Texture2D>& txtr);
   bool released_ = false;
   bool handedOver_ = false;
 };
