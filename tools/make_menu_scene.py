@@ -221,6 +221,80 @@ def backdrop_roads():
                [road("Road1", 60), road("Road2", 0)])
 
 
+# ---- cross-promotion: more-games banners, icon and badge --------------------------------------------
+OVERLAY_SIZE = 3.6  # the overlay camera's half height in world units (100 px a unit at 720)
+OVERLAY_ORIGIN = [0, -200, 0]  # far below the menu's world; only the overlay camera sees the layer
+
+
+def overlay_camera():
+    """The orthographic camera of the more-games icon: above the 3D menu camera, keeping what is
+    drawn and seeing only the overlay layer."""
+    return obj("MenuOverlayCamera", [
+        comp("Camera", {"orthographic": True, "orthographicSize": OVERLAY_SIZE, "nearClipPlane": 0.3,
+                        "farClipPlane": 20, "depth": 2, "clearFlags": "Depth",
+                        "cullingMask": 1 << MENU_OVERLAY})],
+        position=[OVERLAY_ORIGIN[0], OVERLAY_ORIGIN[1], -10])
+
+
+def more_games_icon():
+    """The pulsing more-games icon at the top left with its two sparks circling it; type3Script
+    takes its place on the first frame, after UIResolutionSet has moved it for the screen. The
+    children's places are local; the sparks' moves are in world units."""
+    x, y = OVERLAY_ORIGIN[0] - 5.2, OVERLAY_ORIGIN[1] + 2.0
+    spark = lambda n: obj("Spark%d" % n, [comp("SpriteRenderer", {"sprite": sprite("textures/ui/star.png", 160),
+                                                                  "sortingOrder": 2})],
+                          position=[0, 0.35, -0.1], layer=MENU_OVERLAY)
+    return obj("MoreGamesIcon", [comp("type3Script", {
+        "MGIcon": ref("/MoreGamesIcon/MGIcon"), "type3Spark1": ref("/MoreGamesIcon/Spark1"),
+        "type3Spark2": ref("/MoreGamesIcon/Spark2")})],
+        [obj("MGIcon", [comp("SpriteRenderer", {"sprite": sprite("textures/ui/icon_more.png", 64),
+                                                "color": [0.85, 0.3, 0.05, 1], "sortingOrder": 1})],
+             layer=MENU_OVERLAY), spark(1), spark(2)],
+        position=[x, y, 0], layer=MENU_OVERLAY)
+
+
+def more_games_banners():
+    """Two banners of the main page, each showing one served more-games app and opening its
+    store page; they hide themselves while the list or their image is missing."""
+    def banner(game, y):
+        return obj(game, [rect([0, 0.5], [0.5, 0.5], [110, y], [150, 150]),
+                          comp("Image", {"sprite": asset("textures/ui/panel.png")}),
+                          comp("Button", {"onClick": []}),
+                          comp("Internaladvertisement", {"Gameimage": ref("/MainPage/%s:Image" % game),
+                                                         "Advertisementgames": game})], layer=UI)
+    return [banner("Game1", 60), banner("Game2", -110)]
+
+
+def more_games_badge():
+    """The running more-games badge: a legacy screen texture under the icon, fitted to the
+    screen's width, cycling the four "Moregamestex" frames."""
+    return legacy_texture("MoreGamesBadge", [0.03, 0.62, 1], [0, 0, 192, 64], "textures/Moregamestex/M1.png",
+                          (1, 1, 1, 1), [comp("Moregamesanim"), comp("fittext")])
+
+
+def more_games_layout():
+    """Corrects the icon's place and the banners' size for screens of another shape than
+    1280 x 720, measured through the overlay camera."""
+    def entry(path, prop, direction):
+        return {"MainObject": ref(path), "transformPropery": prop, "direction": direction, "Multiply": 0}
+    return obj("MoreGamesLayout", [comp("UIResolutionSet", {
+        "UICamera": ref("/MenuOverlayCamera:Camera"), "DefaultRes": [1280, 720],
+        "UIObjects": [entry("/MoreGamesIcon", "POSITION", "X"),
+                      entry("/MainPage/Game1", "SCALE", "XY"), entry("/MainPage/Game2", "SCALE", "XY")]})])
+
+
+def cross_promotion(scene_objects):
+    """Adds the cross-promotion objects to the scene's object list: the banners go on the main
+    page, the rest at the top level; the 3D cameras leave the overlay layer out."""
+    for o in scene_objects:
+        if o.get("name") == "MainPage":
+            o["children"] = more_games_banners() + o.get("children", [])
+        for c in o.get("components", []):
+            if c.get("type") == "Camera" and not c.get("fields", {}).get("orthographic"):
+                c["fields"]["cullingMask"] = c["fields"].get("cullingMask", -1) & ~(1 << MENU_OVERLAY)
+    scene_objects += [overlay_camera(), more_games_icon(), more_games_badge(), more_games_layout()]
+
+
 # ---- the menu scene -------------------------------------------------------------------------------
 def menu_scene():
     showroom_path = os.path.join(genlib.ASSETS, SHOWROOM)
@@ -437,6 +511,7 @@ def menu_scene():
                          ("menuScriptRef", ref("/MainPage:Menu_Veltrano")),
                          ("_gLoadingPage", ref("/LoadingPage")))]})
     objects += daily_pages(upgrade)
+    cross_promotion(objects)
     objects.append({"prefab": "prefabs/ui/LoadingOverlay.json", "name": "LoadingOverlay"})
     return {"format": 1,
             "renderSettings": {"skybox": "materials/sky_world1", "fog": False,
