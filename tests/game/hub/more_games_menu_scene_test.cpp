@@ -1,0 +1,95 @@
+// The menu's cross-promotion with the shipped configuration served: the two banners of the main
+// page show the served more-games images and open one store page per click; the icon and its
+// sparks are drawn only by the overlay camera.
+#include "engine/platform/open_url.h"
+#include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "game/hub/Internaladvertisement.h"
+#include "served_support.h"
+
+namespace hubtest {
+namespace {
+
+constexpr int kOverlayLayer = 13;
+
+class MoreGamesMenuTest : public HubTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Resources::Init(std::string(VELTRANO_SOURCE_DIR) + "/assets"));
+    Project::Load(std::string(VELTRANO_SOURCE_DIR) + "/assets");
+    ASSERT_TRUE(SceneManager::LoadBuildList());
+    options.options["config-host"] = server.host();
+    HubTest::SetUp();
+    Prefs::SetString("IsGotWelcomeGift", "true");
+    SetUrlLauncherForTests([this](const std::vector<std::string>& argv) {
+      opened.push_back(argv.back());
+      return true;
+    });
+  }
+  void TearDown() override {
+    SetUrlLauncherForTests(nullptr);
+    HubTest::TearDown();
+  }
+  // The hub starts, the menu opens and every more-games image has arrived.
+  void OpenMenuWithImages() {
+    MakeHub(true);
+    Frames();
+    ASSERT_TRUE(PumpUntil([&] {
+      if (SceneManager::GetActiveScene().name != "MENU_VELTRANO" || hub->MgImgList.empty()) return false;
+      for (const auto& s : hub->MgImgList)
+        if (!s) return false;
+      return true;
+    }));
+    Frames(3);
+  }
+  ConfigServer server;
+  std::vector<std::string> opened;
+};
+
+TEST_F(MoreGamesMenuTest, BannersShowServedImagesAndOpenOneStorePagePerClick) {
+  OpenMenuWithImages();
+  ASSERT_GE(hub->MgLinkToList.size(), 2u);
+  const char* names[] = {"Game1", "Game2"};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(names[i]);
+    GameObject* g = GameObject::Find(names[i]);
+    ASSERT_NE(g, nullptr);
+    // Enabled again now that the images are in (the main page may have opened before them).
+    for (int n = 0; n < 2; ++n) {
+      g->SetActive(false);
+      g->SetActive(true);
+    }
+    ASSERT_TRUE(g->activeSelf());
+    auto* banner = g->GetComponent<Internaladvertisement>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->Gameindexvalue, i);
+    EXPECT_EQ(g->GetComponent<Image>()->sprite, hub->MgImgList[i]);
+    opened.clear();
+    g->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(opened, std::vector<std::string>{CheckOpenUrl(hub->MgLinkToList[i]).target});
+  }
+}
+
+TEST_F(MoreGamesMenuTest, OnlyTheOverlayCameraDrawsTheIconAndItsSparks) {
+  OpenMenuWithImages();
+  GameObject* overlayObject = GameObject::Find("MenuOverlayCamera");
+  ASSERT_NE(overlayObject, nullptr);
+  auto* overlay = overlayObject->GetComponent<Camera>();
+  auto* camera3d = GameObject::Find("MenuCamera3D")->GetComponent<Camera>();
+  auto* mainCamera = GameObject::Find("Main Camera")->GetComponent<Camera>();
+  EXPECT_TRUE(overlay->orthographic);
+  EXPECT_GT(overlay->depth, camera3d->depth);
+  EXPECT_EQ(overlay->clearFlags, CameraClearFlags::Depth);
+  EXPECT_EQ(overlay->cullingMask, 1 << kOverlayLayer);
+  EXPECT_EQ(camera3d->cullingMask & (1 << kOverlayLayer), 0);
+  EXPECT_EQ(mainCamera->cullingMask & (1 << kOverlayLayer), 0);
+  for (const char* name : {"MoreGamesIcon", "MGIcon", "Spark1", "Spark2"}) {
+    GameObject* g = GameObject::Find(name);
+    ASSERT_NE(g, nullptr) << name;
+    EXPECT_EQ(g->layer(), kOverlayLayer) << name;
+  }
+}
+
+}  // namespace
+}  // namespace hubtest
