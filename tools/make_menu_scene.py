@@ -237,10 +237,10 @@ def overlay_camera():
 
 
 def more_games_icon():
-    """The pulsing more-games icon at the top left with its two sparks circling it; type3Script
+    """The pulsing more-games icon left of the bike, beside the daily buttons, with its two sparks circling it; type3Script
     takes its place on the first frame, after UIResolutionSet has moved it for the screen. The
     children's places are local; the sparks' moves are in world units."""
-    x, y = OVERLAY_ORIGIN[0] - 5.2, OVERLAY_ORIGIN[1] + 2.0
+    x, y = OVERLAY_ORIGIN[0] - 3.6, OVERLAY_ORIGIN[1] - 0.6
     spark = lambda n: obj("Spark%d" % n, [comp("SpriteRenderer", {"sprite": sprite("textures/ui/star.png", 160),
                                                                   "sortingOrder": 2})],
                           position=[0, 0.35, -0.1], layer=MENU_OVERLAY)
@@ -254,21 +254,21 @@ def more_games_icon():
 
 
 def more_games_banners():
-    """Two banners of the main page, each showing one served more-games app and opening its
+    """Two banners of the main page under its side buttons, each showing one served more-games app and opening its
     store page; they hide themselves while the list or their image is missing."""
-    def banner(game, y):
-        return obj(game, [rect([0, 0.5], [0.5, 0.5], [110, y], [150, 150]),
+    def banner(game, x):
+        return obj(game, [rect([1, 0.5], [0.5, 0.5], [x, -160], [120, 120]),
                           comp("Image", {"sprite": asset("textures/ui/panel.png")}),
                           comp("Button", {"onClick": []}),
                           comp("Internaladvertisement", {"Gameimage": ref("/MainPage/%s:Image" % game),
                                                          "Advertisementgames": game})], layer=UI)
-    return [banner("Game1", 60), banner("Game2", -110)]
+    return [banner("Game1", -210), banner("Game2", -80)]
 
 
 def more_games_badge():
-    """The running more-games badge: a legacy screen texture under the icon, fitted to the
+    """The running more-games badge: a legacy screen texture at the left, under the icon, fitted to the
     screen's width, cycling the four "Moregamestex" frames."""
-    return legacy_texture("MoreGamesBadge", [0.03, 0.62, 1], [0, 0, 192, 64], "textures/Moregamestex/M1.png",
+    return legacy_texture("MoreGamesBadge", [0.03, 0.245, 1], [0, 0, 192, 64], "textures/Moregamestex/M1.png",
                           (1, 1, 1, 1), [comp("Moregamesanim"), comp("fittext")])
 
 
