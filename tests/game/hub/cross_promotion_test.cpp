@@ -217,7 +217,9 @@ TEST_F(CrossPromotionTest, SparksAndIconOverALap) {
     }
     // Opposite directions: once they have left the middle, the sparks' x moves mirror each other
     // between the two sides, and they share their height.
-    if (t > 1.05f) EXPECT_NEAR(p1.x + p2.x, left + right, 1e-3f) << t;
+    if (t > 1.05f) {
+      EXPECT_NEAR(p1.x + p2.x, left + right, 1e-3f) << t;
+    }
     EXPECT_NEAR(p1.y, p2.y, 1e-4f) << t;
     // The next step's move takes over on the frame its delayed call runs, which may leave a move
     // a frame's travel (0.02) short of its target.
