@@ -44,9 +44,11 @@ struct Font::Impl {
     if (it != sizes.end()) return it->second;
     SizeAtlas& a = sizes[px];
     a.scale = Scale(px);
-    // Room for the glyphs a size usually draws, so the atlas seldom grows: 3D text meshes keep
-    // the texture coordinates they were built with.
-    a.side = px <= 24 ? 256 : (px <= 64 ? 512 : 1024);
+    // Room for a glyph or a few to start with; Grow doubles it when they do not fit. Most sizes
+    // draw a handful of glyphs (a score, a title whose size is animated through many sizes), and
+    // each atlas is held twice, here and by the GPU.
+    a.side = 64;
+    while (a.side < px + 2 && a.side < kMaxAtlasSide) a.side *= 2;
     a.texture = std::make_shared<Texture2D>(a.side, a.side);
     a.texture->name = "Font Texture";
     a.texture->wrapMode = TextureWrapMode::Clamp;

@@ -69,8 +69,16 @@ void TextMesh::Rebuild() {
     atlas_.reset();
     return;
   }
+  // Laying the text out adds its glyphs to the atlas; when that enlarges the atlas, the glyphs
+  // placed before have moved in texture space, so the layout runs again on the grown atlas.
   std::vector<GlyphQuad> quads;
-  TextBlock block = LayoutText(*f, text, px, 0, 0, static_cast<int>(alignment), lineSpacing, quads);
+  TextBlock block;
+  for (int pass = 0; pass < 8; ++pass) {
+    uint64_t before = f->AtlasGeneration(px);
+    quads.clear();
+    block = LayoutText(*f, text, px, 0, 0, static_cast<int>(alignment), lineSpacing, quads);
+    if (f->AtlasGeneration(px) == before) break;
+  }
   builtGeneration_ = f->AtlasGeneration(px);
   atlas_ = f->Atlas(px);
   int a = static_cast<int>(anchor);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/render/font.h"
+#include "engine/render/mesh.h"
+#include "engine/render/text_mesh.h"
 #include "render_test_support.h"
 
 using namespace eng;
@@ -66,6 +69,36 @@ TEST_F(TextLayoutTest, GlyphsKeepTheirPixelsWhenTheAtlasGrows) {
   EXPECT_GT(font->AtlasGeneration(px), gen);
   EXPECT_EQ(font->Atlas(px), atlas);
   EXPECT_FLOAT_EQ(coverage(a), before);
+}
+
+TEST_F(TextLayoutTest, A3DTextWhoseGlyphsGrowTheAtlasPointsAtTheGrownAtlas) {
+  // A size whose atlas has never been used, and more distinct glyphs than its first atlas holds:
+  // building the text's mesh enlarges the atlas part-way through the text.
+  const int px = 97;
+  auto font = Font::Default();
+  uint64_t gen = font->AtlasGeneration(px);
+  std::string text;
+  size_t glyphs = 0;
+  for (uint32_t cp = 0x21; cp < 0x17f; ++cp, ++glyphs) {
+    if (cp < 0x80) {
+      text += static_cast<char>(cp);
+    } else {
+      text += static_cast<char>(0xC0 | (cp >> 6));
+      text += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  auto* mesh3d = GameObject::Create("Title")->AddComponent<TextMesh>();
+  mesh3d->font = font;
+  mesh3d->fontSize = px;
+  mesh3d->text = text;
+  const std::shared_ptr<Mesh>& mesh = mesh3d->GetMesh();
+  ASSERT_GT(font->AtlasGeneration(px), gen) << "the text must grow the atlas for this test";
+  ASSERT_GT(mesh->uv().size(), glyphs * 3);  // four corners a drawn glyph; a few draw nothing
+  // The first glyph's corner in the mesh is where the grown atlas holds it now.
+  const Glyph* first = font->GetGlyph('!', px);
+  ASSERT_TRUE(first);
+  EXPECT_NEAR(mesh->uv()[0].x, first->uv.x, 1e-6f);
+  EXPECT_NEAR(mesh->uv()[0].y, first->uv.y, 1e-6f);
 }
 
 }  // namespace
