@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
 """The promotional images served with the configuration files of tools/remote/ (menu-ad banners
 and more-games icons): flat colour fields with a diagonal stripe and a border, one colour per app,
-so each image is told apart at a glance on screen."""
+so each image is told apart at a glance on screen.
+
+    python3 tools/make_remote_images.py [--check | --list]
+
+--check exits 1 naming every image that differs from what it would write, and writes nothing.
+"""
 import sys
 
 import genlib

@@ -11,7 +11,7 @@ tile marker. PNGs are encoded by genlib.png_bytes.
 
 The showroom's pictures go to assets/textures/ui/showroom/: category icons, one item picture per
 item of each category (in the colours of tools/make_bike_prefabs.py and
-tools/make_ride_textures.py), the specification bars, the play button in both states, arrows,
+tools/make_ride_textures.py), the stats bars, the play button in both states, arrows,
 buttons and the pop-up panel.
 """
 import math
@@ -437,7 +437,7 @@ def showroom_pictures():
         _helmet(img, 60, 22, 13, base, o_accent, trim)
         pics[f"item_pack_{n}.png"] = img
 
-    # Specification bars: k of four segments lit.
+    # Stats bars: k of four segments lit.
     for k in range(5):
         img = blank(200, 28)
         for i in range(4):

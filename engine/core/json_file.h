@@ -2,7 +2,7 @@
 // Every JSON file the engine reads (scenes, prefabs, levels, materials, meshes, configuration,
 // input timelines) goes through here, so a damaged file is refused the same way everywhere: a
 // file cut off, nested too deep or holding a number no float can hold gives one reason naming the
-// place in the file, and no partial document. See docs/engine.md, "Bad files".
+// place in the file, and no partial document. See docs/engine.md, "Damaged files".
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>

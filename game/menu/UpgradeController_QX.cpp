@@ -253,8 +253,8 @@ void UpgradeController_QX::ShowBarsAndName(int n) {
   for (size_t j = 0; j < 3 && j < specsArray.size(); ++j) {
     int skin = 0;
     std::shared_ptr<eng::Sprite> sprite;
-    if (!At(*lists[j], n, "specification entry", this, skin)) continue;
-    if (!At(specsSkins, skin, "specification sprite", this, sprite)) continue;
+    if (!At(*lists[j], n, "stats entry", this, skin)) continue;
+    if (!At(specsSkins, skin, "stats sprite", this, sprite)) continue;
     if (eng::Image* bar = specsArray[j].Get()) bar->sprite = sprite;
   }
   const std::vector<std::string>& names = currentSelection == "Pack" ? names2 : names1;

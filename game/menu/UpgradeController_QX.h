@@ -1,6 +1,6 @@
 #pragma once
 // The showroom catalogue: five categories of ten items (bikes, jerseys, helmets, pants and packs
-// of a bike with its outfit), their prices, specification bars and names, and the lock string
+// of a bike with its outfit), their prices, stats bars and names, and the lock string
 // that decides whether the play button starts the level or the shown item must be bought first.
 // The choice is held by the showroom bike while browsing and copied into the level's choice
 // (BikeUpgrade) once the chosen item is unlocked.
@@ -42,11 +42,11 @@ class UpgradeController_QX : public eng::MonoBehaviour {
   eng::Handle<eng::Button> Btn_Play;                          // held, not read
   std::vector<std::shared_ptr<eng::Sprite>> plyButtonsSkins;  // 0 unlocked, 1 locked
   eng::Handle<eng::Text> itemPriceTxt, itemPriceTxt2;
-  eng::Handle<eng::GameObject> bikeDetails;  // specification panel (Bike and Pack)
+  eng::Handle<eng::GameObject> bikeDetails;  // stats panel (Bike and Pack)
   eng::Handle<eng::GameObject> coinImg;
   eng::Handle<eng::GameObject> BuyAlert;
   std::vector<eng::Handle<eng::Image>> specsArray;       // the three bars
-  std::vector<std::shared_ptr<eng::Sprite>> specsSkins;  // by the specification lists' entries
+  std::vector<std::shared_ptr<eng::Sprite>> specsSkins;  // by the stats lists' entries
   eng::Handle<eng::Text> _NameTxt;
   static inline eng::Handle<UpgradeController_QX> mee;
   eng::Handle<eng::Scrollbar> scroll;

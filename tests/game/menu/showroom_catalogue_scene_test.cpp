@@ -60,7 +60,7 @@ TEST_F(CatalogueTest, AFreshInstallShowsItemOneUnlockedAndTheOthersWithTheirPric
   }
   // Only a purchase writes the lock string.
   EXPECT_EQ(Locks(), "<absent>");
-  // Bikes and packs show the specification panel; packs show their own names.
+  // Bikes and packs show the stats panel; packs show their own names.
   PressItem(3);  // still on the pack tab
   EXPECT_TRUE(Catalogue().bikeDetails->activeSelf());
   EXPECT_EQ(Catalogue()._NameTxt->text, "Fire Pack");
@@ -331,7 +331,7 @@ TEST_F(CatalogueTest, AnEmptyLockArrayAndMissingPicturesAreSkippedWithOneLine) {
   PressCategory("Pack");
   log.Clear();
   PressItem(7);
-  EXPECT_EQ(log.Count(LogLevel::Warning, "no specification sprite"), 3);  // bars with 3, 3 and 4
+  EXPECT_EQ(log.Count(LogLevel::Warning, "no stats sprite"), 3);  // bars with 3, 3 and 4
   EXPECT_EQ(log.Count(LogLevel::Warning, "no helmet texture 7"), 1);
   ShowroomBike().bikes.resize(6);
   log.Clear();
