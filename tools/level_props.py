@@ -13,6 +13,7 @@ Layers: the props' solid parts (2D colliders the bike rides on, 3D colliders a w
 loose bodies only (a wreck, blasted bricks, a rolling rock).
 Axes: x along the track, y up, z into the screen (the camera looks along +z from z < 0).
 """
+from scenelib import scene_object
 
 LAYER_IGNORE_RAYCAST = 2
 LAYER_BIKE = 8
@@ -49,27 +50,8 @@ def v3(v):
 
 def obj(name, *, layer=None, tag=None, position=None, rotation=None, scale=None, components=None,
         children=None, active=None):
-    o = {"name": name}
-    if tag is not None:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    t = {}
-    if position is not None:
-        t["position"] = v3(position)
-    if rotation is not None:
-        t["rotation"] = v3(rotation)
-    if scale is not None:
-        t["scale"] = v3(scale)
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
+    return scene_object(name, tag=tag, layer=layer, active=active, position=position, rotation=rotation,
+                        scale=scale, components=components, children=children)
 
 
 def comp(kind, enabled=None, **fields):

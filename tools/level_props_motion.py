@@ -11,6 +11,7 @@ Layers: a prop's solid parts (its 2D collider for the bike and its 3D collider f
 "Props"; trigger zones are on "Ignore Raycast"; scenery without colliders stays on "Default".
 """
 import math
+from scenelib import scene_object
 
 LAYER_IGNORE_RAYCAST = 2
 LAYER_PROPS = 11
@@ -56,25 +57,8 @@ def vec(v):
 
 
 def obj(name, position=None, rotation=None, scale=None, components=None, children=None, layer=None, tag=None):
-    o = {"name": name}
-    if tag is not None:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    t = {}
-    if position is not None:
-        t["position"] = vec(position)
-    if rotation is not None:
-        t["rotation"] = vec(rotation)
-    if scale is not None:
-        t["scale"] = vec(scale)
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
+    return scene_object(name, tag=tag, layer=layer, position=position, rotation=rotation, scale=scale,
+                        components=components, children=children)
 
 
 def comp(kind, **fields):

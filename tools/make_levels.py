@@ -50,6 +50,7 @@ import genlib
 import level_markers
 import level_props
 import level_props_motion
+from scenelib import scene_object
 
 LAYER_IGNORE_RAYCAST = 2
 LAYER_GROUND = 10
@@ -138,27 +139,8 @@ def pt(x, y):
 
 def obj(name, *, layer=None, tag=None, position=None, rotation=None, scale=None, components=None,
         children=None, active=None):
-    o = {"name": name}
-    if tag is not None:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    t = {}
-    if position is not None:
-        t["position"] = [r2(v) for v in position]
-    if rotation is not None:
-        t["rotation"] = [r2(v) for v in rotation]
-    if scale is not None:
-        t["scale"] = [r2(v) for v in scale]
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
+    return scene_object(name, tag=tag, layer=layer, active=active, position=position, rotation=rotation,
+                        scale=scale, components=components, children=children)
 
 
 def comp(kind, **fields):

@@ -25,6 +25,7 @@ import math
 import sys
 
 import genlib
+from scenelib import scene_object
 
 LAYER_UI = 5
 ROOT = "/Showroom"
@@ -62,25 +63,8 @@ def comp(kind, fields=None, enabled=None):
 
 
 def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, active=None, layer=None):
-    o = {"name": name}
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    t = {}
-    if pos is not None:
-        t["position"] = r3(pos)
-    if rot is not None:
-        t["rotation"] = r3(rot)
-    if scale is not None:
-        t["scale"] = r3(scale)
-    if t:
-        o["transform"] = t
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
+    return scene_object(name, layer=layer, active=active, position=pos, rotation=rot, scale=scale, components=comps,
+                        children=children, rounding=lambda x: round(float(x), 4))
 
 
 def mat(name):

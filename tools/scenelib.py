@@ -66,3 +66,32 @@ def canvas_root(name, sorting_order, components=(), children=(), active=None):
     if children:
         o["children"] = list(children)
     return o
+
+
+def millimetres(v):
+    """Rounds a length to millimetres for the files (and writes -0 as 0)."""
+    return round(float(v) + 0.0, 3)
+
+
+def scene_object(name, *, tag=None, layer=None, active=None, position=None, rotation=None, scale=None,
+                 components=None, children=None, rounding=millimetres):
+    """One object of a scene or prefab file: its name, then only the keys given, each vector
+    component passed through `rounding`."""
+    o = {"name": name}
+    if tag is not None:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    t = {}
+    for key, value in (("position", position), ("rotation", rotation), ("scale", scale)):
+        if value is not None:
+            t[key] = [rounding(x) for x in value]
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
