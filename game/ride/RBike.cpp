@@ -13,6 +13,7 @@
 #include "game/core/MenuSession.h"
 #include "game/core/OutfitTexture.h"
 #include "game/core/SoundManager.h"
+#include "game/ride/BikeDrive.h"
 #include "game/ride/BikeUpgrade.h"
 #include "game/ride/CharController.h"
 #include "game/ride/GameController.h"
@@ -75,19 +76,10 @@ ENG_END()
 
 namespace {
 constexpr float kInputStep = 0.1f;
-constexpr float kLeanSpeed = -80.0f;  // degrees per second per unit of lean input
-constexpr float kSpeedCap = 17.0f;
-constexpr float kStepWait = 0.01f;  // shorter than a frame: one sequence step per frame
-
-Rigidbody* BodyOf(const eng::Handle<GameObject>& g) { return g ? g->GetComponent<Rigidbody>() : nullptr; }
-
-void Freeze(Rigidbody2D* rb) {
-  if (!rb) return;
-  rb->SetIsKinematic(true);
-  rb->SetVelocity(Vector2(0, 0));
-  rb->SetAngularVelocity(0);
-}
 }  // namespace
+
+using bike_drive::BodyOf;
+using bike_drive::Freeze;
 
 // ---- first frame -----------------------------------------------------------------------------
 
@@ -144,54 +136,12 @@ void RBike::FixedUpdate() {
   ReadControls();
   ChoosePose(touched);
 
-  Rigidbody* hips = HipsBody();
-  CharController* rider = CharController::obj.Get();
-  if (_vertical > 0 && _horizontal == 0) {
-    if (rider) rider->RidePose();
-    aa = 200;
-    if (hips) hips->AddForce(Vector3(-200, 400, 0));
-  }
-  if (_vertical == 0) {
-    if (hips) hips->AddForce(Vector3(10, 50, 0));
-    runOnce = true;
-    ClearLongViews();
-  }
-  if (_vertical < 0) ClearLongViews();
+  bike_drive::PushRider(*this, CharController::obj.Get(), HipsBody());
+  if (_vertical <= 0) ClearLongViews();
   if (frame->velocity().x <= 2) ClearLongViews();
 
-  Vector2 up(transform()->up());
-  float reach = wheelradius + 0.01f;
-  Vector2 frontPos(front->transform()->position());
-  Vector2 rearPos(rear->transform()->position());
-  rayHit_front = eng::Physics2D::Raycast(frontPos - up * reach, -up, reach, eng::Physics2D::DefaultRaycastLayers);
-  rayHit_back = eng::Physics2D::Raycast(rearPos - up * reach, -up, reach, eng::Physics2D::DefaultRaycastLayers);
-
-  BikeDirection = (front->position() - rear->position()).normalized();
-  angvel = _horizontal * kLeanSpeed;
-
-  if (RearOnGround() && angvel >= 0) ApplyTorqueBike(static_cast<float>(movingforce));
-  if (angvel > 0) frame->SetAngularVelocity(angvel);
-  if (angvel < 0) {
-    if (!FrontOnGround()) frame->SetAngularVelocity(angvel);
-    if (RearOnGround()) {
-      ApplyTorqueBike(1500);
-      if (frame->velocity().x <= 0.2f) frame->SetAngularVelocity(angvel);
-      front->AddTorque(_vertical * -500);
-    }
-    if (!RearOnGround() && frame->velocity().x <= 0.2f) frame->SetAngularVelocity(angvel);
-  }
-  if (!RearOnGround()) rear->AddTorque(_vertical * -100);
-
-  if (FSuspension) FSuspension->transform()->SetPosition(front->transform()->position());
-  if (BWheelRod) {
-    eng::Transform* rod = BWheelRod->transform();
-    Vector3 d = rear->transform()->position() - rod->position();
-    Vector3 e = rod->eulerAngles();
-    rod->SetEulerAngles(Vector3(e.x, e.y, std::atan2(d.y, d.x) * 57.29578f));
-  }
-
-  Vector2 v = frame->velocity();
-  if (v.x >= kSpeedCap) frame->SetVelocity(Vector2(kSpeedCap, v.y));
+  bike_drive::DriveStep(*this, *frame, *front, *rear);
+  bike_drive::CapSpeed(*frame);
 }
 
 void RBike::ReadControls() {
@@ -241,17 +191,7 @@ void RBike::ChoosePose(bool touched) {
     rider->LeanBackWard();
     return;
   }
-  float z = transform()->localEulerAngles().z;
-  if (z > 45 && z < 90)
-    rider->LeanForward();
-  else if (z > 270 && z < 315)
-    rider->LeanBackWard();
-  else if (z > 10 && z < 45)
-    rider->RidePose();
-  else if (z > 355 && z <= 360)
-    rider->RidePose();
-  else
-    rider->LeanNormal();
+  bike_drive::PoseByFrameAngle(rider, transform()->localEulerAngles().z);
 }
 
 void RBike::ClearLongViews() {
@@ -262,12 +202,7 @@ void RBike::ClearLongViews() {
   }
 }
 
-void RBike::ApplyTorqueBike(float force) {
-  Rigidbody2D* frame = body.Get();
-  if (!frame) return;
-  float vx = frame->velocity().x;
-  if (vx >= -15 && vx <= 18) frame->AddForce(BikeDirection * _vertical * force);
-}
+void RBike::ApplyTorqueBike(float force) { bike_drive::ApplyTorque(*this, force); }
 
 // ---- boosters, bounce pads, scene events ---------------------------------------------------------
 
@@ -275,32 +210,9 @@ void RBike::SetBoosterForce() {
   if (!Isbooster) StartCoroutine(BoosterForce());
 }
 
-eng::Coroutine RBike::BoosterForce() {
-  for (int i = 0; i < 200; ++i) {
-    if (RearOnGround())
-      if (Rigidbody2D* frame = body.Get()) {
-        frame->AddForce(BikeDirection * BoostSpeed);
-        Isbooster = true;
-      }
-    co_await eng::WaitForSeconds(kStepWait);
-  }
-  Isbooster = false;
-}
+eng::Coroutine RBike::BoosterForce() { return bike_drive::BoosterSequence(*this); }
 
-eng::Coroutine RBike::Addangularforce() {
-  // The pad hosts this sequence, so the bike may be gone between steps.
-  eng::Handle<RBike> self(this);
-  for (int i = 0; i < 100; ++i) {
-    RBike* bike = self.Get();
-    if (!bike) co_return;
-    if (bike->RearOnGround())
-      if (Rigidbody2D* frame = bike->body.Get()) {
-        frame->AddForce(Vector2(bike->transform()->up()) * 12000);
-        frame->AddForce(bike->BikeDirection * 2000);
-      }
-    co_await eng::WaitForSeconds(kStepWait);
-  }
-}
+eng::Coroutine RBike::Addangularforce() { return bike_drive::PadSequence(eng::Handle<RBike>(this)); }
 
 void RBike::AddExtraForce(int totalforce, float delay) {
   movingforce = totalforce;
@@ -365,17 +277,7 @@ void RBike::ConvertAnimToPhyChar() {
     if (eng::Transform* hips = PhChar->transform()->Find("Hips001"))
       if (auto* rb = hips->gameObject()->GetComponent<Rigidbody>()) rb->SetVelocity(Vector3(3 * v.x, v.y, 0));
   }
-  for (const auto* holder : {&rightLeg, &leftleg, &righthand, &lefthand})
-    if (GameObject* g = holder->Get()) g->SetActive(false);
-
-  eng::Transform* parent = transform()->parent();
-  fullset = parent ? parent->gameObject() : nullptr;
-  if (bike3d_col) {
-    bike3d_col->transform()->SetParent(nullptr);
-    transform()->SetParent(bike3d_col->transform());
-  }
-  if (PhChar) PhChar->transform()->SetParent(nullptr);
-  if (holded == 0) holded = 1;
+  bike_drive::DetachForCrash(*this);
   // Ignored while the copy is still kinematic; the hand-over sets it again once it is dynamic.
   if (Rigidbody* copy = BodyOf(bike3d_col)) copy->SetVelocity(Vector3(2 * v.x, v.y, 0));
   ShowRagdoll(true);
@@ -428,17 +330,7 @@ void RBike::Exploid() {
 }
 
 void RBike::ClearBikeSet() {
-  // The set recorded at the crash is the bike's parent; when that is a holder that carries other
-  // bikes too, only this bike's own object goes with its parts.
-  GameObject* set = fullset.Get();
-  if (set)
-    for (RBike* other : set->GetComponentsInChildren<RBike>(true))
-      if (other != this) {
-        set = gameObject();
-        break;
-      }
-  for (GameObject* g : {set, bike3d_col.Get(), PhChar.Get(), AnChar.Get()})
-    if (g) eng::Object::Destroy(g);
+  bike_drive::DestroyBikeSet(*this);
   if (eng::Camera* cam = UICamera.Get()) eng::Object::Destroy(cam->gameObject());
 }
 

@@ -69,6 +69,10 @@ class RBike : public eng::MonoBehaviour {
   void Start() override;
   void FixedUpdate() override;
 
+  // Whether the last physics step's wheel rays found ground.
+  bool RearOnGround() const { return rayHit_back.collider != nullptr; }
+  bool FrontOnGround() const { return rayHit_front.collider != nullptr; }
+
   void ApplyTorqueBike(float force);
   void SetBoosterForce();
   eng::Coroutine Addangularforce();
@@ -99,8 +103,6 @@ class RBike : public eng::MonoBehaviour {
   void ReadControls();
   void ChoosePose(bool touched);
   void ClearLongViews();
-  bool RearOnGround() const { return rayHit_back.collider != nullptr; }
-  bool FrontOnGround() const { return rayHit_front.collider != nullptr; }
   eng::Vector2 FrameVelocity() const;
   // The frame's velocity when the crash began: the release and the hand-over both use it,
   // whichever runs first.

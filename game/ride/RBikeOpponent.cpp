@@ -9,6 +9,7 @@
 #include "game/core/MenuSession.h"
 #include "game/core/OutfitTexture.h"
 #include "game/core/SoundManager.h"
+#include "game/ride/BikeDrive.h"
 #include "game/ride/CharController.h"
 #include "game/ride/GameController.h"
 #include "game/ride/RiderRagdoll.h"
@@ -65,20 +66,8 @@ ENG_METHOD(Exploid)
 ENG_METHOD(ClearBikeSet)
 ENG_END()
 
-namespace {
-constexpr float kLeanSpeed = -80.0f;
-constexpr float kSpeedCap = 17.0f;
-constexpr float kStepWait = 0.01f;
-
-Rigidbody* BodyOf(const eng::Handle<GameObject>& g) { return g ? g->GetComponent<Rigidbody>() : nullptr; }
-
-void Freeze(Rigidbody2D* rb) {
-  if (!rb) return;
-  rb->SetIsKinematic(true);
-  rb->SetVelocity(Vector2(0, 0));
-  rb->SetAngularVelocity(0);
-}
-}  // namespace
+using bike_drive::BodyOf;
+using bike_drive::Freeze;
 
 RBikeOpponent* RBikeOpponent::Instance() {
   if (!_instance) _instance = eng::FindObjectOfType<RBikeOpponent>();
@@ -129,76 +118,19 @@ void RBikeOpponent::FixedUpdate() {
 
   CharController* rider = Rider();
   ChoosePose(rider);
-  Rigidbody* hips = HipsBody();
-  if (_vertical > 0 && _horizontal == 0) {
-    if (rider) rider->RidePose();
-    aa = 200;
-    if (hips) hips->AddForce(Vector3(-200, 400, 0));
-  }
-  if (_vertical == 0) {
-    if (hips) hips->AddForce(Vector3(10, 50, 0));
-    runOnce = true;
-  }
-
-  Vector2 up(transform()->up());
-  const float reach = wheelradius + 0.01f;
-  Vector2 frontPos(front->transform()->position());
-  Vector2 rearPos(rear->transform()->position());
-  rayHit_front = eng::Physics2D::Raycast(frontPos - up * reach, -up, reach, eng::Physics2D::DefaultRaycastLayers);
-  rayHit_back = eng::Physics2D::Raycast(rearPos - up * reach, -up, reach, eng::Physics2D::DefaultRaycastLayers);
-
-  BikeDirection = (front->position() - rear->position()).normalized();
-  angvel = _horizontal * kLeanSpeed;
-
-  if (RearOnGround() && angvel >= 0) ApplyTorqueBike(static_cast<float>(movingforce));
-  if (angvel > 0) frame->SetAngularVelocity(angvel);
-  if (angvel < 0) {
-    if (!FrontOnGround()) frame->SetAngularVelocity(angvel);
-    if (RearOnGround()) {
-      ApplyTorqueBike(1500);
-      if (frame->velocity().x <= 0.2f) frame->SetAngularVelocity(angvel);
-      front->AddTorque(_vertical * -500);
-    }
-    if (!RearOnGround() && frame->velocity().x <= 0.2f) frame->SetAngularVelocity(angvel);
-  }
-  if (!RearOnGround()) rear->AddTorque(_vertical * -100);
-
-  if (FSuspension) FSuspension->transform()->SetPosition(front->transform()->position());
-  if (BWheelRod) {
-    eng::Transform* rod = BWheelRod->transform();
-    Vector3 d = rear->transform()->position() - rod->position();
-    Vector3 e = rod->eulerAngles();
-    rod->SetEulerAngles(Vector3(e.x, e.y, std::atan2(d.y, d.x) * 57.29578f));
-  }
-
-  Vector2 v = frame->velocity();
+  bike_drive::PushRider(*this, rider, HipsBody());
+  bike_drive::DriveStep(*this, *frame, *front, *rear);
   if (eng::Text* speed = Speed_txt.Get())
-    speed->text = "Speed : " + eng::FormatFloat(v.x) + " : " + eng::FormatFloat(_horizontal);
-  if (v.x >= kSpeedCap) frame->SetVelocity(Vector2(kSpeedCap, v.y));
+    speed->text = "Speed : " + eng::FormatFloat(frame->velocity().x) + " : " + eng::FormatFloat(_horizontal);
+  bike_drive::CapSpeed(*frame);
 }
 
 void RBikeOpponent::ChoosePose(CharController* rider) {
   // No touches are read: the pose follows the frame's angle.
-  if (!rider) return;
-  const float z = transform()->localEulerAngles().z;
-  if (z > 45 && z < 90)
-    rider->LeanForward();
-  else if (z > 270 && z < 315)
-    rider->LeanBackWard();
-  else if (z > 10 && z < 45)
-    rider->RidePose();
-  else if (z > 355 && z <= 360)
-    rider->RidePose();
-  else
-    rider->LeanNormal();
+  bike_drive::PoseByFrameAngle(rider, transform()->localEulerAngles().z);
 }
 
-void RBikeOpponent::ApplyTorqueBike(float force) {
-  Rigidbody2D* frame = body.Get();
-  if (!frame) return;
-  const float vx = frame->velocity().x;
-  if (vx >= -15 && vx <= 18) frame->AddForce(BikeDirection * _vertical * force);
-}
+void RBikeOpponent::ApplyTorqueBike(float force) { bike_drive::ApplyTorque(*this, force); }
 
 // ---- boosters, bounce pads, scene events ---------------------------------------------------------
 
@@ -206,31 +138,9 @@ void RBikeOpponent::SetBoosterForce() {
   if (!Isbooster) StartCoroutine(BoosterForce());
 }
 
-eng::Coroutine RBikeOpponent::BoosterForce() {
-  for (int i = 0; i < 200; ++i) {
-    if (RearOnGround())
-      if (Rigidbody2D* frame = body.Get()) {
-        frame->AddForce(BikeDirection * BoostSpeed);
-        Isbooster = true;
-      }
-    co_await eng::WaitForSeconds(kStepWait);
-  }
-  Isbooster = false;
-}
+eng::Coroutine RBikeOpponent::BoosterForce() { return bike_drive::BoosterSequence(*this); }
 
-eng::Coroutine RBikeOpponent::Addangularforce() {
-  eng::Handle<RBikeOpponent> self(this);
-  for (int i = 0; i < 100; ++i) {
-    RBikeOpponent* bike = self.Get();
-    if (!bike) co_return;
-    if (bike->RearOnGround())
-      if (Rigidbody2D* frame = bike->body.Get()) {
-        frame->AddForce(Vector2(bike->transform()->up()) * 12000);
-        frame->AddForce(bike->BikeDirection * 2000);
-      }
-    co_await eng::WaitForSeconds(kStepWait);
-  }
-}
+eng::Coroutine RBikeOpponent::Addangularforce() { return bike_drive::PadSequence(eng::Handle<RBikeOpponent>(this)); }
 
 void RBikeOpponent::AddExtraForce(int totalforce, float delay) {
   movingforce = totalforce;
@@ -279,16 +189,7 @@ void RBikeOpponent::ConvertAnimToPhyChar() {
   Vector2 v = body ? body->velocity() : Vector2(0, 0);
   if (PhChar)
     if (auto* ragdoll = PhChar->GetComponent<RiderRagdoll>()) ragdoll->Release(Vector3(v.x, v.y, 0));
-  for (const auto* holder : {&rightLeg, &leftleg, &righthand, &lefthand})
-    if (GameObject* g = holder->Get()) g->SetActive(false);
-  eng::Transform* parent = transform()->parent();
-  fullset = parent ? parent->gameObject() : nullptr;
-  if (bike3d_col) {
-    bike3d_col->transform()->SetParent(nullptr);
-    transform()->SetParent(bike3d_col->transform());
-  }
-  if (PhChar) PhChar->transform()->SetParent(nullptr);
-  if (holded == 0) holded = 1;
+  bike_drive::DetachForCrash(*this);
 }
 
 void RBikeOpponent::ConvertBodyTo3D() {
@@ -315,14 +216,4 @@ void RBikeOpponent::Exploid() {
   if (Rigidbody* hips = HipsBody()) hips->AddForce(Vector3(-500, 6000, 0));
 }
 
-void RBikeOpponent::ClearBikeSet() {
-  GameObject* set = fullset.Get();
-  if (set)
-    for (RBikeOpponent* other : set->GetComponentsInChildren<RBikeOpponent>(true))
-      if (other != this) {
-        set = gameObject();
-        break;
-      }
-  for (GameObject* g : {set, bike3d_col.Get(), PhChar.Get(), AnChar.Get()})
-    if (g) eng::Object::Destroy(g);
-}
+void RBikeOpponent::ClearBikeSet() { bike_drive::DestroyBikeSet(*this); }

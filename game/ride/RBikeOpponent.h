@@ -76,6 +76,10 @@ class RBikeOpponent : public eng::MonoBehaviour {
   void Regenerate(eng::Vector3 SafePoint);
   void Regenerate(eng::Vector3 SafePoint, float waitTime);
 
+  // Whether the last physics step's wheel rays found ground.
+  bool RearOnGround() const { return rayHit_back.collider != nullptr; }
+  bool FrontOnGround() const { return rayHit_front.collider != nullptr; }
+
   void ApplyTorqueBike(float force);
   void SetBoosterForce();
   eng::Coroutine Addangularforce();
@@ -96,8 +100,6 @@ class RBikeOpponent : public eng::MonoBehaviour {
   eng::Coroutine BoosterForce();
   eng::Coroutine RegenerateAfter(eng::Vector3 SafePoint, float waitTime);
   void ChoosePose(CharController* rider);
-  bool RearOnGround() const { return rayHit_back.collider != nullptr; }
-  bool FrontOnGround() const { return rayHit_front.collider != nullptr; }
   eng::Rigidbody* HipsBody() const;
   bool released_ = false;
   bool handedOver_ = false;
