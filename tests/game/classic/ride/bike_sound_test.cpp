@@ -19,7 +19,7 @@ class BikeSoundTest : public ClassicTest {
     main_ = g->AddComponent<AudioSource>();
     bike_ = g->AddComponent<Pro_Bike>();
     bike_->MaxEngineRPM = 6000;
-    bike_->frontBrakePower = 300;
+    bike_->frontBrakePower = 10;  // 300 once the bike has started
     bike_->bikeSpeed = 20;
     auto wheel = [&](const char* name) {
       GameObject* w = GameObject::Create(name);
