@@ -8,10 +8,12 @@ Output (under assets/):
   scenes/BikeTestingScene.json      the whole scene: track, bike and rider, cameras, controls
   materials/biketesting/*.mat.json  its colours
 
-Axes as in make_bike_prefabs.py: x forward, y up, z into the screen. The track lies at x 1250-1400
-so that the main camera's two fixed vantage points frame it; the main camera looks from +z. The
-bike's root is turned 90 degrees about y, so its forward (+z) is the world's +x and its wheel
-colliders roll about the world's z axis. The rider's body is a rigid body of its own on "Ragdoll",
+Axes: y up, z into the screen of the other scenes. The track lies at x 1250-1400 so that the main
+camera's two fixed vantage points (both at +z) frame it; seen from +z the world's -x runs to the
+right, so the bike rides toward -x, from x 1398 to the helmet at x 1252. Positions along the track
+are written as distances u from its far end and placed at x = MIRROR - u. The bike's root is
+turned -90 degrees about y, so its forward (+z) is the world's -x and its wheel colliders roll
+about the world's z axis. The rider's body is a rigid body of its own on "Ragdoll",
 held upright on the bike by a hinge without play, so that leaning pushes turn the bike; the project
 keeps "Motorcycle" and "Ragdoll" apart, so the rider never collides with the bike it rides.
 Touch zones come from prefabs/UICamera(Controls).json, pressed by the key bindings.
@@ -30,8 +32,9 @@ LAYER_RAGDOLL = 17
 # Freeze position z and rotation about x and y (world axes): the bike keeps its plane.
 PLANE_CONSTRAINTS = 8 + 16 + 32
 TRACK_DEPTH = 6.0
+MIRROR = 2650.0  # x = MIRROR - u for a distance u along the track
 
-START_X = 1252.0
+START_U = 1252.0  # the bike starts this far along the track (x 1398)
 WHEEL_RADIUS = 0.35
 WHEEL_BASE = 0.7  # half the distance between the wheel colliders
 RIDE_HEIGHT = 0.62  # the bike root's height above the ground at the start
@@ -104,18 +107,24 @@ def box(size):
     return {"builder": "box", "size": vec(size)}
 
 
+def at(u, y=0.0, z=0.0):
+    """The world position of the point u metres along the track."""
+    return (MIRROR - u, y, z)
+
+
 def solid(name, centre, size, material, rotation=None):
-    """A static box of the track, drawn and solid."""
-    return obj(name, centre, rotation=rotation,
+    """A static box of the track at `centre` (u, y, z), drawn and solid."""
+    return obj(name, at(*centre), rotation=rotation,
                components=[comp("BoxCollider", {"size": vec(size)})] + mesh(box(size), material))
 
 
 def slab(name, x0, top_start, length, degrees, material, thickness=0.4):
-    """A ramp: a tilted slab whose top face starts at (x0, top_start) and rises by `degrees`."""
+    """A ramp: a tilted slab whose top face starts at (u = x0, top_start) and rises by `degrees`
+    along the track (toward -x, so the box turns by -degrees about z)."""
     a = math.radians(degrees)
     top_centre = (x0 + math.cos(a) * length / 2, top_start + math.sin(a) * length / 2)
     centre = (top_centre[0] + math.sin(a) * thickness / 2, top_centre[1] - math.cos(a) * thickness / 2, 0)
-    return solid(name, centre, (length, thickness, TRACK_DEPTH), material, rotation=(0, 0, degrees))
+    return solid(name, centre, (length, thickness, TRACK_DEPTH), material, rotation=(0, 0, -degrees))
 
 
 def ramp_end(x0, top_start, length, degrees):
@@ -143,15 +152,15 @@ def track():
     # A last, steeper kicker.
     objs.append(slab("Ramp4", 1350, 0, 6, 14, "ramp"))
     # The sensor on the track that writes to the log when the bike passes.
-    objs.append(obj("CameSensor", (1336, 1.5, 0), layer=LAYER_IGNORE_RAYCAST, components=[
+    objs.append(obj("CameSensor", at(1336, 1.5), layer=LAYER_IGNORE_RAYCAST, components=[
         comp("BoxCollider", {"isTrigger": True, "size": [1, 3, TRACK_DEPTH]}), comp("came")]))
     # The helmet: touching it restarts the scene.
-    objs.append(obj("helmet", (1398, 0.9, 0), layer=LAYER_IGNORE_RAYCAST, components=[
+    objs.append(obj("helmet", at(1398, 0.9), layer=LAYER_IGNORE_RAYCAST, components=[
         comp("SphereCollider", {"isTrigger": True, "radius": 0.7}), comp("ButtonClick")] +
         mesh({"builder": "sphere", "radius": 0.4, "segments": 20, "rings": 10}, "helmet")))
     # Loose crates beside the line, for the drag tool.
     for i, cx in enumerate((1262, 1263.2, 1330, 1384)):
-        objs.append(obj(f"LooseCrate{i + 1}", (cx, 0.4, 1.9), components=[
+        objs.append(obj(f"LooseCrate{i + 1}", at(cx, 0.4, 1.9), components=[
             comp("BoxCollider", {"size": [0.8, 0.8, 0.8]}), comp("Rigidbody", {"mass": 8})] +
             mesh(box((0.8, 0.8, 0.8)), "loose_crate")))
     return objs
@@ -194,7 +203,7 @@ def bike():
                                "IdleRPM": asset("audio/classic/engine_idle"),
                                "highRPM": asset("audio/classic/engine_high"), "skid": asset("audio/classic/skid")})
     body_size = (0.28, 0.3, 1.1)
-    return obj("Pro_Bike", (START_X, RIDE_HEIGHT, 0), rotation=(0, 90, 0), layer=LAYER_MOTORCYCLE, tag="Player",
+    return obj("Pro_Bike", at(START_U, RIDE_HEIGHT), rotation=(0, -90, 0), layer=LAYER_MOTORCYCLE, tag="Player",
                components=[
                    comp("Rigidbody", {"mass": t["mass"], "angularDrag": 7, "constraints": PLANE_CONSTRAINTS}),
                    comp("BoxCollider", {"center": [0, 0.36, 0], "size": vec(body_size)}),
@@ -215,7 +224,7 @@ def rider():
     """The rider's body: pushed by leaning, its head stops the bike when it hits something."""
     t = BIKE_TUNING
     base_y = RIDE_HEIGHT + 0.55
-    return obj("RiderBody", (START_X - 0.1, base_y + 0.3, 0), layer=LAYER_RAGDOLL, components=[
+    return obj("RiderBody", at(START_U - 0.1, base_y + 0.3), layer=LAYER_RAGDOLL, components=[
         comp("Rigidbody", {"mass": t["rider_mass"], "angularDrag": 1, "constraints": PLANE_CONSTRAINTS}),
         comp("BoxCollider", {"size": [0.3, 0.6, 0.3]}),
         comp("HingeJoint", {"connectedBody": ref("/Pro_Bike:Rigidbody"), "anchor": [0, -0.3, 0], "axis": [0, 0, 1],
@@ -232,13 +241,13 @@ def cameras():
     main = obj("Main Camera", (1304, 6, 22), rotation=(10, 180, 0), tag="MainCamera", components=[
         comp("Camera", {"fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 600, "depth": 0}),
         comp("AudioListener"),
-        comp("camera", {"smooth": 3, "player": ref("/Pro_Bike"), "relCameraPos": [2, 3, 13]}),
+        comp("camera", {"smooth": 3, "player": ref("/Pro_Bike"), "relCameraPos": [-2, 3, 13]}),
         comp("camnew10", {"NeedMouseOver": True}), comp("MainCamera")])
-    corner = obj("CornerCamera", (START_X + 6, 4, 0), components=[
+    corner = obj("CornerCamera", at(START_U + 6, 4), components=[
         comp("Camera", {"fieldOfView": 50, "nearClipPlane": 0.3, "farClipPlane": 300, "depth": 5,
                         "clearFlags": "Depth", "rect": [0.7, 0.66, 0.28, 0.3]}),
         comp("camfollow", {"distance": 6, "heightDamping": 2, "rotationDamping": 3})])
-    proxy = obj("Player1", (START_X, RIDE_HEIGHT, 0), rotation=(0, 90, 0))
+    proxy = obj("Player1", at(START_U, RIDE_HEIGHT), rotation=(0, -90, 0))
     light = obj("Directional Light", (0, 10, 0), rotation=(50, 150, 0), components=[
         comp("Light", {"type": "Directional", "color": [1, 0.96, 0.88, 1], "intensity": 1.1})])
     return [main, corner, proxy, light]

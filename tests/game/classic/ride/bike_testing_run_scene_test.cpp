@@ -21,8 +21,8 @@ namespace {
 class BikeTestingProbe : public eng::EngineModule {
  public:
   static inline bool on = false;
-  static inline float lastX = 0;    // the first bike's last position before the restart
-  static inline float helmetX = 0;  // the helmet's position
+  static inline float lastX = 1e9f;  // the first bike's last position before the restart
+  static inline float helmetX = 0;   // the helmet's position
   static inline bool restarted = false;
   static inline float freshX = 0;  // the bike once the scene restarted
 
@@ -33,8 +33,8 @@ class BikeTestingProbe : public eng::EngineModule {
     if (!bike) return;
     if (eng::GameObject* helmet = eng::GameObject::Find("helmet")) helmetX = helmet->transform()->position().x;
     const float x = bike->transform()->position().x;
-    // A restart puts the bike back at the start, more than 100 m behind.
-    if (!restarted && x < lastX - 100) {
+    // A restart puts the bike back at the start, more than 100 m behind (the track runs toward -x).
+    if (!restarted && x > lastX + 100) {
       restarted = true;
       freshX = x;
     }
@@ -57,8 +57,8 @@ TEST(BikeTestingRun, TheCommittedInputRidesToTheHelmetAndTheSceneRestarts) {
   fs::remove_all(made, ec);
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(BikeTestingProbe::restarted) << "the bike stopped at x " << BikeTestingProbe::lastX;
-  EXPECT_GT(BikeTestingProbe::lastX, BikeTestingProbe::helmetX - 2);
-  EXPECT_LT(BikeTestingProbe::freshX, 1260) << "the restart brings a bike at the start";
+  EXPECT_LT(BikeTestingProbe::lastX, BikeTestingProbe::helmetX + 2);
+  EXPECT_GT(BikeTestingProbe::freshX, 1390) << "the restart brings a bike at the start";
   EXPECT_EQ(log.Count(eng::LogLevel::Error, ""), 0);
 }
 
