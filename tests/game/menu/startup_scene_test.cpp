@@ -28,7 +28,7 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, BuildListStartsWithTheStartSceneThenTheMenuThenTheLevel) {
-  ASSERT_EQ(SceneManager::sceneCountInBuildSettings(), 3);
+  ASSERT_GE(SceneManager::sceneCountInBuildSettings(), 3);  // later scenes follow these three
   EXPECT_EQ(SceneManager::BuildIndexOf("Start"), 0);
   EXPECT_EQ(SceneManager::BuildIndexOf("MENU_VELTRANO"), 1);
   EXPECT_EQ(SceneManager::BuildIndexOf("Game_Main"), 2);
