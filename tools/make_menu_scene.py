@@ -245,8 +245,8 @@ def more_games_icon():
                                                                   "sortingOrder": 2})],
                           position=[0, 0.35, -0.1], layer=MENU_OVERLAY)
     return obj("MoreGamesIcon", [comp("type3Script", {
-        "MGIcon": ref("/MoreGamesIcon/MGIcon"), "type3Spark1": ref("/MoreGamesIcon/Spark1"),
-        "type3Spark2": ref("/MoreGamesIcon/Spark2")})],
+        "MGIcon": ref("/MenuSet/MoreGamesIcon/MGIcon"), "type3Spark1": ref("/MenuSet/MoreGamesIcon/Spark1"),
+        "type3Spark2": ref("/MenuSet/MoreGamesIcon/Spark2")})],
         [obj("MGIcon", [comp("SpriteRenderer", {"sprite": sprite("textures/ui/icon_more.png", 64),
                                                 "color": [0.85, 0.3, 0.05, 1], "sortingOrder": 1})],
              layer=MENU_OVERLAY), spark(1), spark(2)],
@@ -279,20 +279,23 @@ def more_games_layout():
         return {"MainObject": ref(path), "transformPropery": prop, "direction": direction, "Multiply": 0}
     return obj("MoreGamesLayout", [comp("UIResolutionSet", {
         "UICamera": ref("/MenuOverlayCamera:Camera"), "DefaultRes": [1280, 720],
-        "UIObjects": [entry("/MoreGamesIcon", "POSITION", "X"),
+        "UIObjects": [entry("/MenuSet/MoreGamesIcon", "POSITION", "X"),
                       entry("/MainPage/Game1", "SCALE", "XY"), entry("/MainPage/Game2", "SCALE", "XY")]})])
 
 
 def cross_promotion(scene_objects):
     """Adds the cross-promotion objects to the scene's object list: the banners go on the main
-    page, the rest at the top level; the 3D cameras leave the overlay layer out."""
+    page, the icon and badge into its visible set (world and screen objects, not canvas ones), the
+    overlay camera and the layout at the top level; the 3D cameras leave the overlay layer out."""
     for o in scene_objects:
         if o.get("name") == "MainPage":
             o["children"] = more_games_banners() + o.get("children", [])
+        if o.get("name") == "MenuSet":
+            o["children"] = o.get("children", []) + [more_games_icon(), more_games_badge()]
         for c in o.get("components", []):
             if c.get("type") == "Camera" and not c.get("fields", {}).get("orthographic"):
                 c["fields"]["cullingMask"] = c["fields"].get("cullingMask", -1) & ~(1 << MENU_OVERLAY)
-    scene_objects += [overlay_camera(), more_games_icon(), more_games_badge(), more_games_layout()]
+    scene_objects += [overlay_camera(), more_games_layout()]
 
 
 # ---- the menu scene -------------------------------------------------------------------------------
@@ -347,9 +350,10 @@ def menu_scene():
         image("TopBar", TOP, [0, -4], [1400, 8], "textures/ui/panel.png", (0.95, 0.55, 0.1, 0.9)),
         image("BottomBar", BOTTOM, [0, 60], [1400, 120], "textures/ui/panel.png", (0, 0, 0, 0.35))])
 
-    # The main page's visible set: the coin counter, shown with the main page and the showroom.
-    menu_set = canvas("MenuSet", 5, [{"prefab": "prefabs/ui/CoinCounter.json", "name": "CoinCounter"}],
-                      active=False)
+    # The main page's visible set, shown with the main page and the showroom: the coin counter on a
+    # canvas of its own (cross_promotion puts the more-games icon and badge beside it).
+    menu_set = obj("MenuSet", [], [canvas("CoinCanvas", 5, [{"prefab": "prefabs/ui/CoinCounter.json",
+                                                              "name": "CoinCounter"}])], active=False)
 
     main_page = canvas("MainPage", 10, [
         button("PlayButton", BOTTOM, [0, 70], [300, 100], "PLAY",
@@ -492,7 +496,7 @@ def menu_scene():
         "loginScriptRef": ref("/LogInPage:logInPage_QX"),
         "objectsType1": [ref("/Decoration/TopBar")],
         "objectsType2": [ref("/Decoration/BottomBar")],
-        "objectsType3": [ref("/MenuSet/CoinCounter")],
+        "objectsType3": [ref("/MenuSet/CoinCanvas/CoinCounter")],
         "camAnimator": ref("/Main Camera:Animator"),
         "_gLoadingObj": ref("/LoadingPage"),
         "titleObjs": [ref("/Titles/Title%d" % i) for i in range(4)]}

@@ -20,9 +20,24 @@ std::vector<std::string> Internaladvertisement::DefaultLinks() {
           base + "com.veltrano.dirtjump", base + "com.veltrano.cityrider"};
 }
 
-void Internaladvertisement::Hide() { gameObject()->SetActive(false); }
+void Internaladvertisement::Hide() {
+  waiting_ = false;
+  gameObject()->SetActive(false);
+}
+
+// An image list shorter than the link list has not delivered that image yet.
+bool Internaladvertisement::ImageArrived(const AdManager& hub) const {
+  return Gameindexvalue >= 0 && Gameindexvalue < static_cast<int>(hub.MgImgList.size()) &&
+         hub.MgImgList[Gameindexvalue] != nullptr;
+}
+
+void Internaladvertisement::SetShown(bool shown) {
+  if (eng::Image* image = Gameimage.Get()) image->SetEnabled(shown);
+  if (eng::Button* button = gameObject()->GetComponent<eng::Button>()) button->interactable = shown;
+}
 
 void Internaladvertisement::OnEnable() {
+  waiting_ = false;
   AdManager* hub = AdManager::instance.Get();
   if (!hub || hub->IsMoreGamesOn == 0) return Hide();
   if (hub->MgLinkToList.empty() || hub->MgImgList.empty()) return Hide();
@@ -38,15 +53,26 @@ void Internaladvertisement::OnEnable() {
   for (size_t i = 0; i < hub->MgLinkToList.size() && i < static_cast<size_t>(kLinkCount); ++i)
     Gamenavigationlinks[i] = hub->MgLinkToList[i];
 
-  // An image list shorter than the link list has not delivered that image yet.
-  const bool arrived =
-      Gameindexvalue < static_cast<int>(hub->MgImgList.size()) && hub->MgImgList[Gameindexvalue] != nullptr;
-  if (!arrived) {
+  if (!ImageArrived(*hub)) {
     eng::Log::Error("------ MoreGame Image not loaded yet");
-    return Hide();
+    SetShown(false);
+    waiting_ = true;
+    return;
   }
-  if (eng::Image* image = Gameimage.Get()) image->sprite = hub->MgImgList[Gameindexvalue];
+  Show(*hub);
+}
 
+void Internaladvertisement::Update() {
+  if (!waiting_) return;
+  AdManager* hub = AdManager::instance.Get();
+  if (!hub || !ImageArrived(*hub)) return;
+  waiting_ = false;
+  Show(*hub);
+}
+
+void Internaladvertisement::Show(const AdManager& hub) {
+  if (eng::Image* image = Gameimage.Get()) image->sprite = hub.MgImgList[Gameindexvalue];
+  SetShown(true);
   if (!clickAdded_) {
     if (eng::Button* button = gameObject()->GetComponent<eng::Button>()) {
       button->onClick.AddListener(this, &Internaladvertisement::Advertisementgamesbuttonclicked);
@@ -58,6 +84,7 @@ void Internaladvertisement::OnEnable() {
 }
 
 void Internaladvertisement::Advertisementgamesbuttonclicked() {
+  if (waiting_) return;
   if (Gameindexvalue < 0 || Gameindexvalue >= static_cast<int>(Gamenavigationlinks.size())) return;
   eng::OpenURL(Gamenavigationlinks[Gameindexvalue]);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A banner button for one app of the served more-games list: it shows that app's image and opens
 // its store link when clicked. It sets itself up every time it is enabled and hides itself while
-// more games are off, the lists are empty or its image has not arrived yet.
+// more games are off or the lists are empty. While its image has not arrived yet it stays on its
+// page undrawn and unclickable, and shows itself on the first frame the image is there.
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class Internaladvertisement : public eng::MonoBehaviour {
   int Gameindexvalue = 0;
 
   void OnEnable() override;
+  void Update() override;
   void Advertisementgamesbuttonclicked();
 
   // The store pages of five promoted apps, opened until the served list replaces them.
@@ -29,7 +31,11 @@ class Internaladvertisement : public eng::MonoBehaviour {
 
  private:
   void Hide();
+  bool ImageArrived(const class AdManager& hub) const;
+  void SetShown(bool shown);  // draws and answers clicks, or neither
+  void Show(const class AdManager& hub);
   bool clickAdded_ = false;  // one click action for the banner's lifetime, however often enabled
+  bool waiting_ = false;     // set up but for its image
 };
 
 namespace eng {

@@ -81,6 +81,11 @@ class CrossPromotionTest : public testsupport::RuntimeTest {
     return banner;
   }
 
+  // Drawn and clickable: a banner waiting for its image is neither.
+  bool Shown(const Internaladvertisement* banner) const {
+    return banner->gameObject()->activeInHierarchy() && image->enabled() && button->interactable;
+  }
+
   AdManager* hub = nullptr;
   Button* button = nullptr;
   Image* image = nullptr;
@@ -119,7 +124,7 @@ TEST_F(CrossPromotionTest, BannerSetUpTable) {
     opened.clear();
     LogCapture log;
     Internaladvertisement* banner = MakeBanner(c.game);
-    EXPECT_EQ(banner->gameObject()->activeSelf(), c.shown);
+    EXPECT_EQ(Shown(banner), c.shown);
     ASSERT_EQ(banner->Gamenavigationlinks.size(), 5u);
     if (!c.shown) continue;
     EXPECT_EQ(banner->Gameindexvalue, c.index);
@@ -136,7 +141,7 @@ TEST_F(CrossPromotionTest, ShortImageListCountsAsNotArrived) {
   hub->MgImgList.resize(1);  // only the first image's slot exists
   LogCapture log;
   Internaladvertisement* banner = MakeBanner(Internaladvertisement::Games::Game3);
-  EXPECT_FALSE(banner->gameObject()->activeSelf());
+  EXPECT_FALSE(Shown(banner));
   EXPECT_EQ(log.Count(LogLevel::Error, "------ MoreGame Image not loaded yet"), 1);
 }
 
@@ -144,15 +149,41 @@ TEST_F(CrossPromotionTest, ImageArrivingByTheSecondEnabling) {
   Serve(1, 2, 0);
   LogCapture log;
   Internaladvertisement* banner = MakeBanner(Internaladvertisement::Games::Game2);
-  EXPECT_FALSE(banner->gameObject()->activeSelf());
+  EXPECT_FALSE(Shown(banner));
   EXPECT_EQ(log.Count(LogLevel::Error, "------ MoreGame Image not loaded yet"), 1);
   EXPECT_EQ(image->sprite, sceneSprite);
   hub->MgImgList[1] = MakeSprite();
+  banner->gameObject()->SetActive(false);
   banner->gameObject()->SetActive(true);
-  EXPECT_TRUE(banner->gameObject()->activeSelf());
+  EXPECT_TRUE(Shown(banner));
   EXPECT_EQ(image->sprite, hub->MgImgList[1]);
   button->onClick.Invoke();
   EXPECT_EQ(opened, std::vector<std::string>{hub->MgLinkToList[1]});
+}
+
+// A banner whose image is still on its way when its page opens waits on the page, neither drawn
+// nor clickable, and shows itself on the first frame after the image arrived; it opens its link
+// once per click from then on. One error line says it waited, not one per frame.
+TEST_F(CrossPromotionTest, BannerWaitingOnItsPageShowsWhenTheImageArrives) {
+  Serve(1, 3, 1);
+  LogCapture log;
+  Internaladvertisement* banner = MakeBanner(Internaladvertisement::Games::Game3);
+  Frames(5);
+  EXPECT_FALSE(Shown(banner));
+  EXPECT_EQ(image->sprite, sceneSprite);
+  button->Press();
+  banner->Advertisementgamesbuttonclicked();
+  EXPECT_TRUE(opened.empty()) << "a banner without its image opened a link";
+  hub->MgImgList[2] = MakeSprite();
+  Frames(1);
+  EXPECT_TRUE(Shown(banner));
+  EXPECT_EQ(image->sprite, hub->MgImgList[2]);
+  button->Press();
+  EXPECT_EQ(opened, std::vector<std::string>{hub->MgLinkToList[2]});
+  Frames(3);
+  button->Press();
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(log.Count(LogLevel::Error, "------ MoreGame Image not loaded yet"), 1);
 }
 
 TEST_F(CrossPromotionTest, ThreeEnablingsThenOneUrlPerClick) {

@@ -4,8 +4,11 @@
 #include "engine/platform/open_url.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/gui_element.h"
 #include "engine/ui/selectable.h"
 #include "game/hub/Internaladvertisement.h"
+#include "game/hub/Moregamesanim.h"
+#include "game/menu/Menu_Veltrano.h"
 #include "served_support.h"
 
 namespace hubtest {
@@ -89,6 +92,48 @@ TEST_F(MoreGamesMenuTest, OnlyTheOverlayCameraDrawsTheIconAndItsSparks) {
     ASSERT_NE(g, nullptr) << name;
     EXPECT_EQ(g->layer(), kOverlayLayer) << name;
   }
+}
+
+// The icon, its sparks and the running badge belong to the main page: they are shown while it is
+// open and gone on the pages it opens (world selection, settings), back when it opens again.
+TEST_F(MoreGamesMenuTest, IconSparksAndBadgeGoWithTheMainPage) {
+  OpenMenuWithImages();
+  std::vector<GameObject*> widgets;
+  for (const char* name : {"MoreGamesIcon", "MGIcon", "Spark1", "Spark2"}) {
+    GameObject* g = GameObject::Find(name);
+    ASSERT_NE(g, nullptr) << name << " is not shown with the main page";
+    widgets.push_back(g);
+  }
+  // The badge's object takes a name of its own when it has a parent; it is the legacy texture.
+  GameObject* set = GameObject::Find("MenuSet");
+  ASSERT_NE(set, nullptr);
+  auto* badge = set->GetComponentInChildren<GuiTexture>();
+  ASSERT_NE(badge, nullptr) << "the more-games badge is not shown with the main page";
+  ASSERT_NE(badge->GetComponent<Moregamesanim>(), nullptr);
+  widgets.push_back(badge->gameObject());
+  Menu_Veltrano* menu = Menu_Veltrano::instance.Get();
+  ASSERT_NE(menu, nullptr);
+  auto shown = [&] {
+    int n = 0;
+    for (GameObject* g : widgets) n += g->activeInHierarchy() ? 1 : 0;
+    return n;
+  };
+  struct Case {
+    const char* page;
+    void (Menu_Veltrano::*open)();
+  } cases[] = {{"settings", &Menu_Veltrano::OpenSettings}, {"level selection", &Menu_Veltrano::OpenLevelSelection}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    (menu->*c.open)();
+    Frames(2);
+    EXPECT_EQ(shown(), 0);
+    menu->Open(0);
+    Frames(2);
+    EXPECT_EQ(shown(), static_cast<int>(widgets.size()));
+  }
+  menu->OpenWorldSelection(false);
+  Frames(2);
+  EXPECT_EQ(shown(), 0) << "world selection";
 }
 
 }  // namespace
