@@ -487,11 +487,16 @@ PLACEMENTS = {
     (1, 12): [("PathSlab", _path_slab(60))],
     (1, 13): [("Relay_Cart", _at(relay_cart, 20, before=1, after=1))],
     (1, 14): [("Lift", _lift_in_drop(5.0))],
+    (1, 15): [("Gear", _gear(-10)), ("Relay_Sign", _at(relay_sign, 330))],
     (2, 1): [("Relay_Sign", _at(relay_sign, 60))],
     (2, 5): [("BouncePad", _before_finish(bounce_pad, 61, before=1, after=9))],
     (2, 8): [("Gear", _gear(40)), ("Gear2", _gear(120))],
+    (2, 11): [("Truck", _at(truck, 40, before=2, after=30))],
     (2, 12): [("BlastWall", _at(blast_wall, 40, before=4, after=8))],
-    (2, 14): [("BlastWall", _at(blast_wall, 120, before=4, after=8))],
+    (2, 13): [("Planks", _planks(0))],
+    (2, 14): [("BlastWall", _at(blast_wall, 120, before=4, after=8)),
+              ("BouncePad", _at(bounce_pad, 172, before=1, after=9))],
+    (2, 15): [("Gear", _gear(-10)), ("Relay_Sign", _at(relay_sign, 330))],
 }
 
 

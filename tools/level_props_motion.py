@@ -372,6 +372,11 @@ def _world1(L, root):
         band["components"] = [comp("LoopTrack", Objects=refs)]
         out.append(band)
         out += struck_filler(L, root, pools(L)[0], "Struck")
+    elif n == 15:
+        # The finale: a filler over the second island's pool, a log swinging across the mesa top
+        # between the two last jumps.
+        out += pool_planks(L, root, pools(L)[1], "Filler")
+        out.append(pendulum("Pendulum", *flats(L, 10)[0]))
     return out
 
 
@@ -407,6 +412,13 @@ def _world2(L, root):
                          position=[(x0 + x1) / 2, water + 4.5, TRACK_HALF_DEPTH + 1.5], layer=LAYER_IGNORE_RAYCAST,
                          components=[comp("MaterialMover", uvAnimationRate=[0, -0.8])]))
         out += homing_span(L, root, p[2], "Span")
+    elif n == 15:
+        # The finale: a span homing into the second lake, a windmill on the high step and a log
+        # swinging across the road before the last drop.
+        f = flats(L, 10)
+        out += homing_span(L, root, pools(L)[1], "Span")
+        out.append(wind_pump("Windmill", f[0][0], f[0][1], speed=80))
+        out.append(pendulum("PendulumLog", *f[1]))
     return out
 
 

@@ -1051,7 +1051,7 @@ def world2():
 
     # 11. Cliffs: long drops down the hillside.
     L = Level(2, 11, "Cliffside").start()
-    L.flat(28).coins(2, ahead=-18).slope(30, 9.0).flat(10).coins(3, ahead=-6)
+    L.flat(28).coins(2, ahead=-18).slope(30, 9.0).flat(50).coins(3, ahead=-6)  # the truck's flat on top
     L.drop(6, -5.0, land_len=26, land_drop=3.0, view="Longview2")
     L.flat(8).booster().flat(6)
     L.jump(10, 2.4, 13, land_dy=-2.0, land_len=40, land_drop=12, steep=True, view="Longview3", arc_coins=3)
@@ -1079,7 +1079,7 @@ def world2():
     L.drop(8, -4.0, land_len=18, land_drop=1.5)
     L.flat(6).booster()
     L.jump(10, 2.4, 13, land_dy=-2.0, land_len=40, land_drop=12, steep=True, arc_coins=3)
-    L.flat(12).hill(30, -3.0).flat(8).coins(3, ahead=-4)
+    L.flat(12).span(6).flat(10).hill(30, -3.0).flat(8).coins(3, ahead=-4)
     L.jump(4, 1.2, 10, land_dy=-1.0, land_len=40, land_drop=8, view="Longview", arc_coins=3)
     L.flat(14).finish()
     w.append(L)

@@ -22,7 +22,43 @@ using namespace leveltest;
 
 namespace {
 
-class LevelRide : public LevelRideBase, public ::testing::WithParamInterface<LevelId> {};
+class LevelRide : public LevelRideBase, public ::testing::WithParamInterface<LevelId> {
+ protected:
+  // What a finished ride must have set off on its way.
+  void ExpectPropsSetOff(const RideResult& r) {
+    // The fillers, spans and drawbridges on the way were set off and stand in line with the banks.
+    auto inLine = [](const Handle<GameObject>& piece, const Handle<GameObject>& ref) {
+      return piece && ref && std::fabs(piece->transform()->position().y - ref->transform()->position().y) < 0.02f;
+    };
+    for (auto* f : level_->GetComponentsInChildren<TrackFill>(true))
+      EXPECT_TRUE(inLine(f->objectToMove, f->refObject)) << f->gameObject()->name;
+    for (auto* f : level_->GetComponentsInChildren<TrackFill2>(true))
+      EXPECT_TRUE(inLine(f->objectToMove, f->refObject)) << f->gameObject()->name;
+    for (auto* f : level_->GetComponentsInChildren<TrackFill3>(true))
+      for (size_t i = 0; i < f->objectToMove.size(); ++i)
+        EXPECT_TRUE(inLine(f->objectToMove[i], f->refObject[i])) << f->gameObject()->name << " " << i;
+    for (auto* h : level_->GetComponentsInChildren<circleComponent1>(true))
+      EXPECT_LT((h->transform()->parent()->position() - h->targetObj->position()).magnitude(), 0.02f)
+          << h->gameObject()->name;
+    for (auto* a : level_->GetComponentsInChildren<AngleRotateTrigger>(true)) {
+      EXPECT_TRUE(a->canRotate) << a->gameObject()->name;
+      EXPECT_LT(Quaternion::Angle(a->objectToMove->transform()->rotation(), a->targetObj->rotation()), 0.5f);
+    }
+    // The props in its path were set off: every relay zone fired, every wall blasted, every truck
+    // delivered the bike through its front gate.
+    EXPECT_EQ(r.zonesFired, static_cast<int>(contents_.zones.size())) << "relay zones the ride did not fire";
+    for (const auto& wall : contents_.walls) {
+      ASSERT_TRUE(wall && wall->blastobj);
+      for (Transform* brick : wall->blastobj->children())
+        EXPECT_NE(brick->gameObject()->GetComponent<Rigidbody>(), nullptr)
+            << brick->gameObject()->name << " never blasted";
+    }
+    for (const auto& truck : contents_.trucks) {
+      ASSERT_TRUE(truck);
+      EXPECT_TRUE(truck->frontGateOpen) << "the truck did not deliver the bike";
+    }
+  }
+};
 
 TEST_P(LevelRide, AutopilotRidesToTheFinish) {
   const LevelId id = GetParam();
@@ -41,37 +77,7 @@ TEST_P(LevelRide, AutopilotRidesToTheFinish) {
   if (contents_.boosters > 0) {
     EXPECT_TRUE(r.sawBooster) << "no booster pushed the bike";
   }
-  // The fillers, spans and drawbridges on the way were set off and stand in line with the banks.
-  auto inLine = [](const Handle<GameObject>& piece, const Handle<GameObject>& ref) {
-    return piece && ref && std::fabs(piece->transform()->position().y - ref->transform()->position().y) < 0.02f;
-  };
-  for (auto* f : level_->GetComponentsInChildren<TrackFill>(true))
-    EXPECT_TRUE(inLine(f->objectToMove, f->refObject)) << f->gameObject()->name;
-  for (auto* f : level_->GetComponentsInChildren<TrackFill2>(true))
-    EXPECT_TRUE(inLine(f->objectToMove, f->refObject)) << f->gameObject()->name;
-  for (auto* f : level_->GetComponentsInChildren<TrackFill3>(true))
-    for (size_t i = 0; i < f->objectToMove.size(); ++i)
-      EXPECT_TRUE(inLine(f->objectToMove[i], f->refObject[i])) << f->gameObject()->name << " " << i;
-  for (auto* h : level_->GetComponentsInChildren<circleComponent1>(true))
-    EXPECT_LT((h->transform()->parent()->position() - h->targetObj->position()).magnitude(), 0.02f)
-        << h->gameObject()->name;
-  for (auto* a : level_->GetComponentsInChildren<AngleRotateTrigger>(true)) {
-    EXPECT_TRUE(a->canRotate) << a->gameObject()->name;
-    EXPECT_LT(Quaternion::Angle(a->objectToMove->transform()->rotation(), a->targetObj->rotation()), 0.5f);
-  }
-  // The props in its path were set off: every relay zone fired, every wall blasted, every truck
-  // delivered the bike through its front gate.
-  EXPECT_EQ(r.zonesFired, static_cast<int>(contents_.zones.size())) << "relay zones the ride did not fire";
-  for (const auto& wall : contents_.walls) {
-    ASSERT_TRUE(wall && wall->blastobj);
-    for (Transform* brick : wall->blastobj->children())
-      EXPECT_NE(brick->gameObject()->GetComponent<Rigidbody>(), nullptr)
-          << brick->gameObject()->name << " never blasted";
-  }
-  for (const auto& truck : contents_.trucks) {
-    ASSERT_TRUE(truck);
-    EXPECT_TRUE(truck->frontGateOpen) << "the truck did not deliver the bike";
-  }
+  ExpectPropsSetOff(r);
   std::printf(
       "[ride] %s finished in %d frames (%.2f s of game time), %d of %d coins, %d full releases, "
       "%d frames waiting at %d pendulums\n",
@@ -91,13 +97,15 @@ TEST_P(LevelRide, ALooserRiderFinishesToo) {
 }
 
 // The same at 60 frames per second (a fixed step in most frames, none in some): the props that
-// move per frame or by the frame's time must not depend on one frame time either.
+// move per frame or by the frame's time must not depend on one frame time either, and the ride
+// sets off the same relays, walls and trucks.
 TEST_P(LevelRide, AutopilotFinishesAtSixtyFramesPerSecond) {
   ASSERT_NO_FATAL_FAILURE(Load(GetParam()));
   Runtime::Get().testClock()->SetDelta(1.0 / 60);
   RideResult r = Ride();
-  EXPECT_TRUE(r.finished) << Describe(r);
+  ASSERT_TRUE(r.finished) << Describe(r);
   EXPECT_NEAR(r.endX, contents_.finishX, 3.0f);
+  ExpectPropsSetOff(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, LevelRide, ::testing::ValuesIn(AllLevels()), CaseName);
