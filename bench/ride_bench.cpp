@@ -14,11 +14,23 @@
 // contact dispatch, tweens, animators, particles) and callbacks_us (the game's components and the
 // frame's own bookkeeping); frames (of one ride to the finish) and finished (1 when every ride
 // reached the finish without a crash).
+//
+// BM_RidePropLevel: the same ride of a prop-heavy level at 50 frames per second, its first 800
+// frames (16 s); arguments world, level and props: world 2, level 15 has the most prop components,
+// world 1, level 14 the endless band's 32 pieces moved every frame; props 1 rides the level as
+// shipped, 0 with every prop component of the built level removed right after the load (their
+// bodies and colliders stay), so the difference in frame_us is what the props' own work costs per
+// frame (without its homing span the bike ends in 2-15's second lake after 848 frames; both
+// variants ride the same stretch). Extra counter: prop_components, how many
+// were removed (or would be).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/project.h"
 #include "engine/core/resources.h"
@@ -95,21 +107,87 @@ struct Ride {
   double frameSeconds = 0;  // wall time inside Runtime::Frame
 };
 
-// Loads the level scene fresh and rides it to the finish (or a crash, or the frame limit).
-Ride RideOnce(double frameSeconds) {
+// The level props' component classes, by their names in the scene files.
+constexpr const char* kPropClasses[] = {"AngleRotateTrigger",
+                                        "AnimObject",
+                                        "Bikejump",
+                                        "Bounceobj",
+                                        "Bridge",
+                                        "Checktriggeraction",
+                                        "Disablelift",
+                                        "Enablegravity",
+                                        "Forscrolling",
+                                        "LoopTrack",
+                                        "Loopmove",
+                                        "MaterialMover",
+                                        "Movefwd",
+                                        "Moveinpath",
+                                        "Particlecreator",
+                                        "Pend",
+                                        "Resetpos",
+                                        "RopeJarAnimScript",
+                                        "Rotate",
+                                        "Rotateobj",
+                                        "Rotatethistrack",
+                                        "Rotatetrack",
+                                        "Rotatobjectto",
+                                        "ScenarioCamTrigger",
+                                        "ScenarioTrigger",
+                                        "Simplemove",
+                                        "TrackFill",
+                                        "TrackFill2",
+                                        "TrackFill3",
+                                        "circleComponent1",
+                                        "createcubes",
+                                        "enabellift",
+                                        "enablerigids",
+                                        "fallingCube",
+                                        "fallingObjectTrigger",
+                                        "gearrotate",
+                                        "objectRotation",
+                                        "pendulumTrigger",
+                                        "pingPongMove",
+                                        "pingpongrot",
+                                        "springPush",
+                                        "steps",
+                                        "tireRevolve",
+                                        "truckCarrier"};
+
+// The prop components of the built level; removed when `strip` is set. Returns how many there are.
+int PropComponents(bool strip) {
+  LevelsManager* builder = eng::FindObjectOfType<LevelsManager>();
+  eng::GameObject* level = builder ? builder->gob.Get() : nullptr;
+  if (!level) return 0;
+  std::vector<eng::Component*> found;
+  for (eng::Component* c : level->GetComponentsInChildren<eng::Component>(true)) {
+    const std::string& name = c->GetClass().name;
+    if (std::any_of(std::begin(kPropClasses), std::end(kPropClasses), [&](const char* p) { return name == p; }))
+      found.push_back(c);
+  }
+  if (strip)
+    for (eng::Component* c : found) eng::Object::DestroyImmediate(c);
+  return static_cast<int>(found.size());
+}
+
+// Loads the level scene fresh on a world's level and rides it to the finish (or a crash, or the
+// frame limit); with `stripProps` the level's prop components are removed first.
+Ride RideOnce(double frameSeconds, int world = 1, int levelNumber = 1, bool stripProps = false,
+              int* propComponents = nullptr, int frameLimit = kFrameLimit) {
   Ride r;
   eng::Runtime::Create(eng::RuntimeOptions{});
   eng::Runtime::Get().testClock()->SetDelta(frameSeconds);
-  MenuSession::selectedWorld = 1;
-  MenuSession::SelectedLevel = 1;
-  LevelsManager::levelToLoad = 0;
+  MenuSession::selectedWorld = world;
+  MenuSession::SelectedLevel = levelNumber;
+  LevelsManager::levelToLoad = levelNumber - 1;
   if (!eng::SceneManager::LoadSceneNow("Game_Main")) {
     eng::Runtime::Destroy();
     return r;
   }
+  const int props = PropComponents(stripProps);
+  if (propComponents) *propComponents = props;
   ridetest::Autopilot pilot;
   StepClock::on = true;
-  for (; r.frames < kFrameLimit; ++r.frames) {
+  for (; r.frames < frameLimit; ++r.frames) {
     RBike* bike = RBike::obj.Get();
     if (!bike || bike->holded != 0) break;
     if (GameController::isLevelCompleted) {
@@ -173,6 +251,45 @@ void BM_RideWorld1Level1(benchmark::State& state) {
   state.counters["finished"] = allFinished ? 1 : 0;
 }
 BENCHMARK(BM_RideWorld1Level1)->Arg(50)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+constexpr int kPropLevelFrames = 800;
+
+void BM_RidePropLevel(benchmark::State& state) {
+  const int world = static_cast<int>(state.range(0)), levelNumber = static_cast<int>(state.range(1));
+  const bool withProps = state.range(2) == 1;
+  const double step = 1.0 / 50;
+  eng::Log::SetLevel(eng::LogLevel::Warning);
+  eng::Prefs::OpenInMemory();
+  if (!eng::Resources::Init(std::string(VELTRANO_SOURCE_DIR) + "/assets") ||
+      !eng::Project::Load(std::string(VELTRANO_SOURCE_DIR) + "/assets") || !eng::SceneManager::LoadBuildList()) {
+    state.SkipWithError("the project's assets could not be loaded");
+    return;
+  }
+  long frames = 0;
+  double frameSeconds = 0;
+  int lastFrames = 0, props = 0;
+  for (auto _ : state) {
+    Ride r = RideOnce(step, world, levelNumber, !withProps, &props, kPropLevelFrames);
+    frames += r.frames;
+    frameSeconds += r.frameSeconds;
+    lastFrames = r.frames;
+  }
+  if (frames == 0 || frameSeconds <= 0) {
+    state.SkipWithError("the ride ran no frames");
+    return;
+  }
+  state.counters["frame_us"] = frameSeconds * 1e6 / static_cast<double>(frames);
+  state.counters["frames"] = lastFrames;
+  state.counters["prop_components"] = props;
+}
+BENCHMARK(BM_RidePropLevel)
+    ->ArgNames({"world", "level", "props"})
+    ->Args({2, 15, 0})
+    ->Args({2, 15, 1})
+    ->Args({1, 14, 0})
+    ->Args({1, 14, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 

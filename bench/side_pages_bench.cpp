@@ -4,8 +4,10 @@
 // BM_MenuSceneLoad: one headless build of "MENU_VELTRANO" from its parsed file (objects made,
 // fields and references set, Awake and OnEnable), then its first frame (Starts, first Update,
 // render on the null backend), in a fresh runtime per iteration; argument 1 is the shipped scene,
-// 0 a variant without those objects (made in memory from the same file). Counters: build_ms and
-// first_frame_ms, means over the iterations.
+// 0 a variant without those objects (made in memory from the same file), 2 a variant without the
+// cross-promotion objects (the overlay camera and its layout, the two banners of the main page,
+// the more-games icon with its sparks and the badge). Counters: build_ms and first_frame_ms,
+// means over the iterations.
 //
 // BM_PhotoCapture: one frame of a 1280 x 720 headless runtime that takes a photo (the strip read
 // at the end of the frame and encoded as PNG), against the same frame without one (argument 0).
@@ -91,6 +93,53 @@ nlohmann::json WithoutSidePages(nlohmann::json doc) {
   return doc;
 }
 
+// The menu scene without the cross-promotion objects and the references to them.
+nlohmann::json WithoutCrossPromotion(nlohmann::json doc) {
+  const std::set<std::string> tops = {"MenuOverlayCamera", "MoreGamesLayout"};
+  const std::set<std::string> children = {"Game1", "Game2", "MoreGamesIcon", "MoreGamesBadge"};
+  auto& objects = doc["objects"];
+  for (auto it = objects.begin(); it != objects.end();)
+    it = tops.count(it->value("name", "")) ? objects.erase(it) : it + 1;
+  auto refersToRemoved = [&](const nlohmann::json& v) {
+    if (!v.is_object() || !v.contains("ref")) return false;
+    const std::string path = v["ref"].get<std::string>();
+    for (const auto& t : tops)
+      if (path.rfind("/" + t, 0) == 0) return true;
+    for (const auto& c : children) {
+      const std::string last = "/" + c;
+      const bool endsThere =
+          path.size() >= last.size() && path.compare(path.size() - last.size(), last.size(), last) == 0;
+      if (endsThere || path.find(last + "/") != std::string::npos || path.find(last + ":") != std::string::npos)
+        return true;
+    }
+    return false;
+  };
+  for (auto& o : objects) {
+    if (o.contains("children")) {
+      auto& list = o["children"];
+      for (auto it = list.begin(); it != list.end();)
+        it = children.count(it->value("name", "")) ? list.erase(it) : it + 1;
+    }
+    if (!o.contains("components")) continue;
+    for (auto& c : o["components"]) {
+      if (!c.contains("fields")) continue;
+      auto& fields = c["fields"];
+      for (auto it = fields.begin(); it != fields.end();) {
+        if (refersToRemoved(*it)) {
+          it = fields.erase(it);
+          continue;
+        }
+        if (it->is_array()) {
+          auto& list = *it;
+          for (auto e = list.begin(); e != list.end();) e = refersToRemoved(*e) ? list.erase(e) : e + 1;
+        }
+        ++it;
+      }
+    }
+  }
+  return doc;
+}
+
 void BM_MenuSceneLoad(benchmark::State& state) {
   if (!SetUpProject()) {
     state.SkipWithError("the project's assets could not be loaded");
@@ -102,7 +151,9 @@ void BM_MenuSceneLoad(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  const nlohmann::json doc = state.range(0) == 1 ? shipped : WithoutSidePages(shipped);
+  const nlohmann::json doc = state.range(0) == 1   ? shipped
+                             : state.range(0) == 2 ? WithoutCrossPromotion(shipped)
+                                                   : WithoutSidePages(shipped);
   std::string firstError;
   double build = 0, first = 0;
   int n = 0;
@@ -134,7 +185,7 @@ void BM_MenuSceneLoad(benchmark::State& state) {
   state.counters["build_ms"] = build / n;
   state.counters["first_frame_ms"] = first / n;
 }
-BENCHMARK(BM_MenuSceneLoad)->ArgName("side_pages")->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuSceneLoad)->ArgName("variant")->Arg(0)->Arg(1)->Arg(2)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 void BM_PhotoCapture(benchmark::State& state) {
   eng::Log::SetLevel(eng::LogLevel::Warning);

@@ -6,16 +6,43 @@ ENG_CLASS(LoopTrack, eng::MonoBehaviour)
 ENG_FIELD(Objects)
 ENG_END()
 
+namespace {
+
+void SendBackIfPast(eng::Transform* t) {
+  eng::Vector3 p = t->position();
+  if (p.x <= LoopTrack::kWrapAt) t->SetLocalPosition(eng::Vector3(LoopTrack::kWrapTo, p.y, p.z));
+}
+
+}  // namespace
+
+// Whether a piece of the list lies under another, so that a step of one moves another as well.
+bool LoopTrack::PiecesNested() const {
+  for (const auto& piece : Objects) {
+    if (!piece) continue;
+    for (eng::Transform* up = piece->parent(); up; up = up->parent())
+      for (const auto& other : Objects)
+        if (other.Get() == up) return true;
+  }
+  return false;
+}
+
 void LoopTrack::Update() {
   if (eng::Time::timeScale() == 0) return;
+  // Before each piece's step every piece of the list past the limit is sent back, so a piece that
+  // passes it is sent back within the frame whenever a later piece follows it. After the first
+  // full check only the piece stepped last can have moved, unless pieces carry one another.
+  const bool nested = PiecesNested();
+  eng::Transform* stepped = nullptr;
+  bool checked = false;
   for (auto& piece : Objects) {
-    // Before each piece's step every piece of the list past the limit is sent back, so a piece
-    // that passes it is sent back within the frame whenever a later piece follows it.
-    for (auto& other : Objects) {
-      if (!other) continue;
-      eng::Vector3 p = other->position();
-      if (p.x <= kWrapAt) other->SetLocalPosition(eng::Vector3(kWrapTo, p.y, p.z));
+    if (!checked || nested) {
+      for (auto& other : Objects)
+        if (other) SendBackIfPast(other.Get());
+      checked = true;
+    } else if (stepped) {
+      SendBackIfPast(stepped);
     }
-    if (piece) piece->Translate(eng::Vector3(kStep, 0, 0));
+    stepped = piece.Get();
+    if (stepped) stepped->Translate(eng::Vector3(kStep, 0, 0));
   }
 }

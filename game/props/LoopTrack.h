@@ -17,4 +17,7 @@ class LoopTrack : public eng::MonoBehaviour {
   std::vector<eng::Handle<eng::Transform>> Objects;
 
   void Update() override;
+
+ private:
+  bool PiecesNested() const;
 };
