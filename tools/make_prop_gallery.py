@@ -1,21 +1,28 @@
 #!/usr/bin/env python3
-"""Writes the prop gallery, a test scene with every level prop class on ground of its own.
+"""Writes the prop gallery, a test scene with every level prop class.
 
     python3 tools/make_prop_gallery.py [--check | --list]
 
-Output: tests/fixtures/scenes/prop_gallery.json. The props are the ones the levels use, made by the
-same builders (tools/level_props.py); the classic family's props stand on their rig. Each section
-lies on its own stretch of ground (a 2D slab for the bike and a 3D slab for loose bodies, top at
-y = 0) at the x given in SECTIONS, far enough apart that a bike put down before one meets nothing
-of the others. Tests find the sections by name.
+Output: tests/fixtures/scenes/prop_gallery.json. Two parts, far enough apart that nothing of one
+meets the other:
+- the moving props (tools/gallery_motion.py) under "Motion", near the origin, each set off by a
+  ball or rock dropped into its sensor, the classic family's on a rig of loose wheels;
+- the sections for the bike and its wreck, from SECTIONS_FROM on: the props the levels use, made by
+  the same builders (tools/level_props.py), the classic family's on their rig. Each section lies on
+  its own stretch of ground (a 2D slab for the bike and a 3D slab for loose bodies, top at y = 0)
+  at the x given in SECTIONS, far enough apart that a bike put down before one meets nothing of
+  the others.
+Tests find the sections and the moving props by name.
 """
 import sys
 
+import gallery_motion
 import genlib
 import level_props as lp
 
 LAYER_GROUND = 10
 GROUND_DEPTH = 8.0
+SECTIONS_FROM = 200.0  # the sections' x are counted from here, past the moving props
 
 
 def ground(name, x0, x1, top=0.0, thickness=2.0):
@@ -46,8 +53,9 @@ SECTIONS = [
 
 
 def gallery():
-    objects = []
+    objects = [gallery_motion.motion_set()]
     for name, x, build, stretches in SECTIONS:
+        x += SECTIONS_FROM
         objects.extend(build("", name, x))
         for i, (a, b, top) in enumerate(stretches):
             objects.append(ground("%s_Ground%d" % (name, i + 1), x + a, x + b, top))

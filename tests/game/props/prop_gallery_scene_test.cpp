@@ -1,6 +1,7 @@
-// The gallery of moving props (tests/fixtures/scenes/prop_gallery_motion.json): one of each, set
-// off by balls and rocks dropped into their sensors, the classic-only ones on a rig of loose
-// wheels. Everything acts, and a pause changes nothing but the time things take.
+// The moving props of the prop gallery (tests/fixtures/scenes/prop_gallery.json, written by
+// tools/make_prop_gallery.py): one of each, set off by balls and rocks dropped into their sensors,
+// the classic-only ones on a rig of loose wheels. Everything acts, and a pause changes nothing but
+// the time things take (the gallery's sections for the bike stand idle meanwhile).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -28,11 +29,11 @@ class PropGallery : public PropsTest {
   static void Load() {
     nlohmann::json doc;
     std::string error;
-    const std::string path = std::string(VELTRANO_FIXTURES) + "/scenes/prop_gallery_motion.json";
+    const std::string path = std::string(VELTRANO_FIXTURES) + "/scenes/prop_gallery.json";
     ASSERT_TRUE(ReadJsonFile(path, doc, error)) << error;
     Scene* scene = Runtime::Get().CreateScene("PropGallery", "", 5);
     Runtime::Get().SetActiveScene(scene);
-    LoadResult r = BuildSceneObjects("scenes/prop_gallery_motion.json", doc, scene);
+    LoadResult r = BuildSceneObjects("scenes/prop_gallery.json", doc, scene);
     for (const std::string& e : r.errors) ADD_FAILURE() << e;
     ASSERT_TRUE(r.ok);
     ActivateLoaded(r.roots);
@@ -68,7 +69,7 @@ TEST_F(PropGallery, EveryPropActs) {
   RunFor(6);
   // Free-running ones have left their start poses.
   for (const char* name :
-       {"Spinner", "Gear", "Tire", "Windmill", "SwingSign", "BalloonTurn", "RopeSwing", "Rocker", "Pendulum"})
+       {"Spinner", "TurningGear", "Tire", "Windmill", "SwingSign", "BalloonTurn", "RopeSwing", "Rocker", "Pendulum"})
     EXPECT_NE(At(name)->rotation(), Quaternion::identity()) << name;
   EXPECT_NE(At("Boat")->position(), Vector3(18, 0, 0));
   EXPECT_NE(At("BalloonLift")->position(), Vector3(12, 0, 0));

@@ -24,6 +24,7 @@
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/rigidbody.h"
 #include "game/core/MenuSession.h"
+#include "game/props/pendulumTrigger.h"
 #include "game/ride/BikeUpgrade.h"
 #include "game/ride/GameController.h"
 #include "game/ride/RBike.h"
@@ -57,6 +58,7 @@ class PropGallery : public testsupport::RuntimeTest {
     BikeUpgrade::IsGamePaused = false;
     MenuSession::goingtoFail = false;
     GameController::isLevelCompleted = false;
+    pendulumTrigger::canMovePend = false;  // the moving part's rig lets its pendulum go
   }
 
   static GameObject* Get(const std::string& path) {

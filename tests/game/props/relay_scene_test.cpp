@@ -99,12 +99,13 @@ TEST_F(Relay, StartnowReachesTheReferencedObjectAndItsAncestors) {
 TEST_F(Relay, TheSignTurnsAfterItsDelayAndSlidesAsideAtOnce) {
   auto* zone = Get<Checktriggeraction>("Relay_Sign/Zone");
   GameObject* sign = Get("Relay_Sign/Sign");
-  ASSERT_TRUE(zone && sign);
+  GameObject* section = Get("Relay_Sign");
+  ASSERT_TRUE(zone && sign && section);
   LogCapture log;
   PassThrough("coll_front_wheel", zone->transform()->position().x);
   EXPECT_EQ(log.Count("rotate?? "), 1);
   Frames(100);
-  EXPECT_NEAR(sign->transform()->position().x, 120.0f + 7.0f, 1e-3f);
+  EXPECT_NEAR(sign->transform()->position().x, section->transform()->position().x + 7.0f, 1e-3f);
   EXPECT_NEAR(sign->transform()->localEulerAngles().y, 80.0f, 0.05f);
 }
 
