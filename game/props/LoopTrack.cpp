@@ -1,5 +1,7 @@
 #include "game/props/LoopTrack.h"
 
+#include <algorithm>
+
 #include "engine/core/time.h"
 
 ENG_CLASS(LoopTrack, eng::MonoBehaviour)
@@ -16,13 +18,14 @@ void SendBackIfPast(eng::Transform* t) {
 }  // namespace
 
 // Whether a piece of the list lies under another, so that a step of one moves another as well.
-bool LoopTrack::PiecesNested() const {
-  for (const auto& piece : Objects) {
-    if (!piece) continue;
-    for (eng::Transform* up = piece->parent(); up; up = up->parent())
-      for (const auto& other : Objects)
-        if (other.Get() == up) return true;
-  }
+bool LoopTrack::PiecesNested() {
+  pieces_.clear();
+  for (const auto& piece : Objects)
+    if (eng::Transform* t = piece.Get()) pieces_.push_back(t);
+  std::sort(pieces_.begin(), pieces_.end());
+  for (eng::Transform* t : pieces_)
+    for (eng::Transform* up = t->parent(); up; up = up->parent())
+      if (std::binary_search(pieces_.begin(), pieces_.end(), up)) return true;
   return false;
 }
 

@@ -19,5 +19,6 @@ class LoopTrack : public eng::MonoBehaviour {
   void Update() override;
 
  private:
-  bool PiecesNested() const;
+  bool PiecesNested();
+  std::vector<eng::Transform*> pieces_;  // the pieces of this frame, sorted
 };

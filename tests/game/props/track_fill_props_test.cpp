@@ -185,6 +185,23 @@ TEST_F(TrackFillProps, LoopTrackWrapsInSinglePrecisionWithinTheFrame) {
   EXPECT_EQ(x(2), 9.5f - 0.5f * 5);
 }
 
+// A piece that carries another: the carried one, pushed past the limit by its carrier's step, is
+// sent back before the next piece's step, as every piece of the list is checked before each step.
+TEST_F(TrackFillProps, LoopTrackSendsBackAPieceItsCarrierPushedPastTheLimit) {
+  GameObject* band = Make("Band");
+  auto* loop = Add<LoopTrack>(band);
+  GameObject* carrier = Make("Carrier", Vector3(-300, 0, 30), band->transform());
+  GameObject* other = Make("Other", Vector3(10, 0, 30), band->transform());
+  GameObject* carried = Make("Carried", Vector3(-400.1f, 0, 30), carrier->transform());
+  for (GameObject* g : {carrier, other, carried}) loop->Objects.emplace_back(g->transform());
+  Activate(band);
+  Frames();
+  EXPECT_EQ(carrier->transform()->position().x, -300.5f);
+  EXPECT_EQ(other->transform()->position().x, 9.5f);
+  // Sent back (local x 882.4983 under its carrier) before the other piece's step, then stepped.
+  EXPECT_EQ(carried->transform()->localPosition().x, LoopTrack::kWrapTo + LoopTrack::kStep);
+}
+
 // ---- scenery leapfrog ---------------------------------------------------------------------------
 
 struct LeapCase {
