@@ -4,7 +4,8 @@
     python3 tools/make_ride_textures.py [--check | --list]
 
 Outfits go to assets/textures/outfits/ (Helmet<n>.png, Jacket<n>.png, Pant<n>.png, n from 1),
-control icons to assets/textures/controls/. PNGs are encoded by genlib.png_bytes.
+control icons to assets/textures/controls/, the classic rider's nine outfits to
+assets/textures/Helmets/Helmet<k>.png, Jersey/jersy<k>.png and Pants/pant<k>.png. PNGs are encoded by genlib.png_bytes.
 """
 import math
 import sys
@@ -189,6 +190,62 @@ def pant(base, accent, trim, n):
     return shade(img)
 
 
+# The classic rider's outfits: look k (1..9) is one colour pair and one pattern, the same on the
+# helmet, the jersey and the trousers, so that pack k (helmet k, jersey k, trousers k) is one outfit.
+CLASSIC_LOOKS = [
+    ("#d92b2b", "#ffffff", "plain"),
+    ("#1f5fd1", "#ffd21f", "stripes"),
+    ("#2aa14a", "#111111", "chevron"),
+    ("#f28c1b", "#1b1b1b", "checks"),
+    ("#7a2bd9", "#2ee6d6", "number"),
+    ("#eeeeee", "#d92b2b", "spots"),
+    ("#161616", "#ffd21f", "sash"),
+    ("#14b8a6", "#ffffff", "halves"),
+    ("#e0218a", "#1a1a1a", "rings"),
+]
+
+
+def classic_look(k, part):
+    """Look k for "helmet", "jersey" or "pants": the base colour with the look's pattern in the
+    accent colour; trousers are a shade darker."""
+    base, accent, pattern = CLASSIC_LOOKS[k - 1]
+    b, a = rgb(base), rgb(accent)
+    if part == "pants":
+        b = mix(b, (0, 0, 0, 255), 0.2)
+    img = canvas(b)
+    if pattern == "stripes":
+        for x0 in range(4, SIZE, 16):
+            band(img, x0, x0 + 6, a)
+    elif pattern == "chevron":
+        for y in range(SIZE):
+            for x in range(SIZE):
+                if (y + abs(x - SIZE // 2)) % 20 < 7:
+                    img[y][x] = a
+    elif pattern == "checks":
+        chequer(img, 0, SIZE, 8, a)
+    elif pattern == "number":
+        band(img, 0, 6, a)
+        band(img, 58, 64, a)
+        digit(img, "5", 22, 16, 20, 32, 5, a)
+    elif pattern == "spots":
+        for cx, cy in ((12, 12), (40, 10), (26, 30), (54, 34), (12, 50), (42, 54)):
+            disc(img, cx, cy, 6, a)
+    elif pattern == "sash":
+        for y in range(SIZE):
+            for x in range(SIZE):
+                if abs((x - y) % 64) < 12:
+                    img[y][x] = a
+    elif pattern == "halves":
+        band(img, 32, SIZE, a, vertical=False)
+    elif pattern == "rings":
+        for y in range(SIZE):
+            for x in range(SIZE):
+                d = ((x - 32) ** 2 + (y - 32) ** 2) ** 0.5
+                if int(d) % 14 < 5:
+                    img[y][x] = a
+    return shade(img)
+
+
 def icon(draw):
     """A rounded, semi-transparent button face with a white symbol."""
     img = [[(0, 0, 0, 0) for _ in range(SIZE)] for _ in range(SIZE)]
@@ -249,12 +306,18 @@ def main(argv):
         out.png(f"outfits/Helmet{i}.png", helmet(base, accent, trim, i))
         out.png(f"outfits/Jacket{i}.png", jacket(base, accent, trim, i))
         out.png(f"outfits/Pant{i}.png", pant(base, accent, trim, i))
+    for k in range(1, len(CLASSIC_LOOKS) + 1):
+        out.png(f"Helmets/Helmet{k}.png", classic_look(k, "helmet"))
+        out.png(f"Jersey/jersy{k}.png", classic_look(k, "jersey"))
+        out.png(f"Pants/pant{k}.png", classic_look(k, "pants"))
     out.png("controls/throttle.png", icon(arrow_right))
     out.png("controls/brake.png", icon(arrow_left))
     out.png("controls/lean_back.png", icon(curved(False)))
     out.png("controls/lean_forward.png", icon(curved(True)))
     out.owns("outfits", "*.png")
     out.owns("controls", "*.png")
+    for folder in ("Helmets", "Jersey", "Pants"):
+        out.owns(folder, "*.png")
     return out.finish(argv)
 
 
