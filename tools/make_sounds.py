@@ -116,6 +116,14 @@ def main(argv):
     write("classic/engine_idle", mix(tone(45, 1.0, "saw", 0.35, 0.0, 0.0), tone(90, 1.0, "square", 0.12, 0.0, 0.0)))
     write("classic/engine_high", mix(tone(150, 1.0, "saw", 0.3, 0.0, 0.0), tone(300, 1.0, "triangle", 0.15, 0.0, 0.0)))
     write("classic/skid", noise(1.2, 0.45, 1.5))
+    # The classic splash's rising chime and the classic menu's music (a slow four-bar loop).
+    write("classic/splash", concat(*[tone(f, 0.18, "triangle", 0.4, 0.005, 0.12) for f in (392, 523, 659)],
+                                   tone(784, 0.6, "sine", 0.4, 0.01, 0.5)))
+    classic_menu = []
+    for root, third, fifth in chords[:4]:
+        classic_menu.extend(mix(tone(root / 2, beat * 4, "triangle", 0.25, 0.05, 0.3),
+                                concat(*[tone(f * 2, beat, "sine", 0.12, 0.01, 0.3) for f in (root, third, fifth, third)])))
+    write("classic/music_menu", classic_menu)
     return out.finish(argv)
 
 

@@ -13,7 +13,7 @@
 class Chapterselection : public eng::MonoBehaviour {
   ENG_COMPONENT(Chapterselection)
  public:
-  std::array<eng::Handle<eng::GuiTexture>, 16> icons;  // icon1 … icon16
+  std::array<eng::Handle<eng::GuiTexture>, 16> icons;         // icon1 … icon16
   std::array<eng::Handle<eng::GuiTexture>, 16> lockTextures;  // lock2 … lock16 at 1 … 15
   eng::Handle<eng::GameObject> sliderpage;
   bool mousedown = false;

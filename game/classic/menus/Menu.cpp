@@ -97,7 +97,8 @@ void Menu::Start() {
   countbike = counthelmet = countjersey = countpack = countpaint = 1;
 
   const int fontSize = eng::Screen::width() / 30;
-  if (eng::GameObject* g = eng::GameObject::Find("Cost")) Cost = eng::Handle<eng::GuiText>(g->GetComponent<eng::GuiText>());
+  if (eng::GameObject* g = eng::GameObject::Find("Cost"))
+    Cost = eng::Handle<eng::GuiText>(g->GetComponent<eng::GuiText>());
   if (eng::GameObject* g = eng::GameObject::Find("Earnedcash"))
     Earnedcash = eng::Handle<eng::GuiText>(g->GetComponent<eng::GuiText>());
   if (eng::GuiText* t = Cost.Get()) {
@@ -142,8 +143,7 @@ void Menu::Checklocks() {
   for (int n = 1; n <= 13; ++n) FadeAlpha("Level" + std::to_string(n), n <= open ? 1.0f : 0.15f);
   for (const CategoryRow& row : kCategories) {
     const std::string unlocks = eng::Prefs::GetString(*row.key, "");
-    for (int k = 1; k <= 9; ++k)
-      FadeAlpha(row.object + std::to_string(k), ShownOpen(unlocks, k) ? 1.0f : 0.2f);
+    for (int k = 1; k <= 9; ++k) FadeAlpha(row.object + std::to_string(k), ShownOpen(unlocks, k) ? 1.0f : 0.2f);
   }
 }
 
@@ -165,7 +165,8 @@ void Menu::BikePick() {
   }
   if (eng::GameObject* body = eng::GameObject::Find("BikeBody")) {
     eng::Tween::MoveTo(body, eng::Args{{"y", -1.16f}, {"time", 0.5f}, {"delay", 0.0f}, {"easetype", "easeInExpo"}});
-    eng::Tween::MoveTo(body, eng::Args{{"y", 0.0636f}, {"time", 0.5f}, {"delay", 0.75f}, {"easetype", "easeOutElastic"}});
+    eng::Tween::MoveTo(body,
+                       eng::Args{{"y", 0.0636f}, {"time", 0.5f}, {"delay", 0.75f}, {"easetype", "easeOutElastic"}});
   }
 }
 

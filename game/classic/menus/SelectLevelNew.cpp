@@ -32,20 +32,25 @@ eng::GuiTexture* SelectLevelNew::Dot(int page) {
 
 void SelectLevelNew::Shrink(int page) {
   if (eng::GuiTexture* d = Dot(page))
-    eng::Tween::ScaleTo(d->gameObject(), eng::Args{{"x", 0.0f}, {"y", 0.0f}, {"time", 0.0f}, {"delay", 0.0f},
-                                                   {"easetype", "easeOutExpo"}});
+    eng::Tween::ScaleTo(
+        d->gameObject(),
+        eng::Args{{"x", 0.0f}, {"y", 0.0f}, {"time", 0.0f}, {"delay", 0.0f}, {"easetype", "easeOutExpo"}});
 }
 
 void SelectLevelNew::Grow(int page) {
   if (eng::GuiTexture* d = Dot(page))
-    eng::Tween::ScaleTo(d->gameObject(), eng::Args{{"x", 0.01f}, {"y", 0.014f}, {"time", 0.3f}, {"delay", 0.0f},
-                                                   {"easetype", "easeOutExpo"}});
+    eng::Tween::ScaleTo(
+        d->gameObject(),
+        eng::Args{{"x", 0.01f}, {"y", 0.014f}, {"time", 0.3f}, {"delay", 0.0f}, {"easetype", "easeOutExpo"}});
 }
 
 void SelectLevelNew::Slide() {
   if (eng::GameObject* row = allLevelsIn.Get())
-    eng::Tween::MoveTo(row, eng::Args{{"x", kPageX[movingLevels - 1]}, {"time", 0.8f}, {"delay", 0.05f},
-                                      {"islocal", true}, {"easetype", "easeOutExpo"}});
+    eng::Tween::MoveTo(row, eng::Args{{"x", kPageX[movingLevels - 1]},
+                                      {"time", 0.8f},
+                                      {"delay", 0.05f},
+                                      {"islocal", true},
+                                      {"easetype", "easeOutExpo"}});
 }
 
 void SelectLevelNew::Start() {
@@ -125,12 +130,10 @@ void SelectLevelTheme::BtnClicks(const eng::Vector2& position) {
     Look("500Mts", resetTex, 1);
     eng::Log::Info("this is 1000 MTS btn", this);
   }
-  static constexpr const char* kLogged[][2] = {{"enterNameSrart", "this is enterNameSrart btn"},
-                                               {"iceTheme", "this is iceTheme btn"},
-                                               {"nightTheme", "this is nightTheme btn"},
-                                               {"skyTheme", "this is skyTheme btn"},
-                                               {"fantasyTheme", "this is fantasyTheme btn"},
-                                               {"desertTheme", "this is desertTheme btn"}};
+  static constexpr const char* kLogged[][2] = {
+      {"enterNameSrart", "this is enterNameSrart btn"}, {"iceTheme", "this is iceTheme btn"},
+      {"nightTheme", "this is nightTheme btn"},         {"skyTheme", "this is skyTheme btn"},
+      {"fantasyTheme", "this is fantasyTheme btn"},     {"desertTheme", "this is desertTheme btn"}};
   for (const auto& row : kLogged)
     if (Hits(row[0], position)) eng::Log::Info(row[1], this);
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tween.h"
 #include "game/classic/menus/ClassicTap.h"
@@ -44,12 +44,14 @@ namespace {
 
 void LocalMove(eng::GameObject* g, const char* axis, float value, float time, float delay, const char* ease) {
   if (g)
-    eng::Tween::MoveTo(g, eng::Args{{axis, value}, {"time", time}, {"delay", delay}, {"easetype", ease}, {"islocal", true}});
+    eng::Tween::MoveTo(
+        g, eng::Args{{axis, value}, {"time", time}, {"delay", delay}, {"easetype", ease}, {"islocal", true}});
 }
 
 void FadeButton(eng::GuiTexture* t, float alpha) {
   if (t)
-    eng::Tween::FadeTo(t->gameObject(), eng::Args{{"alpha", alpha}, {"time", 0.5f}, {"delay", 0.0f}, {"easetype", "easeInExpo"}});
+    eng::Tween::FadeTo(t->gameObject(),
+                       eng::Args{{"alpha", alpha}, {"time", 0.5f}, {"delay", 0.0f}, {"easetype", "easeInExpo"}});
 }
 
 }  // namespace

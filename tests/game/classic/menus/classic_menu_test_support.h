@@ -38,8 +38,10 @@ inline void ResetClassicStatics() {
   Menu_Orlek::Slidercontrol = {};
   timers::displaytimer = {};
   biketexturechange::isbikeclicked = false;
-  ClassicLevelSession::isreset = ClassicLevelSession::EditorlevelComplete = ClassicLevelSession::Islevelcompleted = false;
-  Chapterselection::locks = {false, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true};
+  ClassicLevelSession::isreset = ClassicLevelSession::EditorlevelComplete = ClassicLevelSession::Islevelcompleted =
+      false;
+  Chapterselection::locks = {false, true, true, true, true, true, true, true,
+                             true,  true, true, true, true, true, true, true};
   loading::levelname.clear();
   LevelsManager::levelToLoad = 1;
 }

@@ -1,12 +1,11 @@
 // The classic menu's state and shop: the start on an empty and on a filled store, the open level
 // tiles for each stored count, taps on tiles and on owned and locked items of every category, and
 // purchases (exact cash, short cash, item 1, a second Buy, the stored unlock strings).
-#include "game/classic/menus/Menu.h"
-
 #include "classic_menu_test_support.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/classic/menus/Helmetchange.h"
+#include "game/classic/menus/Menu.h"
 #include "game/core/gameEnum.h"
 
 namespace classicmenutest {
@@ -222,13 +221,13 @@ TEST_F(ShopTest, BuyChargesOnceNeverBelowZeroAndStoresTheUnlock) {
   struct Row {
     const char* name;
     int cash;
-    const char* key;       // the unlock string's key
-    const char* stored;    // its value before, or null for the default
-    const char* item;      // tapped before Buy
-    int buys;              // Buy taps
+    const char* key;     // the unlock string's key
+    const char* stored;  // its value before, or null for the default
+    const char* item;    // tapped before Buy
+    int buys;            // Buy taps
     int cashAfter;
-    const char* unlocks;   // stored after
-    const char* cost;      // price label after
+    const char* unlocks;  // stored after
+    const char* cost;     // price label after
   };
   const Row rows[] = {
       {"exact cash leaves 0", 200, "helmet", nullptr, "Helmet2", 1, 0, "110000000", ""},

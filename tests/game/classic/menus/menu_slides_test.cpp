@@ -1,11 +1,10 @@
 // The classic menu's page slides, opening sequence, scaling, cash label, the daily gate and its
 // countdown label, and the main page's and daily pop-up's buttons.
-#include "game/classic/menus/Menu_Orlek.h"
-
 #include <cmath>
 
 #include "classic_menu_test_support.h"
 #include "engine/core/scene_manager.h"
+#include "game/classic/menus/Menu_Orlek.h"
 #include "game/core/gameEnum.h"
 
 namespace classicmenutest {
@@ -19,9 +18,9 @@ class SlidesTest : public ClassicMenuTest {
     root->SetActive(false);
     Transform* r = root->transform();
     Transform* mainPage = nullptr;
-    for (const char* page : {"MenuPage", "SettingsPage", "SelectLevelPage", "UserlvlPage", "upgradePage",
-                             "SettingsPageMorvane", "SelectThemePage", "DownloadlvPage", "CreatePage1",
-                             "DialyChallengepopup"}) {
+    for (const char* page :
+         {"MenuPage", "SettingsPage", "SelectLevelPage", "UserlvlPage", "upgradePage", "SettingsPageMorvane",
+          "SelectThemePage", "DownloadlvPage", "CreatePage1", "DialyChallengepopup"}) {
       GameObject* g = GameObject::Create(page);
       g->transform()->SetParent(r, false);
       if (std::string(page) == "MenuPage") mainPage = g->transform();
@@ -181,8 +180,8 @@ TEST_F(SlidesTest, TheDailyGateFollowsTheStoredDayAndHour) {
     int storedDay, storedHour;
     int day, hour;
     bool open;
-    int remaining;       // hours, when closed
-    const char* label;   // the timer label afterwards
+    int remaining;      // hours, when closed
+    const char* label;  // the timer label afterwards
   };
   const Row rows[] = {
       {"fresh store", false, 0, 0, 10, 14, true, 0, "Proceed"},
