@@ -294,8 +294,7 @@ def menu_scene():
                              "playOnAwake": False}),
         comp("Menu_Orlek", {"moreCoins": {"fontSize": 20, "alignment": "MiddleCenter",
                                           "normal": {"textColor": [1, 0.85, 0.2, 1], "backgroundColor": [0.06, 0.08, 0.12, 0.7]}}}),
-        comp("MenuBtns"), comp("Menu"), comp("SettingsBtns"), comp("SettingsPageNew"), upgrade, pager, theme,
-        comp("timers")], children=[
+        comp("MenuBtns"), comp("Menu"), comp("SettingsBtns"), comp("SettingsPageNew"), upgrade, pager, theme], children=[
         main_page(), options_page(), settings_page(), level, user_page(), upgrade_page(), theme_page(),
         download_page(), create_page(),
         gui_slider("sliderHorizontal", -5.9), gui_slider("slidercreateHorizontal", -10.105),
@@ -309,7 +308,8 @@ def menu_scene():
         gui("userblack", T + "cover_black.png", 0.5, 0.5, 1280, 720, z=9, tag="bg"),
         gui("startblack", T + "cover_black.png", 0.5, 0.5, 1280, 720, z=10, tag="bg"),
     ])
-    objects = [camera(), light(), root, *showroom()]
+    # The countdown keeps its own object across scene loads.
+    objects = [camera(), light(), root, scene_object("Countdown", components=[comp("timers")]), *showroom()]
     return {"format": 1, "renderSettings": {"ambientSkyColor": [0.55, 0.55, 0.6, 1]}, "objects": objects}
 
 

@@ -49,16 +49,29 @@ struct Stop {
 };
 
 const Stop kStops[] = {
-    {348, "main page after the opening"}, {432, "options"},          {522, "settings"},
-    {612, "options again"},               {702, "main page again"},  {792, "user levels"},
-    {882, "main page after user levels"}, {972, "daily pop-up"},     {1032, "daily play"},
-    {1092, "pop-up closed"},              {1242, "level page"},      {1392, "pager on page 3"},
-    {1542, "pager on page 1"},            {1650, "upgrade page"},    {1770, "bike 2 bought"},
-    {1950, "helmet 2 bought"},            {2040, "jacket tab"},      {2106, "play: Loading"},
+    {348, "main page after the opening"},
+    {432, "options"},
+    {522, "settings"},
+    {612, "options again"},
+    {702, "main page again"},
+    {792, "user levels"},
+    {882, "main page after user levels"},
+    {972, "daily pop-up"},
+    {1032, "daily play"},
+    {1092, "pop-up closed"},
+    {1242, "level page"},
+    {1392, "pager on page 3"},
+    {1542, "pager on page 1"},
+    {1650, "upgrade page"},
+    {1770, "bike 2 bought"},
+    {1950, "helmet 2 bought"},
+    {2040, "jacket tab"},
+    {2106, "play: Loading"},
 };
 
-const char* const kPlaced[] = {"MenuPage", "SettingsPage", "SettingsPageMorvane", "SelectLevelPage", "upgradePage",
-                               "UserlvlPage", "allLevelsIn", "tabJacket", "Buy"};
+const char* const kPlaced[] = {"MenuPage",        "SettingsPage", "SettingsPageMorvane",
+                               "SelectLevelPage", "upgradePage",  "UserlvlPage",
+                               "allLevelsIn",     "tabJacket",    "Buy"};
 
 class ClassicProbe : public eng::EngineModule {
  public:
@@ -97,7 +110,8 @@ class ClassicProbe : public eng::EngineModule {
         s.y[name] = g->transform()->position().y;
         s.x[name] = g->transform()->position().x;
       }
-    if (eng::GameObject* tab = eng::GameObject::Find("tabJacket")) s.jacketAlpha = tab->GetComponent<eng::GuiElement>()->color.a;
+    if (eng::GameObject* tab = eng::GameObject::Find("tabJacket"))
+      s.jacketAlpha = tab->GetComponent<eng::GuiElement>()->color.a;
     std::vector<eng::LogEntry> entries = log->Entries();
     for (size_t i = logged; i < entries.size(); ++i)
       if (entries[i].level == eng::LogLevel::Error) s.errors.push_back(entries[i].message);
@@ -145,8 +159,7 @@ TEST_F(ClassicMenuRunTest, APlayerGoesFromTheSplashToTheHandOverOfLevelOne) {
     at[kStops[i].what] = &stops[i];
     SCOPED_TRACE(kStops[i].what);
     // The only error is the level scene that is not in this build yet, at the hand-over.
-    for (const std::string& e : stops[i].errors)
-      EXPECT_NE(e.find("\"LEVEL1\""), std::string::npos) << e;
+    for (const std::string& e : stops[i].errors) EXPECT_NE(e.find("\"LEVEL1\""), std::string::npos) << e;
   }
   auto near = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
 
