@@ -195,8 +195,9 @@ def upgrade_page():
         children.append(scene_object(row, position=(0, ROW_UP if up else ROW_DOWN, 0), children=[
             gui(f"nextUpgrade{word}", T + "next.png", 0.9, ITEMS_Y - 0.3 - ROW_UP, 72, 72, z=2),
             gui(f"prevUpgrade{word}", T + "prev.png", 0.1, ITEMS_Y - 0.3 - ROW_UP, 72, 72, z=2)]))
-        children.append(gui(f"tab{word}", T + f"{picture}.png", 0.2 + 0.15 * i, local(p, 0.82), 150, 56,
+        children.append(gui(f"tab{word}", T + f"{picture}.png", 0.3 + 0.15 * i, local(p, 0.82), 150, 56,
                             alpha=1 if up else 0.35))
+    children.append(label("Earnedcash", "0", 0.1, local(p, 0.82), 24, colour=(1, 0.85, 0.2, 1), z=6))
     return page(p, children)
 
 
@@ -204,7 +205,6 @@ def shop_buttons():
     """Moved by the shop and the upgrade page to absolute places; above the screen at first."""
     return [gui("Buy", "textures/Available.png", 0.18, 1.5, 160, 56, z=3),
             label("Cost", "", 0.18, 1.5, 24, colour=(1, 0.85, 0.2, 1), z=4),
-            label("Earnedcash", "0", 0.02, 0.96, 24, anchor="MiddleLeft", colour=(1, 0.85, 0.2, 1), z=6),
             gui("Bikedetails", "textures/BIKES/Bike1details.png", 0.18, 1.5, 256, 160, z=3),
             gui("upgradePlay", T + "btn_play.png", 0.88, 1.5, 160, 56, z=3)]
 
@@ -252,8 +252,12 @@ def showroom():
         for c in o.get("children", []):
             strip(c)
     strip(bike)
+    for wheel in bike["children"]:
+        for part in wheel.get("children", []):
+            if part["name"] == "tyre":  # the wheel faces the camera
+                part["transform"]["rotation"] = [90, 0, 0]
     bike["name"] = "BikeBody"
-    bike["transform"] = {"position": [1.0, 0.0636, 0], "rotation": [0, -25, 0]}
+    bike["transform"] = {"position": [1.2, 0.0636, 0]}
 
     def mesh(name, desc, material, pos, extra=()):
         return scene_object(name, position=pos, components=[
@@ -266,10 +270,10 @@ def showroom():
              [comp("Helmetchange", {"Jersey": ref("/BikeBody/Rider/jersey"), "Paint": ref("/BikeBody/Rider/pants")})]),
         mesh("arms", {"builder": "box", "size": [0.36, 0.08, 0.5]}, "materials/rider/jacket.mat.json", (0.3, 0.35, 0))])
     bike["children"].append(rider)
-    floor = scene_object("ShowroomFloor", position=(1, -0.05, 0), components=[
+    floor = scene_object("ShowroomFloor", position=(1.2, -0.05, 0), components=[
         comp("MeshFilter", {"mesh": {"builder": "cylinder", "radius": 1.6, "height": 0.1, "segments": 40}}),
         comp("MeshRenderer", {"materials": [asset("materials/classic/frame.mat.json")]})])
-    return [bike, floor, scene_object("Bikeparticlepos", position=(1.0, 0.2, 0))]
+    return [bike, floor, scene_object("Bikeparticlepos", position=(1.2, 0.2, 0))]
 
 
 def menu_scene():
@@ -309,7 +313,7 @@ def menu_scene():
         gui("startblack", T + "cover_black.png", 0.5, 0.5, 1280, 720, z=10, tag="bg"),
     ])
     # The countdown keeps its own object across scene loads.
-    objects = [camera(), light(), root, scene_object("Countdown", components=[comp("timers")]), *showroom()]
+    objects = [camera(position=(0, 0.9, -8)), light(), root, scene_object("Countdown", components=[comp("timers")]), *showroom()]
     return {"format": 1, "renderSettings": {"ambientSkyColor": [0.55, 0.55, 0.6, 1]}, "objects": objects}
 
 
@@ -360,10 +364,10 @@ def loading_scene():
 def chapters_scene():
     icons = []
     for c in range(1, 17):
-        icons.append(scene_object(f"icon{c}", position=(0, 0, 1), components=[
+        icons.append(scene_object(f"icon{c}", position=(0, 0, 1), scale=(0, 0, 1), components=[
             comp("GuiTexture", {"texture": asset(T + f"chapter{c}.png")})]))
         if c > 1:
-            icons.append(scene_object(f"lock{c}", position=(0, 0, 2), components=[
+            icons.append(scene_object(f"lock{c}", position=(0, 0, 2), scale=(0, 0, 1), components=[
                 comp("GuiTexture", {"texture": asset(T + "lock.png")})]))
     return {"format": 1, "objects": [
         camera(), gui_full("bg", T + "bg.png", tag="bg"),

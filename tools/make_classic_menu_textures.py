@@ -23,7 +23,7 @@ import make_ride_textures as ride
 BIKE_PRICES = [500, 15000, 25000, 40000, 50000, 100000, 120000, 180000, 200000]
 
 BLUE, GREEN, ORANGE, GREY, RED = rgb("#2f6fd6"), rgb("#2fa84f"), rgb("#f28c1b"), rgb("#5a6270"), rgb("#d23a3a")
-PANEL = rgb("#1c2333", 225)
+PANEL = rgb("#1c2333", 250)
 
 # Button captions by picture name; the scene generator uses the same names.
 BUTTONS = {
@@ -66,12 +66,12 @@ def cover(alpha):
     return blank(8, 8, (0, 0, 0, alpha))
 
 
-def panel(w, h, title=""):
+def panel(w, h, title="", title_y=26):
     img = blank(w, h)
     fill(img, 0, 0, w, h, INK, radius=16)
     fill(img, 4, 4, w - 4, h - 4, PANEL, radius=12)
     if title:
-        text(img, title, w // 2, 26, 3)
+        text(img, title, w // 2, title_y, 3)
     return img
 
 
@@ -250,7 +250,7 @@ def main(argv):
     out.png(c + "cover_black.png", cover(255))
     out.png(c + "cover_blur.png", cover(160))
     out.png(c + "panel.png", panel(400, 300))
-    out.png(c + "popup.png", panel(400, 300, "DAILY CHALLENGE"))
+    out.png(c + "popup.png", panel(400, 300, "DAILY CHALLENGE", title_y=110))
     out.png(c + "title.png", title_strip("VELTRANO CLASSIC"))
     out.png(c + "loading_title.png", title_strip("LOADING"))
     out.png(c + "spinner.png", spinner())
