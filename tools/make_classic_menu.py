@@ -293,6 +293,9 @@ def menu_scene():
         "resetTex": [asset(T + f"dist{m}.png") for m in (250, 500, 1000)]})
     popup = scene_object("DialyChallengepopup", position=(0.5, 0.5, 7), scale=(0, 0, 1), components=[
         comp("GuiTexture", {"texture": asset(T + "popup.png")})])
+    # The countdown label rides on the pop-up's play button, 70 pixels above it.
+    countdown = label("CountDowntimer", "", 0, 0, 20, z=1)
+    countdown["components"][0]["fields"]["pixelOffset"] = [0, 70]
     root = scene_object("MenuRoot", components=[
         comp("AudioSource", {"clip": asset("audio/classic/music_menu.wav"), "loop": True, "volume": 0.5,
                              "playOnAwake": False}),
@@ -305,15 +308,14 @@ def menu_scene():
         gui("Downloadblurbg", T + "cover_blur.png", 0.5, 0.5, 1280, 720, z=0.2, alpha=0),
         gui("Creteblurbg", T + "cover_blur.png", 0.5, 0.5, 1280, 720, z=0.2, alpha=0),
         popup,
-        gui("DialychallengePlaylvlBtn", T + "btn_play.png", 0.5, -0.3083245, 160, 56, z=8),
+        gui("DialychallengePlaylvlBtn", T + "btn_play.png", 0.5, -0.3083245, 160, 56, z=8, children=[countdown]),
         gui("dailypopupclose", T + "btn_close.png", 0.5, -0.2450356, 130, 56, z=8),
-        label("CountDowntimer", "", 0.5, -0.2, 20, z=8),
         *shop_buttons(),
         gui("userblack", T + "cover_black.png", 0.5, 0.5, 1280, 720, z=9, tag="bg"),
         gui("startblack", T + "cover_black.png", 0.5, 0.5, 1280, 720, z=10, tag="bg"),
     ])
     # The countdown keeps its own object across scene loads.
-    objects = [camera(position=(0, 0.9, -8)), light(), root, scene_object("Countdown", components=[comp("timers")]), *showroom()]
+    objects = [camera(position=(0, 0.9, -8)), light(), root, scene_object("Countdown", components=[comp("timers", {"startime": True})]), *showroom()]
     return {"format": 1, "renderSettings": {"ambientSkyColor": [0.55, 0.55, 0.6, 1]}, "objects": objects}
 
 
