@@ -23,6 +23,15 @@ bool Hits(std::string_view name, const eng::Vector2& pos) {
   return t && t->HitTest(pos);
 }
 
+eng::GuiTexture* NamedTextures::Get(const std::string& name) {
+  eng::Handle<eng::GuiTexture>& h = found_[name];
+  eng::GuiTexture* t = h.Get();
+  if (t && t->gameObject()->activeInHierarchy()) return t;
+  t = NamedTexture(name);
+  h = eng::Handle<eng::GuiTexture>(t);
+  return t;
+}
+
 void MoveAxis(std::string_view name, const char* axis, float value, float time, float delay, const char* ease,
               bool local) {
   eng::GameObject* g = eng::GameObject::Find(name);

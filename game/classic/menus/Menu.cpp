@@ -24,7 +24,6 @@ ENG_METHOD(Checkgameenums)
 ENG_METHOD(Checklocks)
 ENG_END()
 
-using classicmenus::Hits;
 using classicmenus::MoveAxis;
 
 namespace {
@@ -173,7 +172,7 @@ void Menu::BikePick() {
 void Menu::clickcontrol(const eng::Vector2& pos) {
   const int open = OpenTiles(eng::Prefs::GetInt(gameEnum::LevelsUnlocked, 0));
   for (int n = 1; n <= 13; ++n) {
-    if (!Hits("Level" + std::to_string(n), pos) || n > open) continue;
+    if (!textures_.Hits("Level" + std::to_string(n), pos) || n > open) continue;
     Menu_Orlek::levelSelectionDown();
     Menu_Orlek::upgradePageUp();
     Levelnumber = n;
@@ -185,7 +184,7 @@ void Menu::clickcontrol(const eng::Vector2& pos) {
 
   for (int k = 1; k <= 9; ++k) {
     for (const CategoryRow& row : kCategories) {
-      if (!Hits(row.object + std::to_string(k), pos)) continue;
+      if (!textures_.Hits(row.object + std::to_string(k), pos)) continue;
       // A pending reset of the upgrade page would take this item's price away.
       for (UpgradePageNew* page : eng::FindObjectsOfType<UpgradePageNew>()) page->CancelInvoke("Resetbutton");
       Upgradename = row.name;

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/ui/gui_element.h"
+#include "game/classic/menus/ClassicTap.h"
 #include "game/core/ClassicMenuSession.h"
 
 class Menu : public eng::MonoBehaviour {
@@ -65,4 +66,5 @@ class Menu : public eng::MonoBehaviour {
   void SetBuyTexture(const char* path);
   void SetCost(const std::string& text);
   void BikePick();
+  classicmenus::NamedTextures textures_;
 };

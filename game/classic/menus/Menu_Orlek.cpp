@@ -37,7 +37,6 @@ ENG_FIELD(hou)
 ENG_FIELD(startime)
 ENG_END()
 
-using classicmenus::Hits;
 using classicmenus::MoveAxis;
 
 namespace {
@@ -266,29 +265,29 @@ void MenuBtns::Update() {
 
 void MenuBtns::BtnClicks(const eng::Vector2& position) {
   if (Menu_Orlek::InMenuActive) {
-    if (Hits("OptionBtn", position)) {
+    if (textures_.Hits("OptionBtn", position)) {
       Menu_Orlek::InOptionsActive = true;
       Menu_Orlek::MenuDown();
       Menu_Orlek::OptionsUp();
     }
-    if (Hits("PlaylvlBtn", position)) {
+    if (textures_.Hits("PlaylvlBtn", position)) {
       Menu_Orlek::MenuDown();
       Menu_Orlek::levelSelectionUp();
     }
-    if (Hits("UserlvlBtn", position)) {
+    if (textures_.Hits("UserlvlBtn", position)) {
       Menu_Orlek::userlvlUp();
       Menu_Orlek::MenuDown();
     }
-    if (Hits("DialyChallengeBtn", position) && Menu_Orlek::canPlayChallenge) {
+    if (textures_.Hits("DialyChallengeBtn", position) && Menu_Orlek::canPlayChallenge) {
       if (Menu_Orlek* m = Menu_Orlek::mee.Get()) m->DailychallangeUp();
       Menu_Orlek::MenuDown();
     }
   }
-  if (Hits("dailypopupclose", position)) {
+  if (textures_.Hits("dailypopupclose", position)) {
     Menu_Orlek::DailychallangeDown();
     Menu_Orlek::MenuUp();
   }
-  if (Hits("DialychallengePlaylvlBtn", position)) ClassicMenuSession::Isdialymode = true;
+  if (textures_.Hits("DialychallengePlaylvlBtn", position)) ClassicMenuSession::Isdialymode = true;
 }
 
 // Countdown label.

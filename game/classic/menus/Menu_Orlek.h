@@ -10,6 +10,7 @@
 #include "engine/core/handle.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/gui_element.h"
+#include "game/classic/menus/ClassicTap.h"
 
 class Menu_Orlek : public eng::MonoBehaviour {
   ENG_COMPONENT(Menu_Orlek)
@@ -86,6 +87,9 @@ class MenuBtns : public eng::MonoBehaviour {
  public:
   void Update() override;
   void BtnClicks(const eng::Vector2& position);
+
+ private:
+  classicmenus::NamedTextures textures_;
 };
 
 class timers : public eng::MonoBehaviour {

@@ -23,8 +23,6 @@ ENG_FIELD(selectedTex)
 ENG_FIELD(resetTex)
 ENG_END()
 
-using classicmenus::Hits;
-
 eng::GuiTexture* SelectLevelNew::Dot(int page) {
   const std::array<eng::Handle<eng::GuiTexture>*, 5> dots{&dots1, &dots2, &dots3, &dots4, &dots5};
   return page >= 1 && page <= 5 ? dots[page - 1]->Get() : nullptr;
@@ -69,12 +67,12 @@ void SelectLevelNew::Update() {
 }
 
 void SelectLevelNew::BtnClicks(const eng::Vector2& position) {
-  if (Hits("backSelLevel", position)) {
+  if (textures_.Hits("backSelLevel", position)) {
     Menu_Orlek::MenuUp();
     Menu_Orlek::levelSelectionDown();
     eng::Log::Info("this is back btn", this);
   }
-  if (Hits("nextSelLevel", position)) {
+  if (textures_.Hits("nextSelLevel", position)) {
     for (int p = 1; p <= 4; ++p) Shrink(p);
     if (movingLevels <= 4) {
       ++movingLevels;
@@ -83,7 +81,7 @@ void SelectLevelNew::BtnClicks(const eng::Vector2& position) {
       eng::Log::Info("this is nextSelLevel btn 1 : " + std::to_string(movingLevels), this);
     }
   }
-  if (Hits("prevSelLevel", position)) {
+  if (textures_.Hits("prevSelLevel", position)) {
     for (int p = 2; p <= 5; ++p) Shrink(p);
     if (movingLevels >= 2) {
       --movingLevels;
@@ -111,20 +109,20 @@ void SelectLevelTheme::Look(const char* name, const std::vector<std::shared_ptr<
 }
 
 void SelectLevelTheme::BtnClicks(const eng::Vector2& position) {
-  if (Hits("backSelTheme", position)) eng::Log::Info("this is select theme back btn", this);
-  if (Hits("250Mts", position)) {
+  if (textures_.Hits("backSelTheme", position)) eng::Log::Info("this is select theme back btn", this);
+  if (textures_.Hits("250Mts", position)) {
     Look("250Mts", selectedTex, 0);
     Look("500Mts", resetTex, 1);
     Look("1000Mts", resetTex, 2);
     eng::Log::Info("this is 250 MTS btn", this);
   }
-  if (Hits("500Mts", position)) {
+  if (textures_.Hits("500Mts", position)) {
     Look("500Mts", selectedTex, 1);
     Look("250Mts", resetTex, 0);
     Look("1000Mts", resetTex, 2);
     eng::Log::Info("this is 500 MTS btn", this);
   }
-  if (Hits("1000Mts", position)) {
+  if (textures_.Hits("1000Mts", position)) {
     Look("1000Mts", selectedTex, 2);
     Look("250Mts", resetTex, 0);
     Look("500Mts", resetTex, 1);
@@ -135,5 +133,5 @@ void SelectLevelTheme::BtnClicks(const eng::Vector2& position) {
       {"nightTheme", "this is nightTheme btn"},         {"skyTheme", "this is skyTheme btn"},
       {"fantasyTheme", "this is fantasyTheme btn"},     {"desertTheme", "this is desertTheme btn"}};
   for (const auto& row : kLogged)
-    if (Hits(row[0], position)) eng::Log::Info(row[1], this);
+    if (textures_.Hits(row[0], position)) eng::Log::Info(row[1], this);
 }

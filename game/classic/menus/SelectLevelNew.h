@@ -11,6 +11,7 @@
 #include "engine/core/handle.h"
 #include "engine/render/texture.h"
 #include "engine/ui/gui_element.h"
+#include "game/classic/menus/ClassicTap.h"
 
 class SelectLevelNew : public eng::MonoBehaviour {
   ENG_COMPONENT(SelectLevelNew)
@@ -31,6 +32,7 @@ class SelectLevelNew : public eng::MonoBehaviour {
   void Shrink(int page);
   void Grow(int page);
   void Slide();
+  classicmenus::NamedTextures textures_;
 };
 
 class SelectLevelTheme : public eng::MonoBehaviour {
@@ -46,4 +48,5 @@ class SelectLevelTheme : public eng::MonoBehaviour {
  private:
   // Gives the named button element i of `look`; a list too short leaves its texture.
   static void Look(const char* name, const std::vector<std::shared_ptr<eng::Texture2D>>& look, size_t i);
+  classicmenus::NamedTextures textures_;
 };

@@ -9,25 +9,23 @@ ENG_END()
 ENG_CLASS(SettingsPageNew, eng::MonoBehaviour)
 ENG_END()
 
-using classicmenus::Hits;
-
 void SettingsBtns::Update() {
   if (auto tap = classicmenus::TapThisFrame()) BtnClicksdown(*tap);
 }
 
 void SettingsBtns::BtnClicksdown(const eng::Vector2& position) {
   if (!Menu_Orlek::InOptionsActive) return;
-  if (Hits("SetOptionBtn", position)) {
+  if (textures_.Hits("SetOptionBtn", position)) {
     Menu_Orlek::MenuUp();
     Menu_Orlek::OptionsDown();
   }
-  if (Hits("SettingsBtn", position)) {
+  if (textures_.Hits("SettingsBtn", position)) {
     Menu_Orlek::OptionsDown();
     Menu_Orlek::settingsPageUp();
   }
   // "AchivmentBtn" and "LeaderboardBtn" are hit-tested and do nothing.
-  (void)Hits("AchivmentBtn", position);
-  (void)Hits("LeaderboardBtn", position);
+  (void)textures_.Hits("AchivmentBtn", position);
+  (void)textures_.Hits("LeaderboardBtn", position);
 }
 
 void SettingsPageNew::Update() {
@@ -35,7 +33,7 @@ void SettingsPageNew::Update() {
 }
 
 void SettingsPageNew::BtnClicks(const eng::Vector2& position) {
-  if (Hits("backSettingsPage", position)) {
+  if (textures_.Hits("backSettingsPage", position)) {
     Menu_Orlek::OptionsUp();
     Menu_Orlek::settingsPageDown();
   }

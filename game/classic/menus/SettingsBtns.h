@@ -3,12 +3,16 @@
 // settings page's back button (`SettingsPageNew`).
 #include "engine/core/class_registry.h"
 #include "engine/core/game_object.h"
+#include "game/classic/menus/ClassicTap.h"
 
 class SettingsBtns : public eng::MonoBehaviour {
   ENG_COMPONENT(SettingsBtns)
  public:
   void Update() override;
   void BtnClicksdown(const eng::Vector2& position);
+
+ private:
+  classicmenus::NamedTextures textures_;
 };
 
 class SettingsPageNew : public eng::MonoBehaviour {
@@ -16,4 +20,7 @@ class SettingsPageNew : public eng::MonoBehaviour {
  public:
   void Update() override;
   void BtnClicks(const eng::Vector2& position);
+
+ private:
+  classicmenus::NamedTextures textures_;
 };

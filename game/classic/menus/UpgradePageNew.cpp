@@ -37,7 +37,6 @@ ENG_FIELD(choosePacks)
 ENG_METHOD(Resetbutton)
 ENG_END()
 
-using classicmenus::Hits;
 using classicmenus::MoveAxis;
 
 namespace {
@@ -102,7 +101,7 @@ void UpgradePageNew::Resetbutton() {
 }
 
 void UpgradePageNew::BtnClicks(const eng::Vector2& position) {
-  if (Hits("backUpgradePage", position)) {
+  if (textures_.Hits("backUpgradePage", position)) {
     Menu_Orlek::levelSelectionUp();
     Menu_Orlek::upgradePageDown();
     MoveAxis("Bikedetails", "y", 1.5f, 0.8f, 0.15f, "easeOutExpo");
@@ -110,18 +109,18 @@ void UpgradePageNew::BtnClicks(const eng::Vector2& position) {
     MoveAxis("Buy", "y", 1.5f, 0.15f, 0.15f, "easeInExpo");
     MoveAxis("Cost", "y", 1.5f, 0.15f, 0.15f, "easeInExpo");
   }
-  if (Hits("upgradePlay", position)) {
+  if (textures_.Hits("upgradePlay", position)) {
     loading::levelname = "LEVEL1";
     LevelsManager::levelToLoad = Menu::Levelnumber - 1;
     eng::SceneManager::LoadScene("Loading");
   }
   for (const TabParts& t : Tabs()) {
     const std::string word = t.word;
-    if (Hits("nextUpgrade" + word, position) && *t.position <= 2) {
+    if (textures_.Hits("nextUpgrade" + word, position) && *t.position <= 2) {
       *t.position += 1;
       LocalMove(t.strip->Get(), "x", kStripX[*t.position - 1], 0.8f, 0.05f, "easeOutExpo");
     }
-    if (Hits("prevUpgrade" + word, position) && *t.position > 1) {
+    if (textures_.Hits("prevUpgrade" + word, position) && *t.position > 1) {
       *t.position -= 1;
       LocalMove(t.strip->Get(), "x", kStripX[*t.position - 1], 0.8f, 0.05f, "easeOutExpo");
     }

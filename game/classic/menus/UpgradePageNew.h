@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/ui/gui_element.h"
+#include "game/classic/menus/ClassicTap.h"
 
 class UpgradePageNew : public eng::MonoBehaviour {
   ENG_COMPONENT(UpgradePageNew)
@@ -37,4 +38,5 @@ class UpgradePageNew : public eng::MonoBehaviour {
     const char* word;  // of the next and previous buttons
   };
   std::array<TabParts, 5> Tabs();
+  classicmenus::NamedTextures textures_;
 };
