@@ -2,7 +2,8 @@
 // Session values of the classic level flow that the current follow camera reads when a level
 // starts and that both main menus reset. They live here so that the riding and menu code need no
 // include from the classic folders; the classic classes (triggercheck.savepos, Leveltarget.isreset,
-// Introcam.isskiped, BodyTriggerCs.EditorlevelComplete, BodyTriggerCs.Islevelcompleted) use these
+// Introcam.isskiped, BodyTriggerCs.EditorlevelComplete, BodyTriggerCs.Islevelcompleted,
+// BodyTriggerCs.UserCreatedLevelComple, Finishblast.isfinished) use these
 // same variables. None of them is stored.
 #include "engine/core/vector.h"
 
@@ -17,4 +18,8 @@ struct ClassicLevelSession {
   static inline bool EditorlevelComplete = false;
   // BodyTriggerCs.Islevelcompleted: the classic level was finished.
   static inline bool Islevelcompleted = false;
+  // BodyTriggerCs.UserCreatedLevelComple: a user level was finished in "LEVEL_USERS".
+  static inline bool UserCreatedLevelComple = false;
+  // Finishblast.isfinished: the finish line of the classic level was crossed.
+  static inline bool isfinished = false;
 };

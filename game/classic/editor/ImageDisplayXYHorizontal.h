@@ -1,0 +1,9 @@
+#pragma once
+// The horizontal piece palette: 30 image slots made at creation, scrolled on x.
+#include "game/classic/editor/ImageDisplayXY.h"
+
+class ImageDisplayXYHorizontal : public ImageDisplayXY {
+  ENG_COMPONENT(ImageDisplayXYHorizontal)
+ public:
+  ImageDisplayXYHorizontal() { totalTextures = 30; }
+};

@@ -1,0 +1,5 @@
+#include "game/classic/editor/TutSprite.h"
+
+ENG_CLASS(TutSprite, eng::MonoBehaviour)
+ENG_FIELD(tutImages)
+ENG_END()
