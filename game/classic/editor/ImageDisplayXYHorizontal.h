@@ -6,4 +6,7 @@ class ImageDisplayXYHorizontal : public ImageDisplayXY {
   ENG_COMPONENT(ImageDisplayXYHorizontal)
  public:
   ImageDisplayXYHorizontal() { totalTextures = 30; }
+
+ protected:
+  bool vertical() const override { return false; }
 };
