@@ -19,6 +19,7 @@
 #include "game/core/ClassicLevelSession.h"
 #include "game/core/MenuSession.h"
 #include "game/core/MuteMusic.h"
+#include "game/core/loading.h"
 #include "support/runtime_test.h"
 
 namespace editortest {
@@ -47,6 +48,8 @@ inline void ResetEditorState() {
   MuteMusic::IsMute = false;
   MenuSession::startwithPage = 0;
   Leveltarget::startTime = 0;
+  loading::asyncSceneName.clear();
+  loading::asyncObject.reset();
 }
 
 class EditorTest : public testsupport::RuntimeTest {
