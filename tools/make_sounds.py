@@ -124,6 +124,20 @@ def main(argv):
         classic_menu.extend(mix(tone(root / 2, beat * 4, "triangle", 0.25, 0.05, 0.3),
                                 concat(*[tone(f * 2, beat, "sine", 0.12, 0.01, 0.3) for f in (root, third, fifth, third)])))
     write("classic/music_menu", classic_menu)
+    # The level editor: piece and help button clicks, the theme button's loop (whole periods), the
+    # editor's music and the finish music.
+    write("editor/piece_click", concat(tone(880, 0.05, "square", 0.25, 0.002, 0.03),
+                                       tone(1320, 0.08, "square", 0.2, 0.002, 0.06)))
+    write("editor/help_click", tone(660, 0.12, "triangle", 0.35, 0.005, 0.08))
+    write("editor/theme_loop", mix(tone(330, 1.0, "triangle", 0.2, 0.0, 0.0), tone(495, 1.0, "sine", 0.12, 0.0, 0.0)))
+    editor_music = []
+    for root, third, fifth in chords[:4]:
+        for k in range(8):
+            f = (root, fifth, third * 2, fifth)[k % 4]
+            editor_music.extend(tone(f, beat / 2, "triangle", 0.2, 0.01, 0.2))
+    write("editor/music", editor_music)
+    write("editor/finish", concat(*[tone(f, 0.12, "square", 0.3) for f in (523, 659, 784, 659, 784)],
+                                  tone(1047, 0.6, "triangle", 0.4, 0.01, 0.5)))
     return out.finish(argv)
 
 

@@ -615,6 +615,68 @@ def focus_frame():
     return img
 
 
+# ---- the level editor ----------------------------------------------------------------------------
+
+EDITOR_HELP = ["PIECE LIST", "DRAG A PIECE", "PINCH OR WHEEL", "SNAP TO NEIGHBORS", "SET THE END POINT",
+               "TEST THE LEVEL", "ALL DONE  TAP OK"]
+
+
+def editor_help(number, text):
+    """Help picture `number`: a dark card with the step shown as that many dots and its caption."""
+    w, h = 360, 120
+    img = blank(w, h)
+    paint(img, box(0, 0, w, h, 18), (24, 34, 58, 235))
+    paint(img, box(6, 6, w - 6, h - 6, 14), (40, 64, 110, 235))
+    paint(img, circle(52, 60, 34), (250, 190, 40, 255))
+    for k in range(number):
+        a = 2 * math.pi * k / number - math.pi / 2
+        r = 0 if number == 1 else 18
+        paint(img, circle(52 + r * math.cos(a), 60 + r * math.sin(a), 6), (24, 34, 58, 255))
+    caption = label(text, scale=2 if len(text) > 16 else 3)
+    blit(img, caption, 100 + (w - 110 - len(caption[0])) // 2, 60 - len(caption) // 2)
+    return img
+
+
+def blit(img, src, x0, y0):
+    for y, row in enumerate(src):
+        for x, px in enumerate(row):
+            if px[3] and 0 <= y0 + y < len(img) and 0 <= x0 + x < len(img[0]):
+                img[y0 + y][x0 + x] = px
+
+
+def editor_arrow():
+    """The tutorial's arrow, pointing right (turned by the tutorial)."""
+    img = blank(96, 64)
+    paint(img, polygon([(94, 32), (56, 2), (56, 20), (2, 20), (2, 44), (56, 44), (56, 62)]), (250, 190, 40, 255))
+    paint(img, polygon([(86, 32), (60, 12), (60, 26), (8, 26), (8, 38), (60, 38), (60, 52)]), (255, 230, 120, 255))
+    return img
+
+
+def editor_dot(current):
+    img = blank(20, 20)
+    paint(img, circle(10, 10, 7 if current else 5), (250, 190, 40, 255) if current else (200, 205, 215, 200))
+    return img
+
+
+def editor_pictures():
+    pics = {"help_%d.png" % (i + 1): editor_help(i + 1, t) for i, t in enumerate(EDITOR_HELP)}
+    pics["arrow.png"] = editor_arrow()
+    pics["dot.png"] = editor_dot(False)
+    pics["dot_current.png"] = editor_dot(True)
+    panel_img = blank(96, 96)
+    paint(panel_img, box(0, 0, 96, 96, 16), (20, 28, 48, 225))
+    paint(panel_img, box(4, 4, 92, 92, 13), (36, 52, 88, 225))
+    pics["panel.png"] = panel_img
+    for name, text in (("accel", "GO"), ("brake", "STOP"), ("left", "BACK"), ("right", "FWD")):
+        ctrl = blank(96, 96)
+        paint(ctrl, circle(48, 48, 44), (20, 28, 48, 170))
+        paint(ctrl, ring(48, 48, 42, 4), (250, 190, 40, 255))
+        txt = label(text, scale=3)
+        blit(ctrl, txt, 48 - len(txt[0]) // 2, 48 - len(txt) // 2)
+        pics["ctrl_%s.png" % name] = ctrl
+    return pics
+
+
 def main(argv):
     out = genlib.Output("assets/textures/ui")
     out.png("panel.png", panel())
@@ -642,6 +704,8 @@ def main(argv):
     out.png("menu_focus_frame.png", focus_frame())
     for name, img in showroom_pictures().items():
         out.png("showroom/" + name, img)
+    for name, img in editor_pictures().items():
+        out.png("editor/" + name, img)
     return out.finish(argv)
 
 

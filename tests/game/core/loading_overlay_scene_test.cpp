@@ -91,9 +91,9 @@ TEST_F(LoadingOverlayTest, AnySceneLoadHidesTheOverlay) {
 
 TEST_F(LoadingOverlayTest, AnUnknownSceneIsDroppedAndTheOverlayStaysHidden) {
   LogCapture log;
-  loading::LoadTheLevel("LevelEditor");
-  EXPECT_TRUE(log.Contains("--- loading lvlLevelEditor"));
-  EXPECT_EQ(log.Count(LogLevel::Error, "LevelEditor"), 1);
+  loading::LoadTheLevel("NoSuchScene");
+  EXPECT_TRUE(log.Contains("--- loading lvlNoSuchScene"));
+  EXPECT_EQ(log.Count(LogLevel::Error, "NoSuchScene"), 1);
   Frames(3);
   EXPECT_TRUE(Loaded());
   EXPECT_FALSE(Panel()->activeSelf());

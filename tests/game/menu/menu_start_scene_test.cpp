@@ -154,21 +154,16 @@ TEST_F(MenuStartTest, TermsAndPrivacyButtonsReachTheHub) {
   EXPECT_EQ(hub->privacy, 1);
 }
 
-TEST_F(MenuStartTest, EditorButtonLogsTheMissingSceneOnceAndThePageStays) {
+TEST_F(MenuStartTest, EditorButtonOpensTheLevelEditor) {
   LoadMenu();
   AllMenuController_Veltrano* ctl = Controller();
   RunUntil(0.5f);
   LogCapture log;
   ctl->pagePops[0]->transform()->Find("EditorButton")->gameObject()->GetComponent<Button>()->Press();
   Frames(3);
-  EXPECT_EQ(log.Count(LogLevel::Error, ""), 1);
-  EXPECT_EQ(log.Count(LogLevel::Error, "\"LevelEditor\""), 1);
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "MENU_VELTRANO");
-  EXPECT_TRUE(On(ctl->pagePops[0]));
-  // Still usable: play opens the world selection.
-  ctl->pagePops[0]->transform()->Find("PlayButton")->gameObject()->GetComponent<Button>()->Press();
-  EXPECT_FALSE(On(ctl->pagePops[0]));
-  EXPECT_TRUE(On(ctl->pagePops[1]));
+  EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "LevelEditor");
+  EXPECT_NE(GameObject::Find("Leveltarget"), nullptr);
 }
 
 TEST_F(MenuStartTest, PageNavigationAndBack) {
