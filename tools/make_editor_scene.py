@@ -118,7 +118,8 @@ def piece_list():
 def help_panel():
     holder = CANVAS + "/HelpHolder"
     return ui("HelpHolder", [rect([0, 0], [1, 1])], [
-        ui("Help_images", [rect([0, 0], [540, 180]), comp("Image", {"sprite": asset("textures/ui/editor/help_1.png")}),
+        ui("Help_images", [rect([0, 0], [540, 180]), comp("Image", {"sprite": asset("textures/ui/editor/help_1.png"),
+                                                                     "raycastTarget": False}),
                            comp("TutSprite", {"tutImages": [tex("help_%d" % k) for k in range(1, 8)]})]),
         ui("Arrow", [rect([-579, 72], [96, 64]), comp("Image", {"sprite": tex("arrow"), "raycastTarget": False})]),
         button("NextButton", [-120, -150], [160, 56], "NEXT",
