@@ -92,7 +92,7 @@ def main_buttons():
     out = []
     for i, (name, caption) in enumerate(names):
         calls = [sound(2, loop=True)] if name == "Themebtn" else []
-        out.append(button(name, [-375 + 130 * i, -160], [120, 52], caption, calls, anchor=(0.5, 1)))
+        out.append(button(name, [-275 + 110 * i, 40], [104, 48], caption, calls, anchor=(0.5, 0), font=18))
     return out
 
 
@@ -117,16 +117,16 @@ def piece_list():
 
 def help_panel():
     holder = CANVAS + "/HelpHolder"
-    return ui("HelpHolder", [rect([0, 0], [1, 1])], [
-        ui("Help_images", [rect([0, 0], [540, 180]), comp("Image", {"sprite": asset("textures/ui/editor/help_1.png"),
+    return ui("HelpHolder", [rect([0, 200], [1, 1])], [
+        ui("Help_images", [rect([0, 0], [360, 120]), comp("Image", {"sprite": asset("textures/ui/editor/help_1.png"),
                                                                      "raycastTarget": False}),
                            comp("TutSprite", {"tutImages": [tex("help_%d" % k) for k in range(1, 8)]})]),
         ui("Arrow", [rect([-579, 72], [96, 64]), comp("Image", {"sprite": tex("arrow"), "raycastTarget": False})]),
-        button("NextButton", [-120, -150], [160, 56], "NEXT",
+        button("NextButton", [-100, -95], [150, 48], "NEXT",
                [sound(1), call(CANVAS + ":Tutorialhelp", "Nexthelp")]),
-        button("MenuButton", [120, -150], [160, 56], "MENU",
+        button("MenuButton", [100, -95], [150, 48], "MENU",
                [sound(1), call(CANVAS + ":Tutorialhelp", "gotoEditor")]),
-        button("okBtn", [0, -220], [140, 56], "OK", [sound(1), call(holder, "SetActive", False)], active=False)])
+        button("okBtn", [0, -150], [120, 48], "OK", [sound(1), call(holder, "SetActive", False)], active=False)])
 
 
 def pause_panel():
@@ -208,7 +208,7 @@ def palettes():
     dots = [tex("dot"), tex("dot_current")]
     carousel = {"name": "Carousel", "components": [
         comp("SwipeControlXY"),
-        comp("ImageDisplayXYHorizontal", {"matrixPosition": [250, -250, 0], "dot": dots})]}
+        comp("ImageDisplayXYHorizontal", {"matrixPosition": [250, 120, 0], "dot": dots})]}
     strip = {"name": "StripPalette", "components": [
         comp("SwipeControlXY"),
         comp("ImageDisplayXYVertical", {
