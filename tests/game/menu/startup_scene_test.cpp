@@ -32,6 +32,7 @@ TEST_F(StartupTest, BuildListStartsWithTheStartSceneThenTheMenuThenTheLevel) {
   EXPECT_EQ(SceneManager::BuildIndexOf("Start"), 0);
   EXPECT_EQ(SceneManager::BuildIndexOf("MENU_VELTRANO"), 1);
   EXPECT_EQ(SceneManager::BuildIndexOf("Game_Main"), 2);
+  EXPECT_GT(SceneManager::BuildIndexOf("LevelEditor"), 2);
 }
 
 struct StartCase {
