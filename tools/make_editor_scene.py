@@ -215,7 +215,7 @@ def palettes():
             "img": [asset("textures/Inventory/%s.png" % n) for n in make_editor_pieces.NAMES],
             "matrixPosition": [420, 0, 0], "displayAll": True, "expandInputAreaToFullHeight": True,
             "dot": [], "tex": ref("/PaletteReport:GuiText")})]}
-    report = scene_object("PaletteReport", position=[0.5, 0.04, 0], components=[
+    report = scene_object("PaletteReport", position=[0.5, 0.12, 0], components=[
         comp("GuiText", {"text": "", "fontSize": 22, "anchor": "LowerCenter", "alignment": "Center",
                          "color": [1, 1, 0.6, 1]})])
     display = scene_object("InventoryDisplay", position=[0, 0, 0])
