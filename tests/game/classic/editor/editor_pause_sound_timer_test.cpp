@@ -6,7 +6,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_manager.h"
+#include "engine/physics3d/collider.h"
 #include "engine/physics3d/rigidbody.h"
+#include "game/classic/editor/EditorFinish.h"
 #include "game/classic/editor/Leveleditorsound.h"
 #include "game/classic/editor/TimerScript.h"
 
@@ -138,6 +140,46 @@ TEST_F(EditorPauseTest, ChangeclipSwitchesToTheFinishMusic) {
   EXPECT_EQ(log.Count(LogLevel::Error, "finish music"), 1);
 }
 
+TEST_F(EditorPauseTest, TheFinishLineEndsTheRideOnceAndSwitchesTheMusic) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  auto* music = cam->AddComponent<AudioSource>();
+  music->SetClip(Clip(5));
+  Editortarget* t = MakeTarget();
+  auto* finishMusic = t->gameObject()->AddComponent<AudioSource>();
+  finishMusic->SetClip(Clip(5));
+  finishMusic->SetEnabled(false);
+  auto* line = GameObject::Create("FinishFlag")->AddComponent<EditorFinish>();
+  GameObject* wheel = GameObject::Create("front wheel");
+  auto* wheelCollider = wheel->AddComponent<SphereCollider>();
+  GameObject* other = GameObject::Create("rear wheel");
+  auto* otherCollider = other->AddComponent<SphereCollider>();
+  Frames(1);
+  struct Case {
+    const char* what;
+    Collider* collider;
+    const char* tag;
+    bool crashed;
+    bool finishes;
+  };
+  const Case cases[] = {{"rear wheel", otherCollider, "Rearwheel", false, false},
+                        {"crashed", wheelCollider, "Frontwheel", true, false},
+                        {"front wheel", wheelCollider, "Frontwheel", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.collider->gameObject()->tag = c.tag;
+    Motorcycle_Controller::crash = c.crashed;
+    Motorcycle_Controller::isControllable = true;
+    line->OnTriggerEnter(c.collider);
+    EXPECT_EQ(ClassicLevelSession::isfinished, c.finishes);
+    EXPECT_EQ(Motorcycle_Controller::isControllable, !c.finishes);
+    EXPECT_EQ(finishMusic->isPlaying(), c.finishes);
+  }
+  RunUntil(1.1f);  // the first pause-button check
+  EXPECT_FALSE(button_->activeSelf());
+  Motorcycle_Controller::isControllable = true;
+}
+
 class EditorSoundTest : public EditorPauseTest {
  protected:
   void SetUp() override {
@@ -224,10 +266,11 @@ TEST_F(TimerScriptTest, RestartsTheClockOnlyInUserLevelsAndAlwaysClearsTheFlag) 
     LoadFixture(name);
     Frames(1);
     EXPECT_FALSE(ClassicLevelSession::UserCreatedLevelComple);
-    if (std::string(name) == "LEVEL_USERS")
+    if (std::string(name) == "LEVEL_USERS") {
       EXPECT_NEAR(Leveltarget::startTime, Time::time(), 0.05);
-    else
+    } else {
       EXPECT_EQ(Leveltarget::startTime, -1);
+    }
   }
 }
 

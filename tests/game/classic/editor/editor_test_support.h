@@ -45,6 +45,7 @@ inline void ResetEditorState() {
   ClassicLevelSession::UserCreatedLevelComple = false;
   ClassicLevelSession::savepos = {};
   Motorcycle_Controller::crash = false;
+  Motorcycle_Controller::isControllable = true;
   MuteMusic::IsMute = false;
   MenuSession::startwithPage = 0;
   Leveltarget::startTime = 0;

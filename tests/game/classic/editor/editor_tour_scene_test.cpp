@@ -183,7 +183,9 @@ TEST(EditorTour, APlayerTriesTheLevelEditor) {
     at[kStops[i].what] = &stops[i];
     std::printf("%-40s %s\n", kStops[i].what, Describe(stops[i]).c_str());
     for (const std::string& e : stops[i].errors) ADD_FAILURE() << kStops[i].what << ": " << e;
-    if (i < 13) EXPECT_EQ(stops[i].scene, "LevelEditor") << kStops[i].what;
+    if (i < 13) {
+      EXPECT_EQ(stops[i].scene, "LevelEditor") << kStops[i].what;
+    }
   }
   auto& S = at;
   EXPECT_TRUE(S["editor opened"]->mainButtonsOn);

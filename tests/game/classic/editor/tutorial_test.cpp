@@ -156,7 +156,9 @@ TEST_F(TutorialTest, ArrowDirectionsAndPictureNumbers) {
     t->ShowHelp(3, 10, 20, r.direction);
     EXPECT_EQ(arrow_->activeSelf(), r.arrow);
     EXPECT_EQ(arrow_->transform()->localPosition(), Vector3(10, 20, 0));
-    if (r.arrow) EXPECT_NEAR(Mathf::DeltaAngle(ArrowAngle(), r.angle), 0, 1e-3);
+    if (r.arrow) {
+      EXPECT_NEAR(Mathf::DeltaAngle(ArrowAngle(), r.angle), 0, 1e-3);
+    }
     EXPECT_EQ(images_->transform()->localPosition(), r.imagesMoved ? Vector3(10, 20, 0) : Vector3(0, 0, 0));
     EXPECT_EQ(image_->sprite.get(), Picture(3));
   }
