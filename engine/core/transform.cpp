@@ -93,17 +93,24 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
       localDirty_ = false;
     }
     const Matrix4x4& local = local_;
-    if (parent_) {
+    if (parent_)
       world_ = parent_->localToWorldMatrix() * local;
-      worldRotation_ = (parent_->rotation() * localRotation_).normalized();
-    } else {
+    else
       world_ = local;
-      worldRotation_ = localRotation_;
-    }
     worldDirty_ = false;
+    rotationDirty_ = true;  // worked out when asked for: most moved transforms are only drawn
     inverseValid_ = false;
   }
   return world_;
+}
+
+const Quaternion& Transform::WorldRotation() const {
+  localToWorldMatrix();
+  if (rotationDirty_) {
+    worldRotation_ = parent_ ? (parent_->WorldRotation() * localRotation_).normalized() : localRotation_;
+    rotationDirty_ = false;
+  }
+  return worldRotation_;
 }
 
 const Matrix4x4& Transform::CachedWorldToLocal() const {
@@ -112,7 +119,7 @@ const Matrix4x4& Transform::CachedWorldToLocal() const {
   // so its inverse is worth keeping.
   if (!inverseValid_) {
     worldToLocal_ = world_.inverse();
-    inverseRotation_ = Quaternion::Inverse(worldRotation_);
+    inverseRotation_ = Quaternion::Inverse(WorldRotation());
     inverseValid_ = true;
   }
   return worldToLocal_;
@@ -133,10 +140,7 @@ void Transform::SetPosition(const Vector3& p) {
   SetLocalPosition(parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(p) : p);
 }
 
-Quaternion Transform::rotation() const {
-  localToWorldMatrix();
-  return worldRotation_;
-}
+Quaternion Transform::rotation() const { return WorldRotation(); }
 
 void Transform::SetRotation(const Quaternion& q) {
   if (!q.IsFinite() || q.Norm() < 1e-12f) {

@@ -108,6 +108,8 @@ class Transform : public Component {
   mutable Matrix4x4 world_ = Matrix4x4::identity();
   mutable Quaternion worldRotation_{};
   mutable bool worldDirty_ = true;
+  mutable bool rotationDirty_ = true;  // worldRotation_ is older than world_
+  const Quaternion& WorldRotation() const;
   mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
   mutable Quaternion inverseRotation_{};
   mutable bool inverseValid_ = false;

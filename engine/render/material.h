@@ -44,8 +44,18 @@ class Material : public Asset {
   void SetColor(const std::string& property, const Color& c);  // "_Color"
   Color GetColor(const std::string& property) const;
 
+  // How the shader named by `shader` draws, worked out again only when the name changes.
+  struct ShaderKind {
+    bool lit = true;
+    bool additive = false;
+  };
+  const ShaderKind& shaderKind() const;
+
  private:
   int renderQueue_ = -1;
+  mutable std::string kindOf_;  // the shader name shaderKind_ was worked out for
+  mutable bool kindKnown_ = false;
+  mutable ShaderKind shaderKind_;
 };
 
 }  // namespace eng

@@ -87,13 +87,10 @@ void Renderer::BuildGeometry(const DrawItem&, const CameraView&, std::vector<Ren
 
 void Renderer::ApplyMaterial(const Material& m, DrawItem& item) {
   item.material = &m;
-  const std::string& s = m.shader;
-  bool additive = s.find("Additive") != std::string::npos;
-  bool unlit =
-      s != "Standard" && s != "Diffuse" && s.find("Lit") == std::string::npos && s.find("Diffuse") == std::string::npos;
-  item.shading = unlit ? ShadingKind::Unlit : ShadingKind::Lit;
-  item.blend = additive ? BlendKind::Additive
-                        : (m.transparent || m.renderQueue() >= 2500 ? BlendKind::Alpha : BlendKind::Opaque);
+  const Material::ShaderKind& kind = m.shaderKind();
+  item.shading = kind.lit ? ShadingKind::Lit : ShadingKind::Unlit;
+  item.blend = kind.additive ? BlendKind::Additive
+                             : (m.transparent || m.renderQueue() >= 2500 ? BlendKind::Alpha : BlendKind::Opaque);
   item.queue = m.renderQueue();
   item.texture = m.mainTexture ? &m.mainTexture : nullptr;
   item.texST = Vector4(m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);

@@ -15,7 +15,7 @@ namespace {
 // Room for usual names, so that a record slot taking another object's name keeps its storage.
 constexpr size_t kNameRoom = 48;
 void Reserve(NullRenderBackend::DrawRecord& r) {
-  for (std::string* s : {&r.camera, &r.object, &r.renderer, &r.material, &r.text}) s->reserve(kNameRoom);
+  for (std::string* s : {&r.camera, &r.object, &r.material, &r.text}) s->reserve(kNameRoom);
 }
 void Reserve(NullRenderBackend::PassRecord& r) { r.camera.reserve(kNameRoom); }
 void Reserve(NullRenderBackend::Record2D& r) { r.content.reserve(kNameRoom); }
@@ -64,7 +64,7 @@ void NullRenderBackend::RenderCamera(const CameraPass& pass) {
       r.camera = p.camera;
       // Assignments, not `cond ? name : ""`, which would build a temporary string.
       Assign(r.object, item.renderer ? &item.renderer->gameObject()->name : nullptr);
-      Assign(r.renderer, item.renderer ? &item.renderer->GetClass().name : nullptr);
+      r.renderer = item.renderer ? std::string_view(item.renderer->GetClass().name) : std::string_view();
       Assign(r.material, item.material ? &item.material->name : nullptr);
       if (auto* t = ComponentCast<TextMesh>(item.renderer))
         r.text = t->text;

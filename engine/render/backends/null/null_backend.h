@@ -3,6 +3,7 @@
 // drawn and the 2D list, for tests. Its pixels are the frame's background colour.
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -14,12 +15,12 @@ namespace eng {
 class NullRenderBackend : public RenderBackend {
  public:
   struct DrawRecord {
-    std::string camera;    // camera object's name
-    std::string object;    // renderer object's name
-    std::string renderer;  // class name: "MeshRenderer", "TextMesh", ...
-    std::string material;  // material name
-    std::string text;      // TextMesh text
-    Color color;           // final tint (material colour × renderer colour)
+    std::string camera;         // camera object's name
+    std::string object;         // renderer object's name
+    std::string_view renderer;  // class name: "MeshRenderer", "TextMesh", ... (class names live on)
+    std::string material;       // material name
+    std::string text;           // TextMesh text
+    Color color;                // final tint (material colour × renderer colour)
     int queue = 0;
     float distance = 0;
     const Renderer* source = nullptr;
