@@ -160,12 +160,6 @@ float Matrix4x4::operator()(int r, int c) const {
   return m[c * 4 + r];
 }
 
-Matrix4x4 Matrix4x4::identity() {
-  Matrix4x4 r;
-  r.m[0] = r.m[5] = r.m[10] = r.m[15] = 1.0f;
-  return r;
-}
-
 Matrix4x4 Matrix4x4::TRS(const Vector3& pos, const Quaternion& q, const Vector3& s) {
   float x = q.x, y = q.y, z = q.z, w = q.w;
   Matrix4x4 r;

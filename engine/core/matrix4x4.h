@@ -17,7 +17,11 @@ struct Matrix4x4 {
   float& operator()(int r, int c);
   float operator()(int r, int c) const;
 
-  static Matrix4x4 identity();
+  static Matrix4x4 identity() {
+    Matrix4x4 r;
+    r.m[0] = r.m[5] = r.m[10] = r.m[15] = 1.0f;
+    return r;
+  }
   static Matrix4x4 zero() { return Matrix4x4(); }
   // Scale first, then rotation, then translation.
   static Matrix4x4 TRS(const Vector3& pos, const Quaternion& rot, const Vector3& scale);

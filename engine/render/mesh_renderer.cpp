@@ -72,7 +72,7 @@ void MeshRenderer::CollectDrawItems(const CameraView& view, std::vector<DrawItem
   for (size_t i = 0; i < slots; ++i) {
     const Material* m = DrawMaterial(i);
     if (!m) continue;
-    DrawItem item;
+    DrawItem& item = out.emplace_back();
     item.renderer = this;
     item.mesh = &f->mesh;
     item.subMesh = std::min(static_cast<int>(i), subs - 1);
@@ -80,7 +80,6 @@ void MeshRenderer::CollectDrawItems(const CameraView& view, std::vector<DrawItem
     item.model = model;
     item.sortingOrder = sortingOrder;
     item.distance = dist;
-    out.push_back(item);
   }
 }
 

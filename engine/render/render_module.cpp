@@ -72,20 +72,24 @@ std::shared_ptr<Texture2D> MakeSpot() {
 struct Plane {
   Vector3 n;
   float d;
+  Vector3 absN;  // |n| per axis, for a box's reach towards the plane
 };
 
 // Frustum planes of a GL clip-space matrix (points inside have n·p + d >= 0).
 void FrustumPlanes(const Matrix4x4& m, Plane out[6]) {
   Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
   Vector4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-  for (int i = 0; i < 6; ++i) out[i] = {p[i].xyz(), p[i].w};
+  for (int i = 0; i < 6; ++i) {
+    Vector3 n = p[i].xyz();
+    out[i] = {n, p[i].w, Vector3(std::fabs(n.x), std::fabs(n.y), std::fabs(n.z))};
+  }
 }
 
 bool Outside(const Plane planes[6], const Bounds& b) {
   for (int i = 0; i < 6; ++i) {
     const Plane& p = planes[i];
     float d = Vector3::Dot(p.n, b.center) + p.d;
-    float r = std::fabs(p.n.x) * b.extents.x + std::fabs(p.n.y) * b.extents.y + std::fabs(p.n.z) * b.extents.z;
+    float r = p.absN.x * b.extents.x + p.absN.y * b.extents.y + p.absN.z * b.extents.z;
     if (d + r < 0) return true;
   }
   return false;

@@ -88,10 +88,25 @@ void Text::Draw(const GraphicDrawContext& ctx) {
     p.hasMatrix = true;
     p.matrix = m;
   }
-  TextLayoutResult layout;
   bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
-  TextLayout::Layout(f.get(), text, p.fontSize, wrap ? box.width : 0, lineSpacing, layout);
+  const TextLayoutResult& layout = DrawLayout(f, p.fontSize, wrap ? box.width : 0);
   TextLayout::Emit(layout, box, alignment, p, verticalOverflow == VerticalWrapMode::Truncate);
+}
+
+const TextLayoutResult& Text::DrawLayout(const std::shared_ptr<Font>& f, int pixelSize, float maxWidth) {
+  // Layout reads only the font's metrics, never its atlas, so these inputs decide it.
+  LayoutCache& c = drawn_;
+  if (!c.valid || c.font != f || c.pixelSize != pixelSize || c.maxWidth != maxWidth || c.lineSpacing != lineSpacing ||
+      c.text != text) {
+    TextLayout::Layout(f.get(), text, pixelSize, maxWidth, lineSpacing, c.layout);
+    c.valid = true;
+    c.font = f;
+    c.text = text;
+    c.pixelSize = pixelSize;
+    c.maxWidth = maxWidth;
+    c.lineSpacing = lineSpacing;
+  }
+  return c.layout;
 }
 
 }  // namespace eng

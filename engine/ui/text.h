@@ -41,6 +41,20 @@ class Text : public Graphic {
   float preferredHeight();
 
   void Draw(const GraphicDrawContext& ctx) override;
+
+ private:
+  // The last drawn layout and what it was made from: a text that stays as it is is not laid out
+  // again every frame.
+  struct LayoutCache {
+    bool valid = false;
+    std::shared_ptr<Font> font;
+    std::string text;
+    int pixelSize = 0;
+    float maxWidth = 0, lineSpacing = 0;
+    TextLayoutResult layout;
+  };
+  LayoutCache drawn_;
+  const TextLayoutResult& DrawLayout(const std::shared_ptr<Font>& f, int pixelSize, float maxWidth);
 };
 
 ENG_ENUM_NAMES(Text::HorizontalWrapMode, Wrap, Overflow)
