@@ -69,6 +69,13 @@ class GameObject : public Object {
       if (!c->destroyed_)
         if (T* t = ComponentCast<T>(c.get())) fn(t);
   }
+  // Calls `fn` with every component not yet destroyed, in order. `fn` must not add or remove
+  // components of this object.
+  template <class F>
+  void ForEachLiveComponent(F&& fn) const {
+    for (auto& c : components_)
+      if (!c->destroyed_) fn(c.get());
+  }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     T* found = nullptr;

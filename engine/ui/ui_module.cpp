@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -202,17 +203,55 @@ void UiModule::BuildCanvasList() {
     for (const Entry& e : buckets_[b].entries) drawOrder_.push_back(&e);
 }
 
+namespace {
+enum : uint8_t {
+  kRoleCanvas = 1,
+  kRoleRect = 2,
+  kRoleGroup = 4,
+  kRoleMask = 8,
+  kRoleRectMask = 16,
+  kRoleGraphic = 32,
+};
+}  // namespace
+
+uint8_t UiModule::RolesOf(Component* c) {
+  const ComponentKinds* kinds = &c->kinds();
+  auto it = roles_.find(kinds);
+  if (it != roles_.end()) return it->second;
+  uint8_t roles = (ComponentCast<Canvas>(c) ? kRoleCanvas : 0) | (ComponentCast<RectTransform>(c) ? kRoleRect : 0) |
+                  (ComponentCast<CanvasGroup>(c) ? kRoleGroup : 0) | (ComponentCast<Mask>(c) ? kRoleMask : 0) |
+                  (ComponentCast<RectMask2D>(c) ? kRoleRectMask : 0) | (ComponentCast<Graphic>(c) ? kRoleGraphic : 0);
+  roles_.emplace(kinds, roles);
+  return roles;
+}
+
 void UiModule::Walk(GameObject* g, WalkState st, bool isRoot) {
   if (!g->activeInHierarchy()) return;
-  if (!isRoot)
-    if (Canvas* c = g->GetComponent<Canvas>()) {
-      if (!c->enabled()) return;
-      if (c->overrideSorting) st.bucket = OpenBucket(c->sortingOrder);
-    }
-  RectTransform* rt = g->GetComponent<RectTransform>();
+  // One look at the object's components: the first canvas, rect transform, mask and rect mask,
+  // and every canvas group and graphic in order.
+  Canvas* canvas = nullptr;
+  RectTransform* rt = nullptr;
+  Mask* mask = nullptr;
+  RectMask2D* rectMask = nullptr;
+  walkGroups_.clear();
+  walkGraphics_.clear();
+  g->ForEachLiveComponent([&](Component* c) {
+    uint8_t roles = RolesOf(c);
+    if (!roles) return;
+    if ((roles & kRoleCanvas) && !canvas) canvas = static_cast<Canvas*>(c);
+    if ((roles & kRoleRect) && !rt) rt = static_cast<RectTransform*>(c);
+    if (roles & kRoleGroup) walkGroups_.push_back(static_cast<CanvasGroup*>(c));
+    if ((roles & kRoleMask) && !mask) mask = static_cast<Mask*>(c);
+    if ((roles & kRoleRectMask) && !rectMask) rectMask = static_cast<RectMask2D*>(c);
+    if (roles & kRoleGraphic) walkGraphics_.push_back(static_cast<Graphic*>(c));
+  });
+  if (!isRoot && canvas) {
+    if (!canvas->enabled()) return;
+    if (canvas->overrideSorting) st.bucket = OpenBucket(canvas->sortingOrder);
+  }
   if (rt) rt->Sync();
-  g->ForEachComponent<CanvasGroup>([&](CanvasGroup* cg) {
-    if (!cg->enabled()) return;
+  for (CanvasGroup* cg : walkGroups_) {
+    if (!cg->enabled()) continue;
     if (cg->ignoreParentGroups) {
       st.alpha = cg->alpha;
       st.blocks = cg->blocksRaycasts;
@@ -220,26 +259,21 @@ void UiModule::Walk(GameObject* g, WalkState st, bool isRoot) {
       st.alpha *= cg->alpha;
       st.blocks = st.blocks && cg->blocksRaycasts;
     }
-  });
-  Mask* mask = g->GetComponent<Mask>();
+  }
   bool masking = mask && mask->enabled();
-  if (RectMask2D* rm = g->GetComponent<RectMask2D>(); rm && rm->enabled()) masking = true;
-  g->ForEachComponent<Graphic>([&](Graphic* gr) {
-    if (!gr->IsActiveAndEnabled()) return;
-    Entry e{gr,
-            buckets_[st.bucket].sortingOrder,
-            st.alpha,
-            st.blocks,
-            !(mask && mask->enabled() && !mask->showMaskGraphic),
-            st.hasClip,
-            st.clip};
+  if (rectMask && rectMask->enabled()) masking = true;
+  bool visible = !(mask && mask->enabled() && !mask->showMaskGraphic);
+  for (Graphic* gr : walkGraphics_) {
+    if (!gr->IsActiveAndEnabled()) continue;
+    Entry e{gr, buckets_[st.bucket].sortingOrder, st.alpha, st.blocks, visible, st.hasClip, st.clip};
     buckets_[st.bucket].entries.push_back(e);
-  });
+  }
   if (masking && rt) {
     Rect wr = rt->worldRect();
     st.clip = st.hasClip ? Intersect(st.clip, wr) : wr;
     st.hasClip = true;
   }
+  // The lists above are done with: each child's walk reuses them.
   for (Transform* child : g->transform()->children()) Walk(child->gameObject(), st, false);
 }
 

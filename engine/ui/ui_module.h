@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -16,6 +17,9 @@
 namespace eng {
 
 class Canvas;
+class CanvasGroup;
+class Component;
+struct ComponentKinds;
 class GuiElement;
 class Selectable;
 
@@ -89,6 +93,8 @@ class UiModule : public EngineModule {
     int bucket = 0;
   };
   void Walk(GameObject* g, WalkState st, bool isRoot);
+  // What a component is to the canvas walk (kRole bits), worked out once per class.
+  uint8_t RolesOf(Component* c);
   int OpenBucket(int sortingOrder);  // the index of a fresh bucket
   // Reads the pointer source once per frame, for both the event pass and the GUI pass.
   void ReadFrame();
@@ -115,6 +121,9 @@ class UiModule : public EngineModule {
   std::vector<PointerState> frame_;
   int64_t frameRead_ = -1;
   std::vector<RaycastResult> hits_;
+  std::unordered_map<const ComponentKinds*, uint8_t> roles_;  // by the class's kind table
+  std::vector<CanvasGroup*> walkGroups_;                      // of the object being walked
+  std::vector<Graphic*> walkGraphics_;
 };
 
 }  // namespace eng
