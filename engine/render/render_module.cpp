@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
@@ -69,30 +72,52 @@ std::shared_ptr<Texture2D> MakeSpot() {
   return t;
 }
 
-struct Plane {
-  Vector3 n;
-  float d;
-  Vector3 absN;  // |n| per axis, for a box's reach towards the plane
+// The six frustum planes of a camera, one array per term, so that a box is tested against four
+// planes at once. Points inside have n·p + d >= 0.
+struct Frustum {
+  alignas(16) float nx[8], ny[8], nz[8], d[8];
+  alignas(16) float ax[8], ay[8], az[8];  // |n| per axis, for a box's reach towards the plane
 };
 
-// Frustum planes of a GL clip-space matrix (points inside have n·p + d >= 0).
-void FrustumPlanes(const Matrix4x4& m, Plane out[6]) {
+// Frustum planes of a GL clip-space matrix; the two spare slots repeat the last plane.
+void FrustumPlanes(const Matrix4x4& m, Frustum& f) {
   Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
   Vector4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-  for (int i = 0; i < 6; ++i) {
-    Vector3 n = p[i].xyz();
-    out[i] = {n, p[i].w, Vector3(std::fabs(n.x), std::fabs(n.y), std::fabs(n.z))};
+  for (int i = 0; i < 8; ++i) {
+    const Vector4& q = p[i < 6 ? i : 5];
+    f.nx[i] = q.x;
+    f.ny[i] = q.y;
+    f.nz[i] = q.z;
+    f.d[i] = q.w;
+    f.ax[i] = std::fabs(q.x);
+    f.ay[i] = std::fabs(q.y);
+    f.az[i] = std::fabs(q.z);
   }
 }
 
-bool Outside(const Plane planes[6], const Bounds& b) {
+// Whether the box lies wholly behind one of the planes. Every plane's sum is made in the same
+// order and with the same single-precision roundings on both paths.
+bool Outside(const Frustum& f, const Bounds& b) {
+#if defined(__SSE__)
+  const __m128 cx = _mm_set1_ps(b.center.x), cy = _mm_set1_ps(b.center.y), cz = _mm_set1_ps(b.center.z);
+  const __m128 ex = _mm_set1_ps(b.extents.x), ey = _mm_set1_ps(b.extents.y), ez = _mm_set1_ps(b.extents.z);
+  for (int i = 0; i < 8; i += 4) {
+    __m128 d = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(f.nx + i), cx), _mm_mul_ps(_mm_load_ps(f.ny + i), cy)),
+                          _mm_mul_ps(_mm_load_ps(f.nz + i), cz));
+    d = _mm_add_ps(d, _mm_load_ps(f.d + i));
+    __m128 r = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(f.ax + i), ex), _mm_mul_ps(_mm_load_ps(f.ay + i), ey)),
+                          _mm_mul_ps(_mm_load_ps(f.az + i), ez));
+    if (_mm_movemask_ps(_mm_cmplt_ps(_mm_add_ps(d, r), _mm_setzero_ps())) != 0) return true;
+  }
+  return false;
+#else
   for (int i = 0; i < 6; ++i) {
-    const Plane& p = planes[i];
-    float d = Vector3::Dot(p.n, b.center) + p.d;
-    float r = p.absN.x * b.extents.x + p.absN.y * b.extents.y + p.absN.z * b.extents.z;
+    float d = f.nx[i] * b.center.x + f.ny[i] * b.center.y + f.nz[i] * b.center.z + f.d[i];
+    float r = f.ax[i] * b.extents.x + f.ay[i] * b.extents.y + f.az[i] * b.extents.z;
     if (d + r < 0) return true;
   }
   return false;
+#endif
 }
 
 bool DisplayReachable() {
@@ -278,7 +303,7 @@ void RenderModule::BuildPass(Camera* cam, CameraPass& pass, std::vector<DrawItem
     l.points[slot] = {p, light->range, light->color * light->intensity};
   }
 
-  Plane planes[6];
+  Frustum planes;
   FrustumPlanes(pass.view.viewProjection, planes);
   uint32_t mask = static_cast<uint32_t>(cam->cullingMask);
   std::vector<DrawItem>& collected = scratchItems_;
