@@ -31,28 +31,29 @@ const ClassInfo& Transform::GetClass() const { return StaticClass(); }
 uint64_t Transform::NewStamp() { return ++g_changeCounter; }
 
 void Transform::MarkDirty(bool byCode) {
-  uint64_t stamp = ++g_changeCounter;
+  const uint64_t stamp = ++g_changeCounter;
   localDirty_ = true;
-  if (children_.empty()) {
-    worldDirty_ = true;
-    changeStamp_ = stamp;
-    if (byCode) codeStamp_ = stamp;
-    hasChanged = true;
-    return;
-  }
+  auto mark = [stamp, byCode](Transform* t) {
+    t->worldDirty_ = true;
+    t->changeStamp_ = stamp;
+    if (byCode) t->codeStamp_ = stamp;
+    t->hasChanged = true;
+  };
+  mark(this);
+  if (children_.empty()) return;
   // Iterative walk: deep hierarchies must not overflow the stack. The walk calls nothing else,
-  // so one list kept between calls serves every walk without allocating once it has grown.
+  // so one list kept between calls serves every walk without allocating once it has grown; only
+  // transforms with children of their own go on it.
   static std::vector<Transform*> stack;
   stack.clear();
   stack.push_back(this);
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
-    t->worldDirty_ = true;
-    t->changeStamp_ = stamp;
-    if (byCode) t->codeStamp_ = stamp;
-    t->hasChanged = true;
-    for (Transform* c : t->children_) stack.push_back(c);
+    for (Transform* c : t->children_) {
+      mark(c);
+      if (!c->children_.empty()) stack.push_back(c);
+    }
   }
 }
 
