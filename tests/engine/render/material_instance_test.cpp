@@ -70,3 +70,41 @@ TEST_F(MaterialInstanceTest, AnAssignedMaterialIsTheRenderersOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+class MaterialShaderTest : public render_test::RenderTest {};
+
+// The shader name decides lit or unlit shading and additive blending; a name changed on a
+// material that has been drawn reaches its next draw.
+TEST_F(MaterialShaderTest, AChangedShaderNameReachesTheNextDraw) {
+  auto m = MakeMaterial("Changing", Color::white(), "Standard");
+  MeshRenderer* box = MakeBox("box", Vector3(0, 0, 5), Vector3::one(), m);
+  Camera* cam = MakeCamera("Cam", Vector3());
+  struct Row {
+    const char* shader;
+    bool transparent;
+    ShadingKind shading;
+    BlendKind blend;
+  } rows[] = {
+      {"Standard", false, ShadingKind::Lit, BlendKind::Opaque},
+      {"Unlit", false, ShadingKind::Unlit, BlendKind::Opaque},
+      {"Diffuse", false, ShadingKind::Lit, BlendKind::Opaque},
+      {"Legacy Shaders/Diffuse", false, ShadingKind::Lit, BlendKind::Opaque},
+      {"Particles/Additive", true, ShadingKind::Unlit, BlendKind::Additive},
+      {"Mobile/VertexLit", true, ShadingKind::Lit, BlendKind::Alpha},
+      {"Sprites", true, ShadingKind::Unlit, BlendKind::Alpha},
+      {"Standard", false, ShadingKind::Lit, BlendKind::Opaque},
+  };
+  for (const Row& r : rows) {
+    m->shader = r.shader;
+    m->transparent = r.transparent;
+    std::vector<DrawItem> items;
+    box->CollectDrawItems(cam->BuildView(), items);
+    ASSERT_EQ(items.size(), 1u) << r.shader;
+    EXPECT_EQ(items[0].shading, r.shading) << r.shader;
+    EXPECT_EQ(items[0].blend, r.blend) << r.shader;
+  }
+}
+
+}  // namespace

@@ -1,4 +1,8 @@
 // The Draw2D commands the UI layers emit: rects, colours, layers and order.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/ui/gui.h"
 #include "engine/ui/gui_element.h"
 #include "engine/ui/text.h"
@@ -218,6 +222,63 @@ TEST_F(DrawCommandsTest, CanvasTextLinesScaleWithTheCanvas) {
   }
   // Centred vertically: equal room above and below the pair of lines.
   EXPECT_NEAR(box.yMax() - lines[0]->rect.yMax(), lines[1]->rect.y - box.y, 1.0f);
+}
+
+TEST_F(DrawCommandsTest, ATextLaysItselfOutAgainWhenItsTextSizeWidthOrSpacingChanges) {
+  eng::Canvas* canvas = NewCanvas("Canvas");
+  eng::Text* text = NewElement<eng::Text>("Text", canvas, Vector2(400, 300), Vector2(400, 300));
+  text->fontSize = 20;
+  text->text = "GO GO GO";
+  struct Line {
+    std::string text;
+    int size;
+    float y;
+  };
+  auto lines = [] {
+    std::vector<Line> out;
+    for (const Draw2DCommand& c : CapturedDraws())
+      if (c.layer == DrawLayer::Canvas && c.kind == Draw2DCommand::Kind::Text)
+        out.push_back({c.text, c.fontSize, c.rect.y});
+    return out;
+  };
+  // Each row changes one input after a drawn frame; the next frame must show the new layout.
+  struct Row {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> want;
+    int size;
+  } rows[] = {
+      {"first frame", [] {}, {"GO GO GO"}, 20},
+      {"nothing changed", [] {}, {"GO GO GO"}, 20},
+      {"text", [&] { text->text = "READY\nGO"; }, {"READY", "GO"}, 20},
+      {"font size", [&] { text->fontSize = 30; }, {"READY", "GO"}, 30},
+      {"width",
+       [&] {
+         text->text = "GO GO GO";
+         text->rectTransform()->sizeDelta = Vector2(1, 300);  // narrower than a word: a word a line
+       },
+       {"GO", "GO", "GO"},
+       30},
+  };
+  for (const Row& r : rows) {
+    r.change();
+    Frames(1);
+    std::vector<Line> got = lines();
+    std::vector<std::string> texts;
+    for (const Line& l : got) {
+      texts.push_back(l.text);
+      EXPECT_EQ(l.size, r.size) << r.what;
+    }
+    EXPECT_EQ(texts, r.want) << r.what;
+  }
+  // Line spacing moves the lines apart.
+  std::vector<Line> before = lines();
+  ASSERT_EQ(before.size(), 3u);
+  text->lineSpacing = 1.5f;
+  Frames(1);
+  std::vector<Line> after = lines();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_NEAR(after[0].y - after[1].y, 1.5f * (before[0].y - before[1].y), 0.01f);
 }
 
 }  // namespace
