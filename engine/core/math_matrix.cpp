@@ -144,20 +144,9 @@ bool NearlySingular(double det, const double* colLengths, int n) {
 
 }  // namespace
 
-float& Matrix4x4::operator()(int r, int c) {
-  if (r < 0 || r > 3 || c < 0 || c > 3) {
-    Log::Error("Matrix4x4: index (" + std::to_string(r) + ", " + std::to_string(c) + ") out of range");
-    return m[0];
-  }
-  return m[c * 4 + r];
-}
-
-float Matrix4x4::operator()(int r, int c) const {
-  if (r < 0 || r > 3 || c < 0 || c > 3) {
-    Log::Error("Matrix4x4: index (" + std::to_string(r) + ", " + std::to_string(c) + ") out of range");
-    return m[0];
-  }
-  return m[c * 4 + r];
+float& Matrix4x4::OutOfRange(int r, int c) const {
+  Log::Error("Matrix4x4: index (" + std::to_string(r) + ", " + std::to_string(c) + ") out of range");
+  return const_cast<float&>(m[0]);
 }
 
 Matrix4x4 Matrix4x4::TRS(const Vector3& pos, const Quaternion& q, const Vector3& s) {
@@ -220,11 +209,6 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& v) const {
   Vector4 r = *this * Vector4(v, 1.0f);
   if (r.w == 0.0f) return r.xyz();
   return r.xyz() / r.w;
-}
-
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& v) const {
-  return Vector3(m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12], m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
-                 m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]);
 }
 
 Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {

@@ -14,8 +14,14 @@ struct Matrix4x4 {
   float m[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
   // Out-of-range indices log and address element (0, 0).
-  float& operator()(int r, int c);
-  float operator()(int r, int c) const;
+  float& operator()(int r, int c) {
+    if (r < 0 || r > 3 || c < 0 || c > 3) return OutOfRange(r, c);
+    return m[c * 4 + r];
+  }
+  float operator()(int r, int c) const {
+    if (r < 0 || r > 3 || c < 0 || c > 3) return OutOfRange(r, c);
+    return m[c * 4 + r];
+  }
 
   static Matrix4x4 identity() {
     Matrix4x4 r;
@@ -35,7 +41,10 @@ struct Matrix4x4 {
   // from the divide itself).
   Vector3 MultiplyPoint(const Vector3& v) const;
   // Affine transform: ignores the bottom row.
-  Vector3 MultiplyPoint3x4(const Vector3& v) const;
+  Vector3 MultiplyPoint3x4(const Vector3& v) const {
+    return Vector3(m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12], m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
+                   m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]);
+  }
   // Direction: the upper 3x3 only, no translation.
   Vector3 MultiplyVector(const Vector3& v) const;
 
@@ -72,6 +81,10 @@ struct Matrix4x4 {
   // Exact element comparison.
   bool operator==(const Matrix4x4& b) const;
   bool operator!=(const Matrix4x4& b) const { return !(*this == b); }
+
+ private:
+  // Logs a bad index and gives element (0, 0).
+  float& OutOfRange(int r, int c) const;
 };
 
 // Four rows of tab-separated values with five decimals, locale-independent.

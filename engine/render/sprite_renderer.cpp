@@ -25,8 +25,15 @@ Matrix4x4 SpriteRenderer::QuadMatrix() const {
   float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100;
   float w = sprite->rect.width / ppu, h = sprite->rect.height / ppu;
   Vector3 offset((0.5f - sprite->pivot.x) * w, (0.5f - sprite->pivot.y) * h, 0);
-  Matrix4x4 flip = Matrix4x4::Scale(Vector3(flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f, 1));
-  return transform()->localToWorldMatrix() * flip * Matrix4x4::Translate(offset) * Matrix4x4::Scale(Vector3(w, h, 1));
+  // flip × translate(offset) × scale(w, h, 1) as one matrix: the flips are ±1, so each element
+  // is the product the three would give.
+  float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
+  Matrix4x4 quad = Matrix4x4::identity();
+  quad.m[0] = fx * w;
+  quad.m[5] = fy * h;
+  quad.m[12] = fx * offset.x;
+  quad.m[13] = fy * offset.y;
+  return transform()->localToWorldMatrix() * quad;
 }
 
 Bounds SpriteRenderer::bounds() const {
