@@ -82,25 +82,32 @@ void HierarchyKey(GameObject* g, std::vector<int>& key) {
   std::reverse(key.begin(), key.end());
 }
 
+// Sorts by `first` (when given), then by place in the hierarchy, keeping the given order for
+// ties. The scratch keeps its key lists from call to call, so a warm sort allocates nothing.
 template <class T>
-void SortByHierarchy(std::vector<T*>& items, const std::function<float(T*)>& first = nullptr) {
-  struct Keyed {
-    T* item;
-    float first;
-    std::vector<int> key;
-  };
-  std::vector<Keyed> keyed;
-  keyed.reserve(items.size());
-  for (T* it : items) {
-    Keyed k{it, first ? first(it) : 0.0f, {}};
-    HierarchyKey(it->gameObject(), k.key);
-    keyed.push_back(std::move(k));
+void SortByHierarchy(std::vector<T*>& items, HierarchySortScratch& scratch,
+                     const std::function<float(T*)>& first = nullptr) {
+  using Entry = HierarchySortScratch::Entry;
+  std::vector<Entry>& e = scratch.entries;
+  const size_t n = items.size();
+  if (e.size() < n) e.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    e[i].item = items[i];
+    e[i].first = first ? first(items[i]) : 0.0f;
+    HierarchyKey(items[i]->gameObject(), e[i].key);
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+  auto less = [](const Entry& a, const Entry& b) {
     if (a.first != b.first) return a.first < b.first;
     return a.key < b.key;
-  });
-  for (size_t i = 0; i < keyed.size(); ++i) items[i] = keyed[i].item;
+  };
+  if (n <= 16) {
+    // Insertion sort: stable, and without the buffer a stable sort asks for.
+    for (size_t i = 1; i < n; ++i)
+      for (size_t j = i; j > 0 && less(e[j], e[j - 1]); --j) std::swap(e[j], e[j - 1]);
+  } else {
+    std::stable_sort(e.begin(), e.begin() + static_cast<long>(n), less);
+  }
+  for (size_t i = 0; i < n; ++i) items[i] = static_cast<T*>(e[i].item);
 }
 
 bool PassesFilters(GameObject* g, const Vector2& point) {
@@ -188,7 +195,7 @@ void UiModule::BuildCanvasList() {
   roots.clear();
   for (Canvas* c : canvases_)
     if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-  if (roots.size() > 1) SortByHierarchy<Canvas>(roots);
+  if (roots.size() > 1) SortByHierarchy<Canvas>(roots, sortScratch_);
   for (Canvas* root : roots) {
     root->LayoutRoot(W, H);
     WalkState st;
@@ -325,7 +332,7 @@ void UiModule::EmitLegacy() {
   std::vector<GuiElement*> items;
   for (GuiElement* e : guiElements_)
     if (e->IsActiveAndEnabled()) items.push_back(e);
-  SortByHierarchy<GuiElement>(items, [](GuiElement* e) { return e->transform()->position().z; });
+  SortByHierarchy<GuiElement>(items, sortScratch_, [](GuiElement* e) { return e->transform()->position().z; });
   for (GuiElement* e : items) e->Draw(e->transform()->position().z);
 }
 

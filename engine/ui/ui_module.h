@@ -33,6 +33,16 @@ class Ui {
   static void SetScreenSize(int width, int height);
 };
 
+// Reused storage of the hierarchy-order sorts of canvases and legacy GUI elements.
+struct HierarchySortScratch {
+  struct Entry {
+    void* item = nullptr;
+    float first = 0;
+    std::vector<int> key;  // sibling indices from the scene down to the object
+  };
+  std::vector<Entry> entries;
+};
+
 class UiModule : public EngineModule {
  public:
   static UiModule* Current();  // null without a runtime
@@ -124,6 +134,7 @@ class UiModule : public EngineModule {
   std::unordered_map<const ComponentKinds*, uint8_t> roles_;  // by the class's kind table
   std::vector<CanvasGroup*> walkGroups_;                      // of the object being walked
   std::vector<Graphic*> walkGraphics_;
+  HierarchySortScratch sortScratch_;
 };
 
 }  // namespace eng
