@@ -25,7 +25,14 @@ bool Same(const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y;
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform()->parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!p) return nullptr;
+  const GameObject* g = p->gameObject();
+  if (g->GetInstanceID() != parentId_ || g->componentsVersion() != parentVersion_) {
+    parentRect_ = g->GetComponent<RectTransform>();
+    parentId_ = g->GetInstanceID();
+    parentVersion_ = g->componentsVersion();
+  }
+  return parentRect_;
 }
 
 Vector2 RectTransform::size() {

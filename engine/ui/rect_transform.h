@@ -72,6 +72,11 @@ class RectTransform : public Component {
   bool driven_ = false;
   Vector2 localWritten_;
   Vector2 refWritten_;
+  // The parent's rect transform, looked up again when the parent object or its components
+  // change (objects are told apart by instance id, which is never reused).
+  mutable uint64_t parentId_ = 0;
+  mutable uint32_t parentVersion_ = 0;
+  mutable RectTransform* parentRect_ = nullptr;
 };
 
 }  // namespace eng
