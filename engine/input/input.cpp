@@ -25,6 +25,10 @@ std::vector<LocatorEntry>& Locators() {
   static std::vector<LocatorEntry> list;
   return list;
 }
+std::vector<Input::NamedControlLocator>& NamedLocators() {
+  static std::vector<Input::NamedControlLocator> list;
+  return list;
+}
 
 bool ValidKey(KeyCode k) { return static_cast<int>(k) > 0 && static_cast<int>(k) < kKeyCodeCount; }
 bool ValidButton(int b) { return b >= 0 && b < 3; }
@@ -246,6 +250,12 @@ int Input::AddControlLocator(ControlLocator locator) {
   return nextId++;
 }
 
+int Input::AddNamedControlLocator(NamedControlLocator locator) {
+  if (!locator) return 0;
+  NamedLocators().push_back(std::move(locator));
+  return static_cast<int>(NamedLocators().size());
+}
+
 void Input::RemoveControlLocator(int id) {
   std::erase_if(Locators(), [&](const LocatorEntry& e) { return e.id == id; });
 }
@@ -253,7 +263,11 @@ void Input::RemoveControlLocator(int id) {
 std::optional<Vector2> Input::LocateControl(std::string_view controlName, const std::string& cameraName) {
   if (!Runtime::Exists() || controlName.empty()) return std::nullopt;
   GameObject* control = GameObject::Find(controlName);
-  if (!control) return std::nullopt;
+  if (!control) {
+    for (const auto& fn : NamedLocators())
+      if (auto p = fn(controlName)) return p;
+    return std::nullopt;
+  }
   // Runs every frame for each held binding, so the list is walked in place (locators must not add
   // or remove locators).
   for (const LocatorEntry& e : Locators())

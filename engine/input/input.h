@@ -38,6 +38,9 @@ using ControlLocator = std::function<std::optional<Vector2>(GameObject* control,
 
 class Input {
  public:
+  // Touches held by key and gamepad bindings have finger ids from here on (binding n: base + n).
+  static constexpr int kBindingFingerIdBase = 10;
+
   // Touches of this frame, ordered by fingerId.
   static int touchCount();
   static Touch GetTouch(int index);  // a default touch (logged) for a bad index
@@ -95,6 +98,10 @@ class Input {
   static void RemoveControlLocator(int id);
   // Where a control is now, through the locators; nullopt when it is missing, inactive or unplaced.
   static std::optional<Vector2> LocateControl(std::string_view controlName, const std::string& cameraName = "");
+  // Locators of controls that are not objects (an immediate-mode button given a name), asked when
+  // no object carries the name. Same lifetime rules as AddControlLocator.
+  using NamedControlLocator = std::function<std::optional<Vector2>(std::string_view controlName)>;
+  static int AddNamedControlLocator(NamedControlLocator locator);
 
   // Key bindings (the document format of assets/config/bindings.json). Replaces the loaded ones;
   // false (logged, bindings unchanged) for a bad document.

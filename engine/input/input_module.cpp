@@ -15,7 +15,7 @@ ENG_MODULE(InputModule, 10)
 
 namespace {
 constexpr int kMaxFingers = 10;  // finger and mouse touches use ids 0..9; bindings 10 and up
-constexpr int kBindingIdBase = 10;
+constexpr int kBindingIdBase = Input::kBindingFingerIdBase;
 constexpr double kTapInterval = 0.5;  // seconds between taps that count as one multi-tap
 constexpr float kTapRadius = 40.0f;   // pixels
 

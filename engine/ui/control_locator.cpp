@@ -15,7 +15,14 @@ namespace {
 std::optional<Vector2> LocateUi(GameObject* control, const std::string&) {
   if (!control || !control->activeInHierarchy()) return std::nullopt;
   // Like its hit test, a legacy element answers whether or not it is enabled.
-  if (auto* e = control->GetComponent<GuiElement>()) return e->GetScreenRect().center();
+  if (auto* e = control->GetComponent<GuiElement>()) {
+    // A legacy group moved off the screen (to x = 10) cannot be pressed.
+    const Vector2 c = e->GetScreenRect().center();
+    if (c.x < 0 || c.y < 0 || c.x > static_cast<float>(Input::screenWidth()) ||
+        c.y > static_cast<float>(Input::screenHeight()))
+      return std::nullopt;
+    return c;
+  }
   if (auto* rt = control->GetComponent<RectTransform>())
     if (control->GetComponentInParent<Canvas>()) return rt->worldRect().center();
   return std::nullopt;

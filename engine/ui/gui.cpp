@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/input.h"
 #include "engine/ui/ui_module.h"
 
 namespace eng {
@@ -180,6 +181,15 @@ enum class ControlKind { Button, Repeat };
 
 // A press claims the first button drawn under it; that button (same place in the pass, or the
 // same rect on screen) answers the release.
+// A binding's touch that began inside a named control this frame (bottom-left pixels).
+bool BindingPressIn(const Rect& screenTopLeft) {
+  const Rect bl = ToBottomLeft(screenTopLeft);
+  for (const Touch& t : Input::touches())
+    if (t.fingerId >= Input::kBindingFingerIdBase && t.phase == TouchPhase::Began && bl.Contains(t.position))
+      return true;
+  return false;
+}
+
 bool Control(const Rect& r, const Content& content, const GuiStyle& style, ControlKind kind) {
   UiModule* m = UiModule::Current();
   bool inside = false, isHot = false, fire = false;
@@ -187,6 +197,11 @@ bool Control(const Rect& r, const Content& content, const GuiStyle& style, Contr
     UiModule::ImState& im = m->im;
     int ordinal = im.ordinal++;
     Rect screen = ScreenBounds(r);
+    if (!im.nextName.empty()) {
+      im.named[im.nextName] = ToBottomLeft(screen);
+      im.nextName.clear();
+      if (Gui::enabled && kind == ControlKind::Button && BindingPressIn(screen)) fire = true;
+    }
     if (im.hasPointer && Gui::enabled) {
       Vector3 local = Gui::matrix.inverse().MultiplyPoint3x4(Vector3(im.position.x, im.position.y, 0));
       inside = r.Contains(local.xy());
@@ -198,9 +213,9 @@ bool Control(const Rect& r, const Content& content, const GuiStyle& style, Contr
       }
       isHot = im.hasHot && (im.hot == ordinal || NearlySame(im.hotRect, screen));
       if (kind == ControlKind::Button) {
-        fire = isHot && im.up && inside && !im.fired;
+        fire = fire || (isHot && im.up && inside && !im.fired);
       } else {
-        fire = isHot && (im.held || im.down) && inside && !im.fired;
+        fire = fire || (isHot && (im.held || im.down) && inside && !im.fired);
       }
       if (fire && kind == ControlKind::Button) im.fired = true;
     }
@@ -213,6 +228,24 @@ bool Control(const Rect& r, const Content& content, const GuiStyle& style, Contr
   DrawContent(r, content, style, *state);
   return fire;
 }
+
+}  // namespace
+
+void Gui::SetNextControlName(const std::string& name) {
+  if (UiModule* m = UiModule::Current()) m->im.nextName = name;
+}
+
+namespace {
+
+// Named immediate-mode controls where the last pass drew them.
+const int namedLocator [[maybe_unused]] =
+    Input::AddNamedControlLocator([](std::string_view name) -> std::optional<Vector2> {
+      UiModule* m = UiModule::Current();
+      if (!m) return std::nullopt;
+      auto it = m->im.lastNamed.find(std::string(name));
+      if (it == m->im.lastNamed.end()) return std::nullopt;
+      return it->second.center();
+    });
 
 }  // namespace
 

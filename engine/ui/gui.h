@@ -97,6 +97,11 @@ class Gui {
                           ScaleMode scaleMode = ScaleMode::StretchToFill, bool alphaBlend = true,
                           float imageAspect = 0);
 
+  // Names the next control drawn in this pass. A named control is placed by the control locators
+  // where it was drawn in the last pass, so a key binding naming it holds its touch there, and a
+  // named button is pressed by a binding's touch that begins inside it.
+  static void SetNextControlName(const std::string& name);
+
   // Engine use (the UI module): starts and ends a pass.
   static void BeginPass();
 };

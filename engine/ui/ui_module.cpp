@@ -518,6 +518,9 @@ void UiModule::BeginImmediate() {
 }
 
 void UiModule::EndImmediate() {
+  im.lastNamed = std::move(im.named);
+  im.named.clear();
+  im.nextName.clear();
   if (im.up || !im.hasPointer) {
     im.hasHot = false;
     im.fired = false;

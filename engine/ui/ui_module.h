@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -77,8 +78,11 @@ class UiModule : public EngineModule {
     int ordinal = 0;      // buttons drawn so far this pass
     bool hasHot = false;  // a button took the current press
     int hot = -1;
-    Rect hotRect;        // that button's screen rect (top-left pixels)
-    bool fired = false;  // the press already produced its click
+    Rect hotRect;          // that button's screen rect (top-left pixels)
+    bool fired = false;    // the press already produced its click
+    std::string nextName;  // the name for the next control (Gui::SetNextControlName)
+    // Screen rects (bottom-left pixels) of the named controls of this pass and the last one.
+    std::unordered_map<std::string, Rect> named, lastNamed;
   } im;
 
  private:

@@ -22,4 +22,6 @@ struct ClassicLevelSession {
   static inline bool UserCreatedLevelComple = false;
   // Finishblast.isfinished: the finish line of the classic level was crossed.
   static inline bool isfinished = false;
+  // TutorialCheck.inTutorialMoode: the classic tutorial level is being played.
+  static inline bool inTutorialMoode = false;
 };

@@ -182,4 +182,57 @@ TEST_F(BindingsTest, ShippedBindingsPressTheRideControls) {
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
 }
 
+// The classic levels' touch buttons and pause-page textures have keys of their own; the ride
+// keys press the classic buttons too (a scene holds one set or the other).
+TEST_F(BindingsTest, ShippedBindingsPressTheClassicControls) {
+  UseTestLocator();
+  const char* controls[] = {"Accel", "Brake", "Left", "Right", "Pausecontinue", "Pausereplay", "Pausehome"};
+  constexpr int kControls = 7;
+  for (int i = 0; i < kControls; ++i)
+    GameObject::Create(controls[i])->transform()->SetPosition(Vector3(i + 1.0f, 0, 0));
+  struct Row {
+    const char* input;
+    const char* control;
+  };
+  const Row rows[] = {
+      {"RightArrow", "Accel"},
+      {"D", "Accel"},
+      {"LeftArrow", "Brake"},
+      {"A", "Brake"},
+      {"UpArrow", "Left"},
+      {"W", "Left"},
+      {"DownArrow", "Right"},
+      {"S", "Right"},
+      {"Return", "Pausecontinue"},
+      {"Backspace", "Pausereplay"},
+      {"Home", "Pausehome"},
+      {"pad A", "Accel"},
+      {"pad B", "Brake"},
+      {"pad LeftShoulder", "Left"},
+      {"pad RightShoulder", "Right"},
+      {"pad Y", "Pausecontinue"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.input);
+    std::string in = row.input;
+    auto set = [&](bool down) {
+      if (in.rfind("pad ", 0) == 0)
+        Input::SimulateGamepadButton(*GamepadButtonFromName(in.substr(4)), down);
+      else
+        Input::SimulateKey(*KeyCodeFromName(in), down);
+    };
+    set(true);
+    Frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    GameObject* hit = nullptr;
+    for (int i = 0; i < kControls; ++i)
+      if (Input::GetTouch(0).position.x == (i + 1) * 10.0f) hit = GameObject::Find(controls[i]);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name, row.control);
+    set(false);
+    Frames(2);
+    EXPECT_EQ(Input::touchCount(), 0);
+  }
+}
+
 }  // namespace

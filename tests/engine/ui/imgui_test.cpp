@@ -1,6 +1,8 @@
 // Immediate-mode GUI: button press and release rules, the GUI matrix, per-pass resets.
 #include <functional>
+#include <nlohmann/json.hpp>
 
+#include "engine/input/input.h"
 #include "engine/ui/gui.h"
 #include "ui_test_support.h"
 
@@ -64,6 +66,43 @@ TEST_F(ImGuiTest, ButtonFiresOnceWhenPressAndReleaseLandInside) {
     EXPECT_EQ(fires, r.fires) << r.what;
     eng::Object::DestroyImmediate(probe->gameObject());
   }
+}
+
+// A button drawn under a name is placed where the last pass drew it, so a key binding naming it
+// holds its touch there and presses it once per key press; without the name the key does nothing.
+TEST_F(ImGuiTest, ANamedButtonIsPressedByItsKeyBinding) {
+  ASSERT_TRUE(eng::Input::SetBindings(
+      nlohmann::json::parse(R"json({"format": 1, "bindings": [{"control": "PauseButton", "keys": ["P"]}]})json")));
+  eng::Input::SetScreenSize(kW, kH);
+  int fires = 0;
+  bool named = true;
+  NewProbe([&] {
+    if (named) Gui::SetNextControlName("PauseButton");
+    fires += Gui::Button(Rect(100, 100, 200, 50), "Pause") ? 1 : 0;
+  });
+  Frames(1);
+  auto at = eng::Input::LocateControl("PauseButton");
+  ASSERT_TRUE(at.has_value());
+  EXPECT_EQ(*at, kInside);
+  eng::Input::SimulateKey(eng::KeyCode::P, true);
+  Frames(1);
+  EXPECT_EQ(fires, 1);
+  Frames(3);
+  EXPECT_EQ(fires, 1) << "held, it pressed once";
+  eng::Input::SimulateKey(eng::KeyCode::P, false);
+  Frames(2);
+  eng::Input::SimulateKey(eng::KeyCode::P, true);
+  Frames(1);
+  EXPECT_EQ(fires, 2);
+  eng::Input::SimulateKey(eng::KeyCode::P, false);
+  Frames(2);
+  named = false;
+  Frames(2);
+  EXPECT_FALSE(eng::Input::LocateControl("PauseButton").has_value());
+  eng::Input::SimulateKey(eng::KeyCode::P, true);
+  Frames(2);
+  EXPECT_EQ(fires, 2) << "an unnamed button is not the binding's";
+  eng::Input::SimulateKey(eng::KeyCode::P, false);
 }
 
 TEST_F(ImGuiTest, TapWithinOneFrameFires) {

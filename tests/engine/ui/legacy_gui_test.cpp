@@ -1,4 +1,7 @@
 // Legacy screen textures and texts: placement, hit tests, the hide-by-moving rule.
+#include <nlohmann/json.hpp>
+
+#include "engine/input/input.h"
 #include "engine/ui/gui_element.h"
 #include "ui_test_support.h"
 
@@ -114,6 +117,31 @@ TEST_F(LegacyGuiTest, GroupMovedToXTenIsOffScreenAndMissesTaps) {
   controls->transform()->SetPosition(Vector3(0, 0, 0));
   Frames(1);
   EXPECT_TRUE(accel->HitTest(accelTap));
+}
+
+// A key binding presses a legacy texture at its rect's centre while it is on the screen; a group
+// moved off the screen cannot be pressed (its centre is no longer placed).
+TEST_F(LegacyGuiTest, BindingsPressTexturesOnTheScreenOnly) {
+  ASSERT_TRUE(eng::Input::SetBindings(
+      nlohmann::json::parse(R"json({"format": 1, "bindings": [{"control": "Accel", "keys": ["D"]}]})json")));
+  eng::GameObject* controls = eng::GameObject::Create("Controls");
+  NewTexture("Accel", {0.9f, 0.1f, 1}, {0, 0, 1}, {-40, -40, 80, 80}, controls->transform());
+  eng::Input::SetScreenSize(kW, kH);
+  Frames(1);
+  auto at = eng::Input::LocateControl("Accel");
+  ASSERT_TRUE(at.has_value());
+  EXPECT_EQ(*at, Vector2(720, 60));
+  controls->transform()->SetPosition(Vector3(10, 0, 0));
+  Frames(1);
+  EXPECT_FALSE(eng::Input::LocateControl("Accel").has_value());
+  eng::Input::SimulateKey(eng::KeyCode::D, true);
+  Frames(1);
+  EXPECT_EQ(eng::Input::touchCount(), 0) << "no touch on a texture off the screen";
+  controls->transform()->SetPosition(Vector3(0, 0, 0));
+  Frames(1);
+  ASSERT_EQ(eng::Input::touchCount(), 1);
+  EXPECT_EQ(eng::Input::GetTouch(0).position, Vector2(720, 60));
+  eng::Input::SimulateKey(eng::KeyCode::D, false);
 }
 
 TEST_F(LegacyGuiTest, HitTestIgnoresEnabledAndAlpha) {

@@ -1,0 +1,8 @@
+#include "engine/ui/gui_layer.h"
+
+namespace eng {
+
+ENG_CLASS_NAMED(GuiLayer, "GuiLayer", Behaviour)
+ENG_END()
+
+}  // namespace eng
