@@ -121,7 +121,10 @@ def _rider():
             _mesh("Head001", sphere, "rider/helmet", (0.06, 0.38, 0), LAYER_RAGDOLL),
             _mesh("LeftArm001", arm, "rider/jacket", (0.2, 0.12, -0.18), LAYER_RAGDOLL),
             _mesh("RightArm001", arm, "rider/jacket", (0.2, 0.12, 0.18), LAYER_RAGDOLL)]),
-        _mesh("Thighs", _box((0.4, 0.14, 0.32)), "rider/pant", (0.15, -0.05, 0), LAYER_RAGDOLL)])
+        _mesh("Thighs", _box((0.4, 0.14, 0.32)), "rider/pant", (0.15, -0.05, 0), LAYER_RAGDOLL),
+        # The rider's upper body and head: any contact with the level but a pick-up is a crash.
+        _obj("body trigger", (0.12, 0.5, 0), layer=LAYER_RAGDOLL, comps=[
+            _comp("BoxCollider", isTrigger=True, size=[0.3, 0.7, 0.3]), _comp("BodyTriggerCs")])])
 
     def limb(name, pos, material):
         return _obj(name, pos, layer=LAYER_RAGDOLL, comps=[
@@ -138,7 +141,9 @@ def classic_bike():
     body = _obj("body", (0, 0.72, 0), layer=LAYER_MOTORCYCLE, comps=[
         _body(CLASSIC_TUNING["body_mass"]), _comp("BoxCollider", size=[1.1, 0.34, 0.3]),
         # The body's fixed parts draw as one mesh per material.
-        _comp("CombineChildren")], children=[
+        _comp("CombineChildren"),
+        # Save points, zones, the finish, boosters and dynamite.
+        _comp("triggercheck"), _comp("tireCamSwitch")], children=[
         _mesh("polySurface1", _box((1.0, 0.12, 0.12)), "classic/frame", (0, 0.05, 0)),
         _painted("seat", "seat", (0.5, 0.08, 0.24), (-0.2, 0.2, 0)),
         _painted("seatbottom", "seatbottom", (0.5, 0.06, 0.22), (-0.2, 0.13, 0)),

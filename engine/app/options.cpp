@@ -11,6 +11,7 @@ std::string UsageText() {
          "  --frames N           stop after N frames\n"
          "  --scene NAME         start in the scene NAME instead of the first of the build list\n"
          "  --level W-L          development start: ride level L of world W directly\n"
+         "  --classic N          development start: ride classic level N (1 to 13) directly\n"
          "  --input FILE         replay a scripted input timeline (JSON) instead of the devices\n"
          "  --data-dir DIR       folder for preferences, logs and other per-user files\n"
          "  --offline            behave as if no network were reachable\n"
@@ -91,6 +92,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       }
       o.level = v;
       o.all["level"] = v;
+    } else if (a == "--classic") {
+      if (!need(i, v)) return std::nullopt;
+      int n = 0;
+      if (!ParseInt(v, n) || n < 1 || n > 13) {
+        error = "--classic needs a classic level number from 1 to 13, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.classic = n;
+      o.all["classic"] = v;
     } else if (a == "--scene" || a == "--input" || a == "--data-dir" || a == "--config-host" || a == "--screenshot") {
       if (!need(i, v)) return std::nullopt;
       if (v.empty()) {

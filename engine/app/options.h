@@ -24,6 +24,7 @@ struct AppOptions {
   uint32_t seed = 1;
   std::string logLevel = "info";
   std::string level;                       // development start: "W-L", world and level
+  int classic = 0;                         // development start: classic level 1..13 (0: none)
   std::map<std::string, std::string> all;  // every option given, for Application::Option
 };
 

@@ -71,4 +71,26 @@ TEST(OptionsTest, ABadConfigHostEndsTheProgramWithCode2) {
   EXPECT_EQ(RunApp({"--headless", "--frames", "1", "--config-host", "http://x/?q"}), 2);
 }
 
+// --classic takes a classic level number from 1 to 13; anything else is a bad option (exit 2).
+TEST(OptionsTest, ClassicLevelTable) {
+  struct Row {
+    const char* value;
+    int level;  // 0: refused
+  };
+  const Row rows[] = {{"1", 1}, {"13", 13}, {"7", 7}, {"0", 0}, {"14", 0}, {"-1", 0}, {"x", 0}, {"", 0}, {"1.5", 0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.value);
+    std::string error;
+    auto parsed = ParseOptions({"--classic", r.value}, error);
+    if (r.level) {
+      ASSERT_TRUE(parsed.has_value()) << error;
+      EXPECT_EQ(parsed->classic, r.level);
+    } else {
+      EXPECT_FALSE(parsed.has_value());
+      EXPECT_NE(error.find("--classic needs a classic level number from 1 to 13"), std::string::npos) << error;
+    }
+  }
+  EXPECT_EQ(RunApp({"--headless", "--frames", "1", "--classic", "14"}), 2);
+}
+
 }  // namespace
