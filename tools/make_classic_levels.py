@@ -116,8 +116,8 @@ def level_profiles():
     """The 13 levels, easiest first: level 1 is ridden with the throttle alone."""
     p = []
     # 1: throttle only; the help arrows, the boost hint and a gentle rise and fall.
-    p.append(Profile().flat(6).bump(10, 0.4).flat(12).save().boost(hint=True).flat(20).slope(25, 1.5)
-             .flat(10).slope(25, -1.5).flat(20))
+    p.append(Profile().flat(6).bump(10, 0.4).flat(12).save().flat(10).slope(30, 1.0).flat(10).slope(30, -1.0)
+             .flat(10).boost(hint=True).flat(30))
     # 2: a kicker for a flip jump with a long landing.
     p.append(Profile().flat(6).save().slope(12, 2.2).flat(3).slope(22, -2.2).flat(15).bump(10, 0.6).flat(15))
     # 3: a booster on a slope and dynamite under a jump.

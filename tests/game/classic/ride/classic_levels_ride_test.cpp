@@ -1,0 +1,214 @@
+// Every classic level ridden by an autopilot that holds the throttle and leans by the bike's pitch
+// through the classic touch buttons (their key bindings), from the scene start to the completion
+// scene, at frame times of 0.02 s and 1/60 s: each ride passes a save point and the finish loads
+// "NewLevelComplete" ("Gamewin" after level 13). Level 1 needs nothing but the throttle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/io/prefs.h"
+#include "engine/physics3d/rigidbody.h"
+#include "game/classic/ride/Finishblast.h"
+#include "game/classic/ride/Introcam.h"
+#include "game/classic/ride/Leveltarget.h"
+#include "game/classic/ride/Motorcycle_Controller.h"
+#include "game/classic/ride/tireCamSwitch.h"
+#include "game/core/ClassicLevelSession.h"
+#include "game/core/ClassicMenuSession.h"
+#include "game/core/MenuSession.h"
+#include "game/ride/GameController.h"
+#include "game/ride/LevelsManager.h"
+#include "support/runtime_test.h"
+
+using namespace eng;
+
+namespace {
+
+struct RideCase {
+  int level;
+  double frame;
+  bool lean;  // the pilot may lean; false: throttle only
+};
+
+std::string Name(const ::testing::TestParamInfo<RideCase>& info) {
+  return "Level" + std::to_string(info.param.level) + (info.param.frame < 0.019 ? "At60Hz" : "At50Hz") +
+         (info.param.lean ? "" : "ThrottleOnly");
+}
+
+struct RideResult {
+  std::string scene;  // the scene loaded at the end ("" if none)
+  bool savedOnTheWay = false;
+  bool crashed = false;
+  bool boosted = false;
+  float seconds = 0;
+};
+
+class ClassicLevelRide : public testsupport::RuntimeTest, public ::testing::WithParamInterface<RideCase> {
+ protected:
+  double FrameDelta() const override { return GetParam().frame; }
+  void BeforeRuntime() override {
+    ASSERT_TRUE(Prefs::OpenInMemory());
+    UseProjectAssets();
+  }
+  void TearDown() override {
+    for (const char* c : {"Accel", "Left", "Right"}) Input::SimulateControl(c, false);
+    testsupport::RuntimeTest::TearDown();
+    Time::SetTimeScale(1);
+    ClassicLevelSession::savepos = {};
+    ClassicLevelSession::isreset = false;
+    ClassicLevelSession::isskiped = false;
+    ClassicMenuSession::Levelnumber = 1;
+    LevelsManager::levelToLoad = 1;
+    MenuSession::selectedWorld = 1;
+    GameController::isLevelCompleted = false;
+    Finishblast::isfinished = false;
+    Prefs::Close();
+  }
+
+  void Load(int level) {
+    ClassicMenuSession::Levelnumber = level;
+    LevelsManager::levelToLoad = level - 1;
+    MenuSession::selectedWorld = 1;
+    ClassicLevelSession::savepos = {};
+    ASSERT_TRUE(SceneManager::LoadSceneNow("LEVEL1"));
+    LevelsManager* builder = FindObjectOfType<LevelsManager>();
+    ASSERT_NE(builder, nullptr);
+    ASSERT_TRUE(builder->gob);
+    char name[32];
+    std::snprintf(name, sizeof name, "ClassicLevel%02d(Clone)", level);
+    ASSERT_EQ(builder->gob->name, name);
+  }
+
+  // Nose up (with its spin a quarter second ahead): lean forward; nose down: lean back.
+  static void Pilot(Motorcycle_Controller* mc, bool& forward, bool& back) {
+    forward = back = false;
+    if (!mc->body) return;
+    float z = mc->body->transform()->eulerAngles().z;
+    if (z > 180) z -= 360;
+    const float ahead = z + 0.25f * mc->body->angularVelocity().z * 57.3f;
+    forward = ahead > 18;
+    back = ahead < -18;
+  }
+
+  static void Hold(const char* control, bool on, bool& held) {
+    if (on == held) return;
+    Input::SimulateControl(control, on);
+    held = on;
+  }
+
+  // Rides until another scene is loaded or 90 s of game time have gone by.
+  RideResult Ride(bool lean) {
+    RideResult r;
+    GameObject* bike = GameObject::Find("ClassicBike");
+    Motorcycle_Controller* mc = bike ? bike->GetComponent<Motorcycle_Controller>() : nullptr;
+    EXPECT_NE(mc, nullptr);
+    if (!mc) return r;
+    bool accel = false, back = false, forward = false;
+    Hold("Accel", true, accel);
+    const float start = Time::time();
+    while (Time::time() - start < 90) {
+      Frames(1);
+      if (SceneManager::GetActiveScene().name != "LEVEL1") {
+        r.scene = SceneManager::GetActiveScene().name;
+        break;
+      }
+      if (ClassicLevelSession::savepos != Vector3(0, 0, 0)) r.savedOnTheWay = true;
+      if (Motorcycle_Controller::crashed) r.crashed = true;
+      if (tireCamSwitch::boosterEnable) r.boosted = true;
+      if (!lean) continue;
+      bool f = false, b = false;
+      Pilot(mc, f, b);
+      Hold("Right", f, forward);
+      Hold("Left", b, back);
+    }
+    r.seconds = Time::time() - start;
+    return r;
+  }
+};
+
+TEST_P(ClassicLevelRide, RidesToTheCompletionScene) {
+  const RideCase c = GetParam();
+  if (c.level == 13 && !c.lean) GTEST_SKIP() << "the next case";
+  Load(c.level);
+  if (HasFatalFailure()) return;
+  RideResult r = Ride(c.lean);
+  EXPECT_TRUE(r.savedOnTheWay) << "passes a save point";
+  EXPECT_FALSE(r.crashed) << "rides without a crash";
+  EXPECT_EQ(r.scene, c.level == 13 ? "Gamewin" : "NewLevelComplete") << "after " << r.seconds << " s";
+}
+
+// Without leaning the hardest level is not ridden to its end.
+TEST_P(ClassicLevelRide, TheLastLevelNeedsMoreThanTheThrottle) {
+  if (GetParam().level != 13 || GetParam().lean) GTEST_SKIP() << "level 13, throttle only";
+  Load(13);
+  if (HasFatalFailure()) return;
+  RideResult r = Ride(false);
+  EXPECT_NE(r.scene, "Gamewin");
+}
+
+std::vector<RideCase> Cases() {
+  std::vector<RideCase> out;
+  for (double frame : {0.02, 1.0 / 60})
+    for (int level = 1; level <= 13; ++level) out.push_back({level, frame, true});
+  out.push_back({1, 0.02, false});
+  out.push_back({1, 1.0 / 60, false});
+  out.push_back({13, 0.02, false});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, ClassicLevelRide, ::testing::ValuesIn(Cases()), Name);
+
+// The committed inputs, as `veltrano --headless --classic N --input FILE` plays them: 1/60 s frames,
+// the timeline counting frames from the level's load. classic_ride1.json holds the throttle;
+// classic_ride13.json was recorded from the pilot above (the disabled case writes it again).
+class ClassicInput : public ClassicLevelRide {};
+
+const char* const kInput13 = VELTRANO_SOURCE_DIR "/docs/examples/classic_ride13.json";
+
+TEST_P(ClassicInput, TheCommittedInputsRideToTheirScenes) {
+  const int level = GetParam().level;
+  Load(level);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Input::LoadTimeline(level == 1 ? VELTRANO_SOURCE_DIR "/docs/examples/classic_ride1.json" : kInput13));
+  for (int f = 0; f < 4000 && SceneManager::GetActiveScene().name == "LEVEL1"; ++f) Frames(1);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, level == 13 ? "Gamewin" : "NewLevelComplete");
+  Input::ClearTimeline();
+}
+
+TEST_P(ClassicInput, DISABLED_RecordLevelThirteenFromThePilot) {
+  if (GetParam().level != 13) GTEST_SKIP();
+  Load(13);
+  if (HasFatalFailure()) return;
+  Motorcycle_Controller* mc = GameObject::Find("ClassicBike")->GetComponent<Motorcycle_Controller>();
+  const char* names[] = {"Right", "Left"};
+  bool held[2] = {false, false};
+  std::string events = "{\"format\": 1, \"events\": [\n {\"frame\": 1, \"press\": \"Accel\"}";
+  Input::SimulateControl("Accel", true);
+  int f = 1;
+  for (; f < 4000 && SceneManager::GetActiveScene().name == "LEVEL1"; ++f) {
+    bool want[2];
+    Pilot(mc, want[0], want[1]);
+    for (int c = 0; c < 2; ++c)
+      if (want[c] != held[c]) {
+        held[c] = want[c];
+        Input::SimulateControl(names[c], held[c]);
+        events += ",\n {\"frame\": " + std::to_string(f) + ", \"" + (held[c] ? "press" : "release") + "\": \"" +
+                  names[c] + "\"}";
+      }
+    Frames(1);
+  }
+  ASSERT_EQ(SceneManager::GetActiveScene().name, "Gamewin");
+  std::ofstream out(kInput13);
+  out << events << "\n]}\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ClassicInput,
+                         ::testing::Values(RideCase{1, 1.0 / 60, false}, RideCase{13, 1.0 / 60, true}), Name);
+
+}  // namespace
