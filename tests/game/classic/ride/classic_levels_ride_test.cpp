@@ -134,7 +134,6 @@ class ClassicLevelRide : public testsupport::RuntimeTest, public ::testing::With
 
 TEST_P(ClassicLevelRide, RidesToTheCompletionScene) {
   const RideCase c = GetParam();
-  if (c.level == 13 && !c.lean) GTEST_SKIP() << "the next case";
   Load(c.level);
   if (HasFatalFailure()) return;
   RideResult r = Ride(c.lean);
@@ -143,26 +142,28 @@ TEST_P(ClassicLevelRide, RidesToTheCompletionScene) {
   EXPECT_EQ(r.scene, c.level == 13 ? "Gamewin" : "NewLevelComplete") << "after " << r.seconds << " s";
 }
 
-// Without leaning the hardest level is not ridden to its end.
-TEST_P(ClassicLevelRide, TheLastLevelNeedsMoreThanTheThrottle) {
-  if (GetParam().level != 13 || GetParam().lean) GTEST_SKIP() << "level 13, throttle only";
-  Load(13);
-  if (HasFatalFailure()) return;
-  RideResult r = Ride(false);
-  EXPECT_NE(r.scene, "Gamewin");
-}
-
 std::vector<RideCase> Cases() {
   std::vector<RideCase> out;
   for (double frame : {0.02, 1.0 / 60})
     for (int level = 1; level <= 13; ++level) out.push_back({level, frame, true});
   out.push_back({1, 0.02, false});
   out.push_back({1, 1.0 / 60, false});
-  out.push_back({13, 0.02, false});
   return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, ClassicLevelRide, ::testing::ValuesIn(Cases()), Name);
+
+// Without leaning the hardest level is not ridden to its end.
+class ClassicLastLevel : public ClassicLevelRide {};
+
+TEST_P(ClassicLastLevel, NeedsMoreThanTheThrottle) {
+  Load(13);
+  if (HasFatalFailure()) return;
+  RideResult r = Ride(false);
+  EXPECT_NE(r.scene, "Gamewin");
+}
+
+INSTANTIATE_TEST_SUITE_P(ThrottleOnly, ClassicLastLevel, ::testing::Values(RideCase{13, 0.02, false}), Name);
 
 // The committed inputs, as `veltrano --headless --classic N --input FILE` plays them: 1/60 s frames,
 // the timeline counting frames from the level's load. classic_ride1.json holds the throttle;
@@ -181,8 +182,9 @@ TEST_P(ClassicInput, TheCommittedInputsRideToTheirScenes) {
   Input::ClearTimeline();
 }
 
-TEST_P(ClassicInput, DISABLED_RecordLevelThirteenFromThePilot) {
-  if (GetParam().level != 13) GTEST_SKIP();
+class ClassicRecord : public ClassicLevelRide {};
+
+TEST_P(ClassicRecord, DISABLED_RecordLevelThirteenFromThePilot) {
   Load(13);
   if (HasFatalFailure()) return;
   Motorcycle_Controller* mc = GameObject::Find("ClassicBike")->GetComponent<Motorcycle_Controller>();
@@ -208,6 +210,7 @@ TEST_P(ClassicInput, DISABLED_RecordLevelThirteenFromThePilot) {
   out << events << "\n]}\n";
 }
 
+INSTANTIATE_TEST_SUITE_P(Recorder, ClassicRecord, ::testing::Values(RideCase{13, 1.0 / 60, true}), Name);
 INSTANTIATE_TEST_SUITE_P(Inputs, ClassicInput,
                          ::testing::Values(RideCase{1, 1.0 / 60, false}, RideCase{13, 1.0 / 60, true}), Name);
 

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -158,7 +159,8 @@ TEST_F(LevelFlowTest, SceneNamesOfLevelZeroAndShortNames) {
 }
 
 TEST_F(LevelFlowTest, ATapOnTwoTexturesTriggersBothInTableOrder) {
-  MakeLevel();
+  // A scene outside the build list: the replay's reload is logged and dropped.
+  MakeLevel("LEVELX");
   Leveltarget::ispaused = true;
   // Replay and continue lie on each other.
   GameObject::Find("Pausereplay")->transform()->SetPosition({0.5f, 0.5f, 1});
@@ -526,17 +528,14 @@ TEST_F(LevelFlowTest, TheFinishLeadsToGamewinAfterLevelThirteenAndIgnoresACrashe
     finish->Cross();
     EXPECT_FALSE(Finishblast::isfinished) << "a crashed bike does not finish";
     Motorcycle_Controller::crash = false;
-    LogCapture log;
     finish->Cross();
     EXPECT_TRUE(Finishblast::isfinished);
     EXPECT_FLOAT_EQ(GameObject::Find("Controls")->transform()->position().x, 10);
     Seconds(4.1f);
-    EXPECT_EQ(log.Count(std::string("\"") + row.scene + "\""), 0) << "not before 4.25 s";
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "LEVEL1") << "not before 4.25 s";
     Seconds(0.3f);
-    EXPECT_GE(log.Count(std::string("\"") + row.scene + "\""), 1);
-    Object::Destroy(finish->gameObject());
-    Object::Destroy(GameObject::Find("Controls"));
-    Frames(1);
+    // The completion scene replaced the level and its objects.
+    EXPECT_EQ(SceneManager::GetActiveScene().name, row.scene);
   }
 }
 
