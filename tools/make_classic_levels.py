@@ -140,10 +140,10 @@ def level_profiles():
              .pit_with_dynamite(10, 3).boost().flat(15).table(10, 6, 10, 1.8).flat(15))
     p.append(Profile().flat(5).table(10, 4, 10, 1.8).save().zone("Trigger", 8).bump(10, 1.0).flat(8)
              .slope(20, 3.0).flat(5).slope(20, -3.0).boost().flat(20))
-    p.append(Profile().flat(5).bump(10, 1.1).table(10, 5, 10, 1.8).save().bump(10, 1.1).boost().flat(10)
+    p.append(Profile().flat(5).bump(10, 1.1).table(10, 5, 10, 1.8).save().flat(6).boost().flat(8).bump(10, 1.1)
              .pit_with_dynamite(8, 3).slope(22, 3.0).flat(4).slope(22, -3.0).flat(15))
     # 13: the hardest: steeper and longer, every kind of feature.
-    p.append(Profile().flat(5).bump(10, 1.2).bump(10, 1.2).save().table(10, 4, 10, 2.0).boost().flat(10)
+    p.append(Profile().flat(5).bump(10, 1.2).bump(10, 1.2).save().table(10, 4, 10, 2.0).flat(8).boost().flat(10)
              .slope(20, 3.5).flat(4).slope(20, -3.5).pit_with_dynamite(8, 4).save().table(12, 4, 12, 2.2)
              .bump(10, 1.2).flat(15))
     return p
@@ -176,13 +176,13 @@ def trigger(name, at, size, tag=None, extra=None, children=None, visual=None):
 
 def intro_path(points, finish_x):
     """Waypoints of the fly-over: from behind the start, high over the track to the finish and
-    back down to the start; at 12 m/s it is over within 12 s."""
+    back down to the start, over within 8 s."""
     x0 = -4.0
     mid = (x0 + finish_x) / 2
     top = max(y for _, y in points) + 6
     raw = [(x0, 3.0, -12.0), (mid, top, -22.0), (finish_x, top - 2, -16.0), (mid, top + 2, -26.0)]
     length = sum(math.dist(a, b) for a, b in zip(raw, raw[1:] + raw[:1]))
-    return raw, max(12.0, length / 11.0)
+    return raw, max(14.0, length / 8.0)
 
 
 def level_template(number, profile):
@@ -200,8 +200,9 @@ def level_template(number, profile):
         children.append(trigger("Savepoint1", (x, y + 2, 0), (0.6, 4, TRACK_DEPTH), tag="Savepoint1",
                                 children=[obj("Flag", (0, 1.2, 1.6), components=drawn((0.1, 1.6, 0.1), "track_prop_yellow"))]))
     for x, y in profile.boosters:
-        children.append(trigger("Booster", (x, y + 0.6, 0), (1.2, 1.2, TRACK_DEPTH),
-                                visual=((1.2, 0.04, 1.2), "track_booster")))
+        # Tall enough to catch a bike skimming over it.
+        children.append(obj("BoosterPad", (x, y + 0.02, 0), components=drawn((1.2, 0.04, 1.2), "track_booster")))
+        children.append(trigger("Booster", (x, y + 1.5, 0), (1.5, 3, TRACK_DEPTH)))
     if profile.boost_hint:
         x, y = profile.boost_hint
         children.append(trigger("Boost", (x, y + 2, 0), (0.5, 4, TRACK_DEPTH)))

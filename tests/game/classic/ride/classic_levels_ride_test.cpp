@@ -33,12 +33,13 @@ namespace {
 struct RideCase {
   int level;
   double frame;
-  bool lean;  // the pilot may lean; false: throttle only
+  bool lean;           // the pilot may lean; false: throttle only
+  bool loose = false;  // the pilot leans later and less far ahead
 };
 
 std::string Name(const ::testing::TestParamInfo<RideCase>& info) {
   return "Level" + std::to_string(info.param.level) + (info.param.frame < 0.019 ? "At60Hz" : "At50Hz") +
-         (info.param.lean ? "" : "ThrottleOnly");
+         (info.param.lean ? "" : "ThrottleOnly") + (info.param.loose ? "LoosePilot" : "");
 }
 
 struct RideResult {
@@ -46,6 +47,7 @@ struct RideResult {
   bool savedOnTheWay = false;
   bool crashed = false;
   bool boosted = false;
+  float introOver = -1;  // seconds from the start until the intro handed over (-1: never)
   float seconds = 0;
 };
 
@@ -83,18 +85,27 @@ class ClassicLevelRide : public testsupport::RuntimeTest, public ::testing::With
     char name[32];
     std::snprintf(name, sizeof name, "ClassicLevel%02d(Clone)", level);
     ASSERT_EQ(builder->gob->name, name);
+    boosters_ = CountNamed(builder->gob->transform(), "Booster");
   }
 
   // Nose up (with its spin a quarter second ahead): lean forward; nose down: lean back.
-  static void Pilot(Motorcycle_Controller* mc, bool& forward, bool& back) {
+  static void Pilot(Motorcycle_Controller* mc, bool& forward, bool& back, bool loose = false) {
     forward = back = false;
     if (!mc->body) return;
     float z = mc->body->transform()->eulerAngles().z;
     if (z > 180) z -= 360;
-    const float ahead = z + 0.25f * mc->body->angularVelocity().z * 57.3f;
-    forward = ahead > 18;
-    back = ahead < -18;
+    const float ahead = z + (loose ? 0.15f : 0.25f) * mc->body->angularVelocity().z * 57.3f;
+    const float limit = loose ? 28.0f : 18.0f;
+    forward = ahead > limit;
+    back = ahead < -limit;
   }
+
+  static int CountNamed(Transform* t, const std::string& name) {
+    int n = t->gameObject()->name == name ? 1 : 0;
+    for (int i = 0; i < t->childCount(); ++i) n += CountNamed(t->GetChild(i), name);
+    return n;
+  }
+  int boosters_ = 0;
 
   static void Hold(const char* control, bool on, bool& held) {
     if (on == held) return;
@@ -103,7 +114,7 @@ class ClassicLevelRide : public testsupport::RuntimeTest, public ::testing::With
   }
 
   // Rides until another scene is loaded or 90 s of game time have gone by.
-  RideResult Ride(bool lean) {
+  RideResult Ride(bool lean, bool loose = false) {
     RideResult r;
     GameObject* bike = GameObject::Find("ClassicBike");
     Motorcycle_Controller* mc = bike ? bike->GetComponent<Motorcycle_Controller>() : nullptr;
@@ -121,9 +132,10 @@ class ClassicLevelRide : public testsupport::RuntimeTest, public ::testing::With
       if (ClassicLevelSession::savepos != Vector3(0, 0, 0)) r.savedOnTheWay = true;
       if (Motorcycle_Controller::crashed) r.crashed = true;
       if (tireCamSwitch::boosterEnable) r.boosted = true;
+      if (Introcam::nowstart && r.introOver < 0) r.introOver = Time::time() - start;
       if (!lean) continue;
       bool f = false, b = false;
-      Pilot(mc, f, b);
+      Pilot(mc, f, b, loose);
       Hold("Right", f, forward);
       Hold("Left", b, back);
     }
@@ -136,8 +148,13 @@ TEST_P(ClassicLevelRide, RidesToTheCompletionScene) {
   const RideCase c = GetParam();
   Load(c.level);
   if (HasFatalFailure()) return;
-  RideResult r = Ride(c.lean);
+  RideResult r = Ride(c.lean, c.loose);
   EXPECT_TRUE(r.savedOnTheWay) << "passes a save point";
+  EXPECT_GT(r.introOver, 0) << "the intro hands over by itself";
+  EXPECT_LE(r.introOver, 12) << "within 12 s";
+  if (boosters_ > 0) {
+    EXPECT_TRUE(r.boosted) << "the boosters on the line push the bike";
+  }
   EXPECT_FALSE(r.crashed) << "rides without a crash";
   EXPECT_EQ(r.scene, c.level == 13 ? "Gamewin" : "NewLevelComplete") << "after " << r.seconds << " s";
 }
@@ -146,12 +163,42 @@ std::vector<RideCase> Cases() {
   std::vector<RideCase> out;
   for (double frame : {0.02, 1.0 / 60})
     for (int level = 1; level <= 13; ++level) out.push_back({level, frame, true});
+  for (int level = 1; level <= 13; ++level) out.push_back({level, 0.02, true, true});
   out.push_back({1, 0.02, false});
   out.push_back({1, 1.0 / 60, false});
   return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, ClassicLevelRide, ::testing::ValuesIn(Cases()), Name);
+
+// N frames paused at time scale 0 in the middle of a ride change nothing: the paused ride ends N
+// frames later in the poses of the ride without the pause.
+class ClassicPause : public ClassicLevelRide {
+ protected:
+  Vector3 RideFrames(int before, int paused, int after) {
+    Load(1);
+    Motorcycle_Controller* mc = GameObject::Find("ClassicBike")->GetComponent<Motorcycle_Controller>();
+    Input::SimulateControl("Accel", true);
+    Frames(before);
+    Time::SetTimeScale(0);
+    Frames(paused);
+    Time::SetTimeScale(1);
+    Frames(after);
+    Input::SimulateControl("Accel", false);
+    Frames(1);
+    return mc->body->position();
+  }
+};
+
+TEST_P(ClassicPause, APauseAtScaleZeroEndsInTheUnpausedPoses) {
+  const Vector3 straight = RideFrames(200, 0, 200);
+  const Vector3 paused = RideFrames(200, 45, 200);
+  EXPECT_GT(straight.x, 20) << "the bike rode on";
+  EXPECT_NEAR(paused.x, straight.x, 1e-4f);
+  EXPECT_NEAR(paused.y, straight.y, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Level1, ClassicPause, ::testing::Values(RideCase{1, 0.02, false}), Name);
 
 // Without leaning the hardest level is not ridden to its end.
 class ClassicLastLevel : public ClassicLevelRide {};
