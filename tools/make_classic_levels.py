@@ -315,7 +315,9 @@ def level_scene():
                                  "Audiosounds": [asset("audio/music_level.wav"), asset("audio/jingle_complete.wav")]}),
             comp("AudioSource", {"clip": asset("audio/music_level.wav"), "loop": True, "volume": 0.5})]),
         instance("prefabs/pages/LevelFailPage.json", "LevelFailPage"),
-        instance("prefabs/pages/FailPage3D.json", "Levelfail", overrides=[
+        # Active, with the page's component off until a crash turns it on.
+        instance("prefabs/pages/FailPage3D.json", "Levelfail", active=True, overrides=[
+            {"path": ":Levelfail", "field": "enabled", "value": False},
             {"path": ":Levelfail", "field": "levelFail_BMRef", "value": ref("/LevelFailPage:LevelFail_Veltrano")}]),
     ]
     return {"format": 1, "renderSettings": {"fog": False, "ambientSkyColor": [0.735, 0.664, 0.535, 1]},
