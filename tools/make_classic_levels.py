@@ -116,8 +116,7 @@ def level_profiles():
     """The 13 levels, easiest first: level 1 is ridden with the throttle alone."""
     p = []
     # 1: throttle only; the help arrows, the boost hint and a gentle rise and fall.
-    p.append(Profile().flat(6).bump(10, 0.4).flat(12).save().flat(10).slope(30, 1.0).flat(10).slope(30, -1.0)
-             .flat(10).boost(hint=True).flat(30))
+    p.append(Profile().flat(6).bump(10, 0.3).flat(10).save().flat(16).boost(hint=True).flat(24))
     # 2: a kicker for a flip jump with a long landing.
     p.append(Profile().flat(6).save().slope(12, 2.2).flat(3).slope(22, -2.2).flat(15).bump(10, 0.6).flat(15))
     # 3: a booster on a slope and dynamite under a jump.
@@ -314,9 +313,9 @@ def level_scene():
             comp("Leveltarget", {"Pausesetup": ref("/Pausesetup"), "countDownSeconds": 120,
                                  "Audiosounds": [asset("audio/music_level.wav"), asset("audio/jingle_complete.wav")]}),
             comp("AudioSource", {"clip": asset("audio/music_level.wav"), "loop": True, "volume": 0.5})]),
-        instance("prefabs/pages/LevelFailPage.json", "LevelFailPage"),
-        # Active, with the page's component off until a crash turns it on.
-        instance("prefabs/pages/FailPage3D.json", "Levelfail", active=True, overrides=[
+        instance("prefabs/pages/LevelFailPage.json", "LevelFailPage", active=False),
+        # Off, with the page's component off, until a crash shows it.
+        instance("prefabs/pages/FailPage3D.json", "Levelfail", active=False, overrides=[
             {"path": ":Levelfail", "field": "enabled", "value": False},
             {"path": ":Levelfail", "field": "levelFail_BMRef", "value": ref("/LevelFailPage:LevelFail_Veltrano")}]),
     ]

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/classic/ride/Leveltarget.h"
 #include "game/classic/ride/Motorcycle_Controller.h"
-#include "game/pages/Levelfail.h"
 
 using eng::GameObject;
 
@@ -36,8 +36,7 @@ void Crashsetup::Start() {
 
 void Crashsetup::Update() {
   if (!Motorcycle_Controller::crash) return;
-  if (GameObject* page = GameObject::Find("Levelfail"))
-    if (auto* fail = page->GetComponent<Levelfail>()) fail->SetEnabled(true);
+  Leveltarget::ShowFailPage();
   Motorcycle_Controller::crash = false;
 }
 

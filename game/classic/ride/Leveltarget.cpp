@@ -8,6 +8,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -95,8 +97,31 @@ eng::Rect Leveltarget::PauseButtonRect(int w) {
 
 void Leveltarget::ResetTimer() { startTime = eng::Time::time(); }
 
+namespace {
+
+// The fail page's object of the active scene, active or not.
+GameObject* FailPageObject() {
+  if (GameObject* g = GameObject::Find("Levelfail")) return g;
+  GameObject* found = nullptr;
+  const std::string scene = ActiveSceneName();
+  eng::Runtime::Get().ForEachObject([&](GameObject* g) {
+    if (!found && g->name == "Levelfail" && g->scene() && g->scene()->name == scene) found = g;
+  });
+  return found;
+}
+
+}  // namespace
+
+void Leveltarget::ShowFailPage() {
+  GameObject* page = Levelfailobj.Get();
+  if (!page) page = GameObject::Find("Levelfail");
+  if (!page) return;
+  page->SetActive(true);
+  if (auto* fail = page->GetComponent<Levelfail>()) fail->SetEnabled(true);
+}
+
 void Leveltarget::Awake() {
-  GameObject* page = GameObject::Find("Levelfail");
+  GameObject* page = FailPageObject();
   Levelfailobj = eng::Handle<GameObject>(page);
   if (page)
     if (auto* fail = page->GetComponent<Levelfail>()) fail->SetEnabled(false);

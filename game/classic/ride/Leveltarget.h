@@ -51,6 +51,9 @@ class Leveltarget : public eng::MonoBehaviour {
   void OnGUI() override;
 
   static void ResetTimer();
+  // Shows the classic fail page: its object (kept inactive until then so that nothing of it
+  // draws) comes on with its `Levelfail` component.
+  static void ShowFailPage();
   void Changeclip();
   void Pause();
   void ClosePausePage();

@@ -14,7 +14,6 @@
 #include "engine/render/camera.h"
 #include "game/classic/ride/Leveltarget.h"
 #include "game/core/ClassicLevelSession.h"
-#include "game/pages/Levelfail.h"
 #include "game/ride/SmoothFollowCs.h"
 
 using eng::Vector3;
@@ -180,9 +179,7 @@ eng::Coroutine Motorcycle_Controller::reloadlevel(float seconds) {
   co_await eng::WaitForSeconds(seconds);
   const std::string scene = eng::SceneManager::GetActiveScene().name;
   if (scene == "LevelEditor" || scene == "TutorialScene" || scene == "LEVEL_USERS") co_return;
-  if (eng::GameObject* page = Leveltarget::Levelfailobj.Get()) {
-    if (auto* fail = page->GetComponent<Levelfail>()) fail->SetEnabled(true);
-  }
+  Leveltarget::ShowFailPage();
   if (eng::GameObject* controls = eng::GameObject::Find("Controls")) controls->transform()->SetPosition({10, 0, 0});
   Leveltarget::ispaused = true;
 }
