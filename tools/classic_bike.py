@@ -5,6 +5,9 @@ make_bike_prefabs.py, which writes them with its other files).
                                      and the painted parts, "front fork", "front wheel", "rear fork",
                                      "rear wheel", and a rider whose hips, hands and feet are rigid
                                      bodies hinged to the body; driven by Motorcycle_Controller
+  prefabs/classic/ClassicLevelBike.json  the same bike for the classic levels, with the rider's
+                                     "body trigger" (BodyTriggerCs) and the track, booster and
+                                     dynamite triggers on "body" (triggercheck, tireCamSwitch)
   materials/classic/*.mat.json       the frame, tyre and the seven painted parts' materials
   textures/BIKES/BIKEn/<Part>n.png   the painted parts' textures of classic bikes 1..9
 
@@ -111,7 +114,7 @@ def _painted(name, material, size, pos):
     return part
 
 
-def _rider():
+def _rider(triggers):
     sphere = {"builder": "sphere", "radius": 0.13, "segments": 14, "rings": 8}
     arm = _box((0.34, 0.08, 0.08))
     hips = _obj("Hips", (-0.18, 1.08, 0), layer=LAYER_RAGDOLL, comps=[
@@ -121,10 +124,10 @@ def _rider():
             _mesh("Head001", sphere, "rider/helmet", (0.06, 0.38, 0), LAYER_RAGDOLL),
             _mesh("LeftArm001", arm, "rider/jacket", (0.2, 0.12, -0.18), LAYER_RAGDOLL),
             _mesh("RightArm001", arm, "rider/jacket", (0.2, 0.12, 0.18), LAYER_RAGDOLL)]),
-        _mesh("Thighs", _box((0.4, 0.14, 0.32)), "rider/pant", (0.15, -0.05, 0), LAYER_RAGDOLL),
+        _mesh("Thighs", _box((0.4, 0.14, 0.32)), "rider/pant", (0.15, -0.05, 0), LAYER_RAGDOLL)] + ([
         # The rider's upper body and head: any contact with the level but a pick-up is a crash.
         _obj("body trigger", (0.12, 0.5, 0), layer=LAYER_RAGDOLL, comps=[
-            _comp("BoxCollider", isTrigger=True, size=[0.3, 0.7, 0.3]), _comp("BodyTriggerCs")])])
+            _comp("BoxCollider", isTrigger=True, size=[0.3, 0.7, 0.3]), _comp("BodyTriggerCs")])] if triggers else []))
 
     def limb(name, pos, material):
         return _obj(name, pos, layer=LAYER_RAGDOLL, comps=[
@@ -137,13 +140,15 @@ def _rider():
             limb("LeftFoot", (-0.02, 0.55, -0.2), "rider/boot"), limb("RightFoot", (-0.02, 0.55, 0.2), "rider/boot")]
 
 
-def classic_bike():
+def classic_bike(triggers=False):
+    """The bike and rider; with `triggers` (the classic levels' bike) also the rider's body
+    trigger and the bike's track, booster and dynamite triggers."""
     body = _obj("body", (0, 0.72, 0), layer=LAYER_MOTORCYCLE, comps=[
         _body(CLASSIC_TUNING["body_mass"]), _comp("BoxCollider", size=[1.1, 0.34, 0.3]),
         # The body's fixed parts draw as one mesh per material.
-        _comp("CombineChildren"),
+        _comp("CombineChildren")] + (
         # Save points, zones, the finish, boosters and dynamite.
-        _comp("triggercheck"), _comp("tireCamSwitch")], children=[
+        [_comp("triggercheck"), _comp("tireCamSwitch")] if triggers else []), children=[
         _mesh("polySurface1", _box((1.0, 0.12, 0.12)), "classic/frame", (0, 0.05, 0)),
         _painted("seat", "seat", (0.5, 0.08, 0.24), (-0.2, 0.2, 0)),
         _painted("seatbottom", "seatbottom", (0.5, 0.06, 0.22), (-0.2, 0.13, 0)),
@@ -170,7 +175,7 @@ def classic_bike():
         rightHand=_ref("RightHand"), leftFoot=_ref("LeftFoot"), rightFoot=_ref("RightFoot"),
         dirt=_ref("Dirt:ParticleSystem"))
     children = [body, front_fork, _wheel("front wheel", "Frontwheel", WHEEL_X, "front fork"), rear_fork,
-                _wheel("rear wheel", "Rearwheel", -WHEEL_X, "rear fork"), dirt] + _rider()
+                _wheel("rear wheel", "Rearwheel", -WHEEL_X, "rear fork"), dirt] + _rider(triggers)
     return _obj(ROOT, (0, 0, 0), comps=[controller], children=children)
 
 
@@ -190,6 +195,7 @@ def _texture(bike, part_index):
 
 def write(out):
     out.json(f"prefabs/classic/{ROOT}.json", {"format": 1, "root": classic_bike()})
+    out.json("prefabs/classic/ClassicLevelBike.json", {"format": 1, "root": classic_bike(triggers=True)})
     out.json("materials/classic/frame.mat.json", {"shader": "Standard", "color": [0.16, 0.17, 0.19, 1]})
     out.json("materials/classic/tyre.mat.json", {"shader": "Standard", "color": [0.08, 0.08, 0.08, 1]})
     for material, part in PAINTED:

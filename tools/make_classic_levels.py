@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the classic family's level play: the 13 classic level templates, the classic level scene
-"LEVEL1" that builds one of them, the placeholder classic menu scene "Menu", the content scenes
-"NewLevelComplete" and "Gamewin", and the effects and the pause texture they load by name. Every
-file below is written whole by this generator.
+"LEVEL1" that builds one of them, the content scenes "NewLevelComplete" and "Gamewin", and the
+effects and the pause texture they load by name. Every file below is written whole by this
+generator.
 
     python3 tools/make_classic_levels.py [--check | --list]
 
@@ -13,7 +13,6 @@ file below is written whole by this generator.
                                       and the crash set-up with the catch object and the theme
   scenes/LEVEL1.json                  the classic level scene (the level builder holds the 13
                                       templates in both world lists)
-  scenes/Menu.json                    until the classic menus exist: loads "MENU_VELTRANO"
   scenes/NewLevelComplete.json        picture and caption after a classic level
   scenes/Gamewin.json                 picture and caption after classic level 13
   prefabs/FlipEffect.json, prefabs/FireworksEffect.json, textures/Pause.png
@@ -297,11 +296,15 @@ def level_scene():
             comp("SmoothFollowCs", {"distance": 9, "height": 2.6, "heightDamping": 2, "rotationDamping": 3})]),
         obj("Directional Light", (0, 0, 0), rotation=(50, -30, 0),
             components=[comp("Light", {"type": "Directional", "color": [1, 0.96, 0.88, 1], "intensity": 1.1})]),
+        # Whatever world the menus last chose (the classic menus choose none), the classic level is
+        # built: every world's list holds the classic templates.
         obj("LevelsManager", (0, 0, 0), components=[comp("LevelsManager", {
             "WorldSky": [asset("materials/sky_world1"), asset("materials/sky_world1")],
-            "levels": levels, "levels_w2": levels})]),
+            "levels": levels, "levels_w2": levels,
+            "MultiPlayerWorldList": [{"Levels": [{"Level": level, "SkyBox": asset("materials/sky_world1")}
+                                                 for level in levels]} for _ in range(3)]})]),
         obj("Playerpos", (0, 0, 0)),
-        instance("prefabs/classic/ClassicBike.json", "ClassicBike", position=[0, 0.02, 0]),
+        instance("prefabs/classic/ClassicLevelBike.json", "ClassicBike", position=[0, 0.02, 0]),
         obj("Explosion", (0, -100, 0), components=[comp("ParticleSystem", {
             "main": {"duration": 0.3, "loop": False, "startLifetime": 0.9, "startSpeed": 9, "startSize": 0.6,
                      "startColor": [1, 0.55, 0.15, 1], "gravityModifier": 0.4, "simulationSpace": "World",
@@ -324,13 +327,6 @@ def level_scene():
 
 
 # ---- the scenes around it -------------------------------------------------------------------------
-
-def placeholder_menu():
-    """Until the classic menus exist, the classic menu scene leads to the current menu."""
-    return {"format": 1, "objects": [
-        obj("Main Camera", (0, 0, -10), tag="MainCamera", components=[comp("Camera", {"clearFlags": "SolidColor"})]),
-        obj("MenuLoader", (0, 0, 0), components=[comp("MenuPlaceholder")])]}
-
 
 def picture_scene(caption, colour):
     return {"format": 1, "objects": [
@@ -375,7 +371,6 @@ def main(argv):
         out.json(level_path(number), level_template(number, profile))
     out.owns("levels/classic", "*.json")
     out.json("scenes/LEVEL1.json", level_scene())
-    out.json("scenes/Menu.json", placeholder_menu())
     out.json("scenes/NewLevelComplete.json", picture_scene("LEVEL COMPLETE", [0.1, 0.3, 0.55, 1]))
     out.json("scenes/Gamewin.json", picture_scene("YOU WIN!", [0.55, 0.25, 0.1, 1]))
     out.json("prefabs/FlipEffect.json", burst("FlipEffect", [0.3, 0.8, 1, 1], 60, 3, 0.8, 0.2))

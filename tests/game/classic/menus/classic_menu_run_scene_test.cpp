@@ -158,8 +158,7 @@ TEST_F(ClassicMenuRunTest, APlayerGoesFromTheSplashToTheHandOverOfLevelOne) {
   for (size_t i = 0; i < stops.size(); ++i) {
     at[kStops[i].what] = &stops[i];
     SCOPED_TRACE(kStops[i].what);
-    // The only error is the level scene that is not in this build yet, at the hand-over.
-    for (const std::string& e : stops[i].errors) EXPECT_NE(e.find("\"LEVEL1\""), std::string::npos) << e;
+    for (const std::string& e : stops[i].errors) ADD_FAILURE() << e;
   }
   auto near = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
 
@@ -220,7 +219,7 @@ TEST_F(ClassicMenuRunTest, APlayerGoesFromTheSplashToTheHandOverOfLevelOne) {
   EXPECT_EQ(at["jacket tab"]->cost, "") << "the tab's reset";
 
   const Snapshot& play = *at["play: Loading"];
-  EXPECT_EQ(play.scene, "Loading");
+  EXPECT_EQ(play.scene, "LEVEL1") << "the loading scene went on to the classic level";
   EXPECT_EQ(play.levelname, "LEVEL1");
   EXPECT_EQ(play.levelToLoad, 0);
   EXPECT_EQ(play.cash, 14800);

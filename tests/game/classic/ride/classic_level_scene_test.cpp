@@ -1,7 +1,6 @@
 // The classic level scene "LEVEL1" as the program loads it: the intro hands over to the main
 // camera, the touch buttons are scaled to the screen, P pauses through the immediate-mode button
-// and Return continues, a crash shows the classic fail page and takes the pause button away; the
-// placeholder "Menu" leads on to the current menu.
+// and Return continues, a crash shows the classic fail page and takes the pause button away.
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_listener.h"
@@ -107,12 +106,6 @@ TEST_F(ClassicLevelScene, ACrashShowsTheFailPageWithoutAPauseButton) {
   EXPECT_TRUE(Leveltarget::ispaused) << "the fail wait counts as paused";
   EXPECT_FLOAT_EQ(X("Controls"), 10);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
-}
-
-TEST_F(ClassicLevelScene, TheMenuPlaceholderLeadsToTheCurrentMenu) {
-  ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
-  Frames(3);
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "MENU_VELTRANO");
 }
 
 }  // namespace
