@@ -58,9 +58,13 @@ bool AnyOnLayers(const BodyState* s, int32_t mask) {
 
 void Physics3DModule::PushTransforms(bool forStep, int32_t queryMask) {
   SweepPending();
+  const uint32_t seen = static_cast<uint32_t>(queryMask);
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderState* cs = colliders_[i].get();
     Collider* c = cs->collider;
+    // A query leaves a collider it cannot see, on its old layer or its new one, to the next push:
+    // its stamp stays, so that push still finds it moved.
+    if (!forStep && !((seen >> cs->layer) & 1u) && !((seen >> c->gameObject()->layer()) & 1u)) continue;
     Transform* t = c->transform();
     uint64_t stamp = t->changeStamp();
     bool moved = stamp != cs->stamp;

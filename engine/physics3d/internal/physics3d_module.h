@@ -221,8 +221,8 @@ class Physics3DModule : public EngineModule {
 
   // Queries (metres; the layer mask has bit n for layer n). The push before a step also lines up
   // kinematic motion for it.
-  // queryMask: the layers a query reads; kinematic bodies with no collider on them wait for
-  // the next push.
+  // queryMask: the layers a query reads; colliders off them, and kinematic bodies with no
+  // collider on them, wait for the next push.
   void PushTransforms(bool forStep = false, int32_t queryMask = -1);
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t mask, RaycastHit* hit);
   void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t mask,
