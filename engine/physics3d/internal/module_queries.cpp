@@ -32,7 +32,7 @@ bool Physics3DModule::Raycast(const Vector3& origin, const Vector3& direction, f
   ray.mask = mask;
   ray.origin = Bt(origin);
   btVector3 to = Bt(origin + d * length);
-  world_->rayTest(ray.origin, to, ray);
+  CastRay(*world_, ray.origin, to, ray);
   if (!ray.best.collider) return false;
   if (hit) {
     ColliderState* cs = ray.best.collider;
@@ -60,7 +60,7 @@ void Physics3DModule::RaycastAll(const Vector3& origin, const Vector3& direction
   ray.origin = Bt(origin);
   ray.all = true;
   ray.found = &found;
-  world_->rayTest(ray.origin, Bt(origin + d * length), ray);
+  CastRay(*world_, ray.origin, Bt(origin + d * length), ray);
   std::sort(found.begin(), found.end(), [](const QueryRay::Found& a, const QueryRay::Found& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->id < b.collider->id;
   });

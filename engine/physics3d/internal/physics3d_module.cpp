@@ -2,6 +2,7 @@
 // lookups and pair rules shared by its other files (module_*.cpp).
 #include "engine/physics3d/internal/physics3d_module.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics3d/collider.h"
+#include "engine/physics3d/internal/query_ray.h"
 #include "engine/physics3d/joint.h"
 #include "engine/physics3d/rigidbody.h"
 
@@ -177,6 +179,10 @@ btTransform Physics3DModule::ShapeWorld(const ColliderState* cs) const {
 
 bool Physics3DModule::ContainsPoint(const ColliderState* cs, const btVector3& p) const {
   if (!cs->shape || !cs->shape->isConvex()) return false;
+  if (cs->shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    const auto* box = static_cast<const btBoxShape*>(cs->shape.get());
+    return BoxContains(ShapeWorld(cs), box->getHalfExtentsWithoutMargin(), box->getMargin(), p);
+  }
   btGjkEpaSolver2::sResults res;
   btScalar d =
       btGjkEpaSolver2::SignedDistance(p, 0, static_cast<const btConvexShape*>(cs->shape.get()), ShapeWorld(cs), res);

@@ -32,4 +32,18 @@ struct QueryRay : btCollisionWorld::RayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override;
 };
 
+// Casts the ray from `from` to `to` through the world's broadphase, as btCollisionWorld::rayTest
+// does, but meets an object that is one box with a slab test instead of Bullet's convex cast:
+// the same boxes, the exact entry point. A box holding `from` is not reported.
+void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, QueryRay& ray);
+
+// The fraction along from → to where the segment enters a box of these half extents under this
+// pose, and the outward normal there (world space); false when it misses or starts inside.
+bool RayEntersBox(const btTransform& box, const btVector3& half, const btVector3& from, const btVector3& to,
+                  btScalar& fraction, btVector3& normal);
+
+// Whether a point lies within `margin` of a box of half extents `core` under this pose, or inside
+// it: a box shape as Bullet's distance queries see it (its core box, rounded by its margin).
+bool BoxContains(const btTransform& box, const btVector3& core, btScalar margin, const btVector3& p);
+
 }  // namespace eng::phys3d

@@ -1,6 +1,7 @@
 // Queries of the 3D layer: rays, start-inside colliders, the "Ignore Raycast" layer, triggers,
 // meshes seen from behind, overlap spheres, single-collider rays and bounds.
 #include <algorithm>
+#include <cmath>
 
 #include "physics3d_test_support.h"
 
@@ -140,6 +141,113 @@ TEST_F(QueriesTest, KinematicBodiesStandWhereTheirTransformsAreForEveryQueryThat
       Steps(1);
     }
   }
+}
+
+// A world ray meets a lone box at its exact entry point, whatever the box's turn, scale and
+// centre and the side the ray comes from; where the distance is not worked out here, it agrees
+// with the box's own ray test (Bullet's convex cast, good to about 2 cm near edges).
+TEST_F(QueriesTest, WorldRaysMeetBoxesAtTheirExactEntryPoints) {
+  constexpr float kMiss = -1, kAsOwnTest = -2;
+  struct Case {
+    const char* what;
+    Vector3 position, euler, scale, center, size;
+    Vector3 from, direction;
+    float distance;  // kMiss, kAsOwnTest or metres
+  };
+  const Case cases[] = {
+      {"square on, from the front", Vector3(0, 0, 5), Vector3(), Vector3(1, 1, 1), Vector3(), Vector3(1, 1, 1),
+       Vector3(0, 0, 0), Vector3(0, 0, 1), 4.5f},
+      {"from above", Vector3(0, -3, 0), Vector3(), Vector3(1, 1, 1), Vector3(), Vector3(4, 2, 4), Vector3(0.5f, 4, 1),
+       Vector3(0, -1, 0), 6},
+      {"from behind, against the axis", Vector3(0, 0, -6), Vector3(), Vector3(1, 1, 1), Vector3(), Vector3(2, 2, 2),
+       Vector3(0.3f, -0.2f, 0), Vector3(0, 0, -1), 5},
+      {"turned on two axes", Vector3(1, 2, 8), Vector3(30, 45, 0), Vector3(1, 1, 1), Vector3(), Vector3(2, 1, 3),
+       Vector3(0, 0, 0), Vector3(0.1f, 0.25f, 1), kAsOwnTest},
+      {"scaled and off centre", Vector3(-2, 0, 6), Vector3(0, 0, 20), Vector3(2, 0.5f, 1.5f), Vector3(0.5f, 1, 0),
+       Vector3(1, 1, 1), Vector3(0, 0, 0), Vector3(-1.1f, 0.9f, 6), kAsOwnTest},
+      {"scaled, square on", Vector3(0, 0, 5), Vector3(), Vector3(1, 1, 3), Vector3(0, 0, 0.5f), Vector3(1, 1, 1),
+       Vector3(0, 0, 0), Vector3(0, 0, 1), 5 + 1.5f - 1.5f},
+      {"glancing off an edge", Vector3(0, 0, 5), Vector3(0, 45, 0), Vector3(1, 1, 1), Vector3(), Vector3(1, 1, 1),
+       Vector3(0.69f, 0, 0), Vector3(0, 0, 1), 5 - (std::sqrt(0.5f) - 0.69f)},
+      {"passing beside", Vector3(0, 0, 5), Vector3(0, 45, 0), Vector3(1, 1, 1), Vector3(), Vector3(1, 1, 1),
+       Vector3(0.75f, 0, 0), Vector3(0, 0, 1), kMiss},
+      {"parallel to a face, outside", Vector3(0, 0, 5), Vector3(), Vector3(1, 1, 1), Vector3(), Vector3(1, 1, 1),
+       Vector3(0, 0.6f, 0), Vector3(0, 0, 1), kMiss},
+      {"pointing away", Vector3(0, 0, 5), Vector3(), Vector3(1, 1, 1), Vector3(), Vector3(1, 1, 1), Vector3(0, 0, 0),
+       Vector3(0, 0, -1), kMiss},
+      {"too short", Vector3(0, 0, 150), Vector3(), Vector3(1, 1, 1), Vector3(), Vector3(1, 1, 1), Vector3(0, 0, 0),
+       Vector3(0, 0, 1), kMiss},
+      {"starting a centimetre outside a face", Vector3(0, 0, 0), Vector3(0, 0, 10), Vector3(1, 1, 1), Vector3(),
+       Vector3(2, 2, 2), Vector3(0, 0, -1.01f), Vector3(0, 0, 1), 0.01f},
+      {"starting inside", Vector3(0, 0, 0), Vector3(0, 0, 10), Vector3(1, 1, 1), Vector3(), Vector3(2, 2, 2),
+       Vector3(0, 0, -0.99f), Vector3(0, 0, 1), kMiss},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* g = StaticBox("Box", c.position, c.size);
+    g->transform()->SetEulerAngles(c.euler);
+    g->transform()->SetLocalScale(c.scale);
+    auto* box = g->GetComponent<BoxCollider>();
+    box->SetCenter(c.center);
+    const Ray ray(c.from, c.direction);
+    RaycastHit world;
+    const bool worldHit = Physics::Raycast(ray, world, 100);
+    if (c.distance == kMiss) {
+      EXPECT_FALSE(worldHit);
+    } else if (c.distance == kAsOwnTest) {
+      RaycastHit own;
+      ASSERT_TRUE(box->Raycast(ray, own, 100));
+      ASSERT_TRUE(worldHit);
+      EXPECT_NEAR(world.distance, own.distance, 0.02f);
+      EXPECT_NEAR(Vector3::Distance(world.normal, own.normal), 0, 0.02f);
+    } else {
+      ASSERT_TRUE(worldHit);
+      EXPECT_NEAR(world.distance, c.distance, 1e-4f);
+    }
+    if (worldHit) {
+      EXPECT_EQ(world.collider, box);
+      EXPECT_NEAR(Vector3::Distance(world.point, c.from + c.direction.normalized() * world.distance), 0, 1e-4f);
+      EXPECT_NEAR(world.normal.magnitude(), 1, 1e-4f);
+      EXPECT_LT(Vector3::Dot(world.normal, c.direction), 0);  // the face the ray meets faces it
+    }
+    Object::DestroyImmediate(g);
+  }
+  // Square on, the normal is the face's.
+  StaticBox("Wall", Vector3(0, 0, 5), Vector3(1, 1, 1))->transform()->SetEulerAngles(Vector3(0, 90, 0));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray(Vector3(0, 0, 0), Vector3(0, 0, 1)), hit, 100));
+  EXPECT_NEAR(Vector3::Distance(hit.normal, Vector3(0, 0, -1)), 0, 1e-4f);
+}
+
+// Rays see boxes moved on the query's layers at once; a box the query cannot see, moved by
+// code, is still found at its new place by the next query that sees it and by the step.
+TEST_F(QueriesTest, AQueryLeavesBoxesItCannotSeeToTheNextPushThatSeesThem) {
+  GameObject* seen = StaticBox("Seen", Vector3(0, 0, 5));
+  GameObject* unseen = StaticBox("Unseen", Vector3(3, 0, 5));
+  unseen->SetLayer(8);
+  Steps(1);
+  const int32_t defaultOnly = 1 << 0, both = (1 << 0) | (1 << 8);
+  RaycastHit hit;
+  unseen->transform()->SetPosition(Vector3(0, 0, 2));
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit, 100, defaultOnly));
+  EXPECT_EQ(hit.collider->gameObject(), seen);
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit, 100, both));
+  EXPECT_EQ(hit.collider->gameObject(), unseen);
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+  // Moved again and put on a layer the query reads: the query sees it where it now is.
+  unseen->transform()->SetPosition(Vector3(0, 0, 3));
+  EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit, 100, 1 << 9));
+  unseen->SetLayer(0);
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit, 100, defaultOnly));
+  EXPECT_EQ(hit.collider->gameObject(), unseen);
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+  // Skipped by a narrow query, then stepped: a body falling onto it lands on its new top.
+  unseen->SetLayer(8);
+  unseen->transform()->SetPosition(Vector3(10, 0, 0));
+  EXPECT_FALSE(Physics::Raycast(Vector3(10, 5, 0), Vector3(0, -1, 0), 100, 1 << 9));
+  Rigidbody* drop = Box("Drop", Vector3(10, 2, 0));
+  Steps(100);
+  EXPECT_NEAR(drop->transform()->position().y, 1.0f, 0.05f);
 }
 
 TEST_F(QueriesTest, MeshIsHitFromTheFrontOnly) {
