@@ -3,8 +3,10 @@
 // local server whose common file says the main menu shows no menu ad (MenuAdInPages 0_...), so the
 // menu opens as soon as that file is read. Counters: `menu_ms` from the start, `waits_ms` the
 // waits the start-up sets (in a window the 3 s splash card and, offline, the 8 s wait; headless
-// runs skip the card and run the 8 s on the test clock; served, the moment the file was read), and
-// `beyond_ms` = menu_ms - waits_ms. Window runs need a display (xvfb-run) and are skipped without.
+// runs skip the card and run the 8 s on the test clock; served, the time the server took from the
+// common file's request to its answer), `beyond_ms` = menu_ms - waits_ms, and served runs'
+// `file_ms`, when the program logged that it read the file (`file_read` 1). Window runs need a display (xvfb-run)
+// and are skipped without.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <httplib.h>
@@ -14,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +39,8 @@ class Server {
  public:
   Server() {
     server_.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+      const bool common = req.path.ends_with("/allcomman.xml");
+      if (common) requested_ = Clock::now();
       std::ifstream in(std::string(VELTRANO_SOURCE_DIR) + "/tools/remote" + req.path, std::ios::binary);
       if (!in) {
         res.status = 404;
@@ -47,6 +52,7 @@ class Server {
       Replace(body, "127.0.0.1:8765", "127.0.0.1:" + std::to_string(port_));
       Replace(body, "MenuAdInPages=\"1_0_0_0_0\"", "MenuAdInPages=\"0_0_0_0_0\"");
       res.set_content(body, req.path.ends_with(".png") ? "image/png" : "application/xml");
+      if (common) answered_ = Clock::now();
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -57,6 +63,11 @@ class Server {
     thread_.join();
   }
   std::string host() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  // How long the last answer to the common file took, in milliseconds (-1: not asked for).
+  double commonFileMs() const {
+    Clock::time_point a = answered_, r = requested_;
+    return a < r || a == Clock::time_point{} ? -1 : std::chrono::duration<double, std::milli>(a - r).count();
+  }
 
  private:
   static void Replace(std::string& text, const std::string& from, const std::string& to) {
@@ -66,6 +77,7 @@ class Server {
   httplib::Server server_;
   int port_ = 0;
   std::thread thread_;
+  std::atomic<Clock::time_point> requested_{}, answered_{};
 };
 
 struct Timing {
@@ -146,10 +158,20 @@ void BM_StartupToMenu(benchmark::State& state) {
     return;
   }
   double waits = window ? 3000.0 : 0.0;
-  if (served && t.fileMs >= 0)
-    waits = t.fileMs;  // the file is read after the card (window) or at once (headless)
-  else if (window)
+  if (served) {
+    // The file is asked for after the card (window) or at once (headless); only the time the
+    // answer took is the file's, the frames around it are the program's own.
+    // Headless, a loaded machine may answer after the test clock's 8 s have run out (a few
+    // milliseconds of wall time): the menu then opens without the file (file_read 0).
+    const double answer = server.commonFileMs();
+    const bool read = answer >= 0 && t.fileMs >= 0;
+    if (read) waits += answer;
+    if (!read && window) waits += 8000.0;
+    state.counters["file_read"] = read ? 1 : 0;
+    state.counters["file_ms"] = t.fileMs;
+  } else if (window) {
     waits += 8000.0;
+  }
   state.counters["menu_ms"] = t.menuMs;
   state.counters["waits_ms"] = waits;
   state.counters["beyond_ms"] = t.menuMs - waits;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "engine/app/app_hooks.h"
 #include "engine/app/frame_pacer.h"
@@ -58,6 +59,24 @@ std::string FindAssetsDir() {
   return std::string(VELTRANO_SOURCE_DIR) + "/assets";
 }
 
+namespace {
+// Opens the preference store on a thread of its own; Wait (or leaving the scope) joins it.
+class PrefsOpening {
+ public:
+  explicit PrefsOpening(const std::string& dataDir) : thread_([dataDir] { Prefs::Open(dataDir); }) {}
+  ~PrefsOpening() { Wait(); }
+  PrefsOpening(const PrefsOpening&) = delete;
+  PrefsOpening& operator=(const PrefsOpening&) = delete;
+  void Wait() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+};
+
+}  // namespace
+
 int RunApp(const std::vector<std::string>& args) {
   std::string error;
   auto parsed = ParseOptions(args, error);
@@ -83,7 +102,10 @@ int RunApp(const std::vector<std::string>& args) {
   if (!Log::SetFile(dataDir + "/logs/" + Application::productName() + ".log"))
     Log::Warning("cannot write the log file in " + dataDir + "/logs");
   Log::Info("data folder: " + dataDir);
-  Prefs::Open(dataDir);
+  // Opening the preference store waits on the disk; it goes on while the assets are indexed and
+  // the runtime and the window come up, none of which reads preferences. The start-up hooks and
+  // the first scene do, so it is done before them.
+  PrefsOpening prefsOpening(dataDir);
   Http::SetOffline(opts.offline);
 
   if (!Project::Load(assets)) Log::Warning("project settings missing; defaults in use");
@@ -134,6 +156,7 @@ int RunApp(const std::vector<std::string>& args) {
   }
   if (opts.headless) Log::Info("running headless");
 
+  prefsOpening.Wait();
   std::string first = RunBeforeFirstSceneHooks(opts);
   if (SceneManager::BuildIndexOf(first) < 0) {
     std::fprintf(stderr, "veltrano: unknown scene \"%s\"\n", first.c_str());

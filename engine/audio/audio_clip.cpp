@@ -8,7 +8,9 @@
 
 #include "engine/audio/ogg_decoder.h"
 #include "engine/core/class_registry.h"
+#include "engine/core/file_bytes.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 
 namespace eng {
 namespace {
@@ -119,13 +121,12 @@ bool DecodeWav(std::span<const uint8_t> b, audio_detail::DecodedSound& out, std:
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& fullPath) {
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) {
+  auto bytes = ReadFileBytes(fullPath);
+  if (!bytes) {
     Log::Warning("audio clip cannot be read: " + fullPath);
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto clip = LoadFromMemory(bytes, fullPath);
+  auto clip = LoadFromMemory(*bytes, fullPath);
   if (clip) clip->name = Resources::BaseName(fullPath);
   return clip;
 }
@@ -184,5 +185,10 @@ bool FieldTraits<std::shared_ptr<AudioClip>>::Read(const nlohmann::json& j, std:
     Log::Warning(ctx.CurrentFile() + ": audio clip \"" + path + "\" is missing or unreadable; it plays nothing");
   return true;
 }
+
+namespace {
+const bool prefetchable [[maybe_unused]] = Resources::AddPrefetcher(
+    AudioClip::Extensions(), [](std::string_view path) { return Resources::Prefetch<AudioClip>(path); });
+}  // namespace
 
 }  // namespace eng

@@ -1,9 +1,13 @@
 #include "engine/core/resources.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -113,8 +117,138 @@ namespace {
 uint64_t g_generation = 1;
 }
 
+// ---- background reading --------------------------------------------------------------------
+
+namespace {
+// One reading: queued, then read by the worker, unless a Load claims it first and reads itself.
+struct Reading {
+  enum class State { Queued, Running, Done, Claimed };
+  std::function<std::shared_ptr<void>()> read;
+  State state = State::Queued;
+  std::shared_ptr<void> result;
+};
+
+// One thread reads the queue in order; Loads and their bookkeeping stay on the calling thread.
+class Reader {
+ public:
+  ~Reader() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  void Add(std::shared_ptr<Reading> r) {
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(std::move(r));
+      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_all();
+  }
+  // The reading's result: waits while the worker reads it, claims it while it is still queued.
+  bool Take(Reading& r, std::shared_ptr<void>& out) {
+    std::unique_lock lock(mutex_);
+    if (r.state == Reading::State::Queued) {
+      r.state = Reading::State::Claimed;
+      return false;
+    }
+    done_.wait(lock, [&r] { return r.state == Reading::State::Done; });
+    out = std::move(r.result);
+    return true;
+  }
+  void Drop(Reading& r) {
+    std::lock_guard lock(mutex_);
+    if (r.state == Reading::State::Queued) r.state = Reading::State::Claimed;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      if (stop_) return;
+      std::shared_ptr<Reading> r = std::move(queue_.front());
+      queue_.pop_front();
+      if (r->state != Reading::State::Queued) continue;
+      r->state = Reading::State::Running;
+      lock.unlock();
+      std::shared_ptr<void> result = r->read();
+      lock.lock();
+      r->result = std::move(result);
+      r->state = Reading::State::Done;
+      done_.notify_all();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::deque<std::shared_ptr<Reading>> queue_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+Reader& BackgroundReader() {
+  static Reader reader;
+  return reader;
+}
+std::map<std::string, std::shared_ptr<Reading>>& Pending() {
+  static std::map<std::string, std::shared_ptr<Reading>> pending;
+  return pending;
+}
+struct Prefetcher {
+  std::vector<std::string> extensions;
+  std::function<bool(std::string_view)> prefetch;
+};
+std::vector<Prefetcher>& Prefetchers() {
+  static std::vector<Prefetcher> list;
+  return list;
+}
+}  // namespace
+
+bool Resources::StartPrefetch(const std::string& key, std::function<std::shared_ptr<void>()> read) {
+  auto& pending = Pending();
+  if (pending.count(key)) return false;
+  auto r = std::make_shared<Reading>();
+  r->read = std::move(read);
+  pending[key] = r;
+  BackgroundReader().Add(std::move(r));
+  return true;
+}
+
+bool Resources::TakePrefetched(const std::string& key, std::shared_ptr<void>& out) {
+  auto& pending = Pending();
+  auto it = pending.find(key);
+  if (it == pending.end()) return false;
+  std::shared_ptr<Reading> r = std::move(it->second);
+  pending.erase(it);
+  return BackgroundReader().Take(*r, out);
+}
+
+bool Resources::AddPrefetcher(std::vector<std::string> extensions, std::function<bool(std::string_view)> prefetch) {
+  Prefetchers().push_back({std::move(extensions), std::move(prefetch)});
+  return true;
+}
+
+bool Resources::PrefetchByExtension(std::string_view path) {
+  const std::string lower = Lower(path);
+  for (const Prefetcher& p : Prefetchers())
+    for (const std::string& ext : p.extensions)
+      if (lower.size() > ext.size() && lower.compare(lower.size() - ext.size(), ext.size(), ext) == 0)
+        return p.prefetch(path);
+  return false;
+}
+
+void Resources::DropPrefetches() {
+  for (auto& [key, r] : Pending()) BackgroundReader().Drop(*r);
+  Pending().clear();
+}
+
+size_t Resources::PendingPrefetches() { return Pending().size(); }
+
 void Resources::ClearCache() {
   Cache().clear();
+  DropPrefetches();
   ++g_generation;
 }
 

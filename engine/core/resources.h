@@ -1,6 +1,7 @@
 #pragma once
 // Assets by path under assets/. Lookup ignores case; one path gives one shared asset.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,7 +64,12 @@ class Resources {
     if (auto it = cache.find(key); it != cache.end()) {
       asset = std::static_pointer_cast<T>(it->second);
     } else {
-      asset = T::LoadFromFile(full);
+      // Read in the background already (Prefetch), or being read there now: that reading's result.
+      std::shared_ptr<void> read;
+      if (TakePrefetched(key, read))
+        asset = std::static_pointer_cast<T>(read);
+      else
+        asset = T::LoadFromFile(full);
       if (!asset) return nullptr;
       asset->path = RelativeOf(full);
       if (asset->name.empty()) asset->name = BaseName(full);
@@ -72,6 +78,28 @@ class Resources {
     cache[spelling] = asset;
     return asset;
   }
+  // Starts reading the asset of `path` on a background thread, for a type whose LoadFromFile
+  // reads and decodes a file without touching the engine (textures, sounds, fonts). The first
+  // Load of it then takes that reading's result (waiting for it if it is under way, reading
+  // itself if it has not begun), so it gives what a Load alone would, once; a failed reading logs
+  // as it would. False when there is nothing to start (no such file, loaded or started already).
+  template <AssetType T>
+  static bool Prefetch(std::string_view path) {
+    std::string full = Resolve(path, T::Extensions(), T::Folder());
+    if (full.empty()) return false;
+    std::string key = std::string(typeid(T).name()) + "|" + full;
+    if (Cache().count(key)) return false;
+    return StartPrefetch(key, [full]() -> std::shared_ptr<void> { return T::LoadFromFile(full); });
+  }
+  // Prefetch by a path's extension, for the types registered with AddPrefetcher (a scene's
+  // textures, sounds and fonts, whatever field names them). False when no type reads it.
+  static bool PrefetchByExtension(std::string_view path);
+  static bool AddPrefetcher(std::vector<std::string> extensions, std::function<bool(std::string_view)> prefetch);
+  // Drops readings no Load has taken yet (asset cache resets do, too).
+  static void DropPrefetches();
+  // Readings started and not yet taken by a Load.
+  static size_t PendingPrefetches();
+
   static void ClearCache();
   // Grows whenever the index or the asset cache is reset; caches of parsed files compare it.
   static uint64_t generation();
@@ -82,6 +110,8 @@ class Resources {
 
  private:
   static std::map<std::string, std::shared_ptr<void>>& Cache();
+  static bool StartPrefetch(const std::string& key, std::function<std::shared_ptr<void>()> read);
+  static bool TakePrefetched(const std::string& key, std::shared_ptr<void>& out);
 };
 
 }  // namespace eng

@@ -912,6 +912,13 @@ void Runtime::Frame() {
   // 1. Clock.
   double real = clock_->NextFrameDelta();
   if (real < 0) real = 0;
+  // A hold that ends at this frame's clock (a card shown for its length) lets this frame run the
+  // game, so no frame is spent showing neither the card nor the game.
+  if (holdGame) {
+    phase = FramePhase::Clock;
+    Step(FrameStep::HoldCheck);
+    phase = FramePhase::Idle;
+  }
   if (holdGame) {
     HeldFrame(real);
     return;

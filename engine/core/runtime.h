@@ -71,6 +71,7 @@ enum class FrameStep {
   EndOfFrame,           // 20, after the end-of-frame waits
   Present,              // 21
   Held,                 // a held frame, between its input poll and its rendering (see holdGame)
+  HoldCheck,            // 1, a frame that starts held: what holds the game may let go before it runs
 };
 
 // The order key: class execution order (ascending), then creation sequence.
@@ -135,7 +136,8 @@ class Runtime {
   // clock only real time advances (and the frame count), and of the frame only the input poll,
   // the Held step, rendering, the end-of-frame step and presenting run. No game callback, fixed
   // step, queue drain, scene switch, delayed call, coroutine or tween runs, and game time (scaled
-  // and unscaled) stands still. Read at the start of each frame.
+  // and unscaled) stands still. Read at the start of each frame, after the HoldCheck step that
+  // lets a hold ending at this frame's clock release it.
   bool holdGame = false;
 
   // The module of type T, or null. The set of modules is fixed once the runtime is made, so a

@@ -1,5 +1,7 @@
 #include "engine/core/scene_manager.h"
 
+#include <algorithm>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -217,6 +219,35 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
     read->finished = true;
   });
   return op;
+}
+
+int SceneManager::Prefetch(int index) {
+  if (index < 0 || index >= sceneCountInBuildSettings()) {
+    Log::Error("scene build index " + std::to_string(index) + " is out of range");
+    return 0;
+  }
+  std::vector<std::string> queue{S().build[index].path};
+  int started = 0;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+    if (j.is_object()) {
+      for (const char* key : {"asset", "sprite"})
+        if (auto it = j.find(key);
+            it != j.end() && it->is_string() && Resources::PrefetchByExtension(it->get<std::string>()))
+          ++started;
+      for (auto& [k, v] : j.items()) walk(v);
+    } else if (j.is_array()) {
+      for (auto& v : j) walk(v);
+    }
+  };
+  for (size_t done = 0; done < queue.size(); ++done) {
+    nlohmann::json doc;
+    std::vector<std::string> errors;
+    if (!ReadDocument(queue[done], doc, errors)) continue;
+    for (auto& child : PrefabPathsOf(doc))
+      if (std::find(queue.begin(), queue.end(), child) == queue.end()) queue.push_back(child);
+    walk(doc);
+  }
+  return started;
 }
 
 bool SceneManager::LoadSceneNow(std::string_view nameOrPath) {

@@ -51,6 +51,11 @@ class SceneManager {
   // docs/engine.md.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  // Reads a scene's file and its prefabs now and starts reading the textures, sounds and fonts
+  // they name in the background (Resources::Prefetch), for a scene that will be loaded soon; the
+  // load itself is unchanged and builds the same objects from the same assets. Returns how many
+  // readings were started; a file with errors reads what it can (its load reports them).
+  static int Prefetch(int buildIndex);
   // Loads at once, outside the frame loop (start-up and tools). Returns false on errors.
   static bool LoadSceneNow(std::string_view nameOrPath);
 

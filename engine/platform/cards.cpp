@@ -27,6 +27,10 @@ class CardModule : public EngineModule {
       case FrameStep::GuiEnd:
         Draw();
         break;
+      case FrameStep::HoldCheck:
+        // A card whose time is up lets go of the game before the frame is held.
+        Expire();
+        break;
       case FrameStep::Held:
         // Held frames have no GUI pass: the 2D list is this layer's alone.
         Draw2D::Clear();

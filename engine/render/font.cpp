@@ -7,8 +7,10 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_bytes.h"
 #include "engine/core/json_file.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -132,13 +134,13 @@ struct Font::Impl {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::LoadFromFile(const std::string& fullPath) {
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) {
+  auto bytes = ReadFileBytes(fullPath);
+  if (!bytes) {
     Log::Warning("cannot read font " + fullPath);
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
-  impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  impl->data = std::move(*bytes);
   int offset = impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
     Log::Warning("font " + fullPath + " is not a TrueType font");
@@ -152,31 +154,46 @@ std::shared_ptr<Font> Font::LoadFromFile(const std::string& fullPath) {
 
 std::shared_ptr<Font> Font::Default() { return Resources::Load<Font>("fonts/DejaVuSans"); }
 
-std::shared_ptr<Font> Font::ByName(std::string_view name) {
-  std::string key = Resources::Lower(name);
-  if (auto text = Resources::ReadText("fonts/aliases.json")) {
-    nlohmann::json j;
-    std::string error;
-    if (!ParseJson(*text, j, error)) {
-      error += "; font names are not aliased";
-    } else if (!j.is_object()) {
-      error = "not a JSON object; font names are not aliased";
-    } else {
-      for (auto& [alias, target] : j.items()) {
-        if (!target.is_string()) {
-          if (error.empty()) error = "/" + alias + ": must name a font file; the alias is not used";
-        } else if (Resources::Lower(alias) == key) {
-          if (auto f = Resources::Load<Font>(target.get<std::string>())) return f;
-        }
+namespace {
+// The aliases of fonts/aliases.json (lower-case alias, font path) in the file's order, read once
+// per asset index: every text asks for its font by name.
+struct FontAliases {
+  uint64_t generation = 0;
+  std::vector<std::pair<std::string, std::string>> entries;
+};
+
+const FontAliases& Aliases() {
+  static FontAliases table;
+  if (table.generation == Resources::generation()) return table;
+  table = FontAliases{};
+  table.generation = Resources::generation();
+  auto text = Resources::ReadText("fonts/aliases.json");
+  if (!text) return table;
+  nlohmann::json j;
+  std::string error;
+  if (!ParseJson(*text, j, error)) {
+    error += "; font names are not aliased";
+  } else if (!j.is_object()) {
+    error = "not a JSON object; font names are not aliased";
+  } else {
+    for (auto& [alias, target] : j.items()) {
+      if (!target.is_string()) {
+        if (error.empty()) error = "/" + alias + ": must name a font file; the alias is not used";
+      } else {
+        table.entries.emplace_back(Resources::Lower(alias), target.get<std::string>());
       }
     }
-    // Said once per asset index, not at every text that asks for a font.
-    static uint64_t reportedFor = 0;
-    if (!error.empty() && reportedFor != Resources::generation()) {
-      reportedFor = Resources::generation();
-      Log::Error("assets/fonts/aliases.json: " + error);
-    }
   }
+  if (!error.empty()) Log::Error("assets/fonts/aliases.json: " + error);
+  return table;
+}
+}  // namespace
+
+std::shared_ptr<Font> Font::ByName(std::string_view name) {
+  std::string key = Resources::Lower(name);
+  for (const auto& [alias, target] : Aliases().entries)
+    if (alias == key)
+      if (auto f = Resources::Load<Font>(target)) return f;
   if (!key.empty() && !Resources::Resolve(std::string(name), Extensions(), Folder()).empty())
     if (auto f = Resources::Load<Font>(name)) return f;
   return Default();
@@ -239,5 +256,10 @@ uint64_t Font::AtlasGeneration(int px) const {
   auto it = impl_->sizes.find(ClampSize(px));
   return it == impl_->sizes.end() ? 0 : it->second.generation;
 }
+
+namespace {
+const bool prefetchable [[maybe_unused]] =
+    Resources::AddPrefetcher(Font::Extensions(), [](std::string_view path) { return Resources::Prefetch<Font>(path); });
+}  // namespace
 
 }  // namespace eng

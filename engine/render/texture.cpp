@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/file_bytes.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -26,15 +28,14 @@ Texture2D::Texture2D(int width, int height, TextureFormat format) : format_(form
 Texture2D::~Texture2D() = default;
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& fullPath) {
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) {
+  auto bytes = ReadFileBytes(fullPath);
+  if (!bytes) {
     Log::Warning("cannot read texture " + fullPath);
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto t = std::make_shared<Texture2D>(1, 1);
   std::string error;
-  if (!t->LoadImage(bytes, kMaxImageSide, error)) {
+  if (!t->LoadImage(*bytes, kMaxImageSide, error)) {
     Log::Warning("texture " + fullPath + ": " + error);
     return nullptr;
   }
@@ -201,5 +202,11 @@ bool Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     }
   return true;
 }
+
+namespace {
+// Scenes name images by file; their textures can be read ahead (SceneManager::Prefetch).
+const bool prefetchable [[maybe_unused]] = Resources::AddPrefetcher(
+    Texture2D::Extensions(), [](std::string_view path) { return Resources::Prefetch<Texture2D>(path); });
+}  // namespace
 
 }  // namespace eng

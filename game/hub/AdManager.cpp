@@ -160,6 +160,9 @@ void AdManager::LoadFirstScene() {
   float wait = 0;
   // The menu-ad page holds no image until it exists in this build.
   if (!loaded || MenuAdInPages[0] != 0) wait = 8;
+  // The menu follows (after the configuration file or the wait): its images, sounds and fonts
+  // are read in the background meanwhile.
+  eng::SceneManager::Prefetch(1);
   StartCoroutine(OpenMenuScene(wait, false));
 }
 

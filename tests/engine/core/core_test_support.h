@@ -67,6 +67,8 @@ inline const char* StepName(eng::FrameStep s) {
       return "Present";
     case FrameStep::Held:
       return "Held";
+    case FrameStep::HoldCheck:
+      return "HoldCheck";
   }
   return "?";
 }

@@ -60,7 +60,8 @@ TEST_F(HeldFrameTest, OnlyInputRenderingAndPresentingRun) {
   rt().holdGame = true;
   Trace().clear();
   Frames(2);
-  const std::vector<std::string> held = {"3 InputPoll", "17 Held", "19 Render", "20 EndOfFrame", "21 Present"};
+  const std::vector<std::string> held = {"1 HoldCheck", "3 InputPoll",   "17 Held",
+                                         "19 Render",   "20 EndOfFrame", "21 Present"};
   std::vector<std::string> expected = held;
   expected.insert(expected.end(), held.begin(), held.end());
   EXPECT_EQ(Trace(), expected);
@@ -79,6 +80,32 @@ TEST_F(HeldFrameTest, OnlyInputRenderingAndPresentingRun) {
   EXPECT_NE(std::find(Trace().begin(), Trace().end(), "6 main-thread"), Trace().end());
   EXPECT_NE(std::find(Trace().begin(), Trace().end(), "10 Update"), Trace().end());
   EXPECT_NEAR(Time::time(), time + 1.0f / 60.0f, 1e-6);
+}
+
+// What holds the game may let go at the HoldCheck step of a frame's clock; that frame is then a
+// whole one, so the hold's end costs no frame that shows neither the hold nor the game.
+TEST_F(HeldFrameTest, AHoldReleasedAtTheHoldCheckLetsThatFrameRunTheGame) {
+  GameObject::Create("probe")->AddComponent<HeldPhases>();
+  Frames(3);
+  int checks = 0;
+  coretest::StepHook() = [&checks](FrameStep s) {
+    At(coretest::StepName(s));
+    if (s == FrameStep::HoldCheck && ++checks == 2) Runtime::Get().holdGame = false;
+  };
+  const float time = Time::time();
+  rt().holdGame = true;
+  Frames(1);  // held: the check keeps the hold
+  EXPECT_EQ(Time::time(), time);
+  Trace().clear();
+  Frames(1);  // released at its check
+  EXPECT_EQ(Trace().front(), "1 HoldCheck");
+  EXPECT_NE(std::find(Trace().begin(), Trace().end(), "10 Update"), Trace().end());
+  EXPECT_EQ(std::find(Trace().begin(), Trace().end(), "17 Held"), Trace().end());
+  EXPECT_NEAR(Time::time(), time + 1.0f / 60.0f, 1e-6);
+  Trace().clear();
+  Frames(1);  // no hold: no check
+  EXPECT_EQ(std::find(Trace().begin(), Trace().end(), "1 HoldCheck"), Trace().end());
+  EXPECT_EQ(checks, 2);
 }
 
 }  // namespace

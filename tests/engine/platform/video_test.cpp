@@ -70,13 +70,13 @@ class VideoTest : public platformtest::PlatformTest {
     Video::SetPlayWhenHeadlessForTests(false);
     PlatformTest::TearDown();
   }
-  // Frames until the video ends; how many of them held the game.
+  // Frames until the video ends; how many of them held the game (game time stood still).
   static int HeldFrames(int limit = 100000) {
     int held = 0;
     for (int i = 0; i < limit && Video::IsPlaying(); ++i) {
-      bool holding = rt().holdGame;
+      const float unscaled = Time::unscaledTime();
       rt().Frame();
-      held += holding ? 1 : 0;
+      held += Time::unscaledTime() == unscaled ? 1 : 0;
     }
     return held;
   }
@@ -102,7 +102,8 @@ TEST_F(VideoTest, TheCardShowsForTheClipsLength) {
     LogCapture log;
     ASSERT_TRUE(Video::PlayFullScreen(r.clip));
     EXPECT_TRUE(Video::IsPlaying());
-    EXPECT_EQ(HeldFrames(), static_cast<int>(std::lround(r.seconds * 60)));
+    // Held are the frames whose clock reads before the end; the one that reaches it runs the game.
+    EXPECT_EQ(HeldFrames(), static_cast<int>(std::lround(r.seconds * 60)) - 1);
     EXPECT_FALSE(rt().holdGame);
     if (*r.warning)
       EXPECT_EQ(log.Count(LogLevel::Warning, r.warning), 1);
@@ -146,11 +147,19 @@ TEST_F(VideoTest, WhileItShowsNoGamePhaseRunsAndGameTimeStandsStill) {
     }
   EXPECT_TRUE(image);
 
-  HeldFrames();
+  Frames(29);  // the last frame before the end is still held
+  EXPECT_TRUE(Video::IsPlaying());
+  EXPECT_EQ(g_counts.updates, before.updates);
+  EXPECT_EQ(Time::time(), time);
+  // The frame whose clock reaches the end runs the game and shows no card.
+  platformtest::CapturedDraws().clear();
   Frames(1);
+  EXPECT_FALSE(Video::IsPlaying());
   EXPECT_EQ(g_counts.updates, before.updates + 1);
   EXPECT_EQ(posted, 1);
   EXPECT_NEAR(Time::time(), time + kFrame, 1e-5);  // game time goes on from where it stood
+  for (const Draw2DCommand& c : platformtest::CapturedDraws())
+    EXPECT_FALSE(c.texture && c.texture->width() == 32) << "the card was drawn after its end";
 }
 
 TEST_F(VideoTest, AClickATapOrAKeySkipsItUnseenByTheGame) {

@@ -2,8 +2,13 @@
 #include "engine/render/text_layout.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/render/font.h"
 #include "engine/render/mesh.h"
 #include "engine/render/text_mesh.h"
@@ -22,6 +27,29 @@ TEST_F(TextLayoutTest, NamesGoThroughTheAliasesAndUnknownOnesGetTheDefault) {
   EXPECT_EQ(Font::ByName("ARIAL")->name, "DejaVuSans");
   EXPECT_EQ(Font::ByName("no such font"), Font::Default());
   EXPECT_GT(bold->MeasureWidth("WWW", 20), bold->MeasureWidth("iii", 20));
+}
+
+// Every text asks for its font by name: the alias table is read once per asset index, so a
+// changed file counts from the next Resources::Init on.
+TEST_F(TextLayoutTest, TheAliasesAreReadOncePerAssetIndex) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("veltrano_font_aliases_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "fonts");
+  for (const char* f : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+    fs::copy_file(fs::path(VELTRANO_SOURCE_DIR) / "assets/fonts" / f, dir / "fonts" / f,
+                  fs::copy_options::overwrite_existing);
+  auto writeAliases = [&](const char* target) {
+    std::ofstream(dir / "fonts/aliases.json") << "{\"Title\": \"" << target << "\"}";
+  };
+  writeAliases("fonts/DejaVuSans-Bold");
+  ASSERT_TRUE(Resources::Init(dir.string()));
+  EXPECT_EQ(Font::ByName("title")->name, "DejaVuSans-Bold");
+  writeAliases("fonts/DejaVuSans");
+  EXPECT_EQ(Font::ByName("Title")->name, "DejaVuSans-Bold");  // the same index: the table as read
+  ASSERT_TRUE(Resources::Init(dir.string()));
+  EXPECT_EQ(Font::ByName("Title")->name, "DejaVuSans");
+  EXPECT_TRUE(Resources::Init(VELTRANO_SOURCE_DIR "/assets"));
+  fs::remove_all(dir);
 }
 
 TEST_F(TextLayoutTest, WrappingAndAlignmentPlaceLinesInsideTheirArea) {
