@@ -380,6 +380,7 @@ def menu_scene():
             "objectsType2": [ref("/MainPage/PlayButton"), ref("/MainPage/EditorButton")]})])
 
     add_daily_buttons(main_page)
+    add_hub_buttons(main_page)
 
     world_buttons = []
     for w, x, name in ((1, -240, "DESERT"), (2, 240, "FOREST")):
@@ -541,6 +542,33 @@ def add_daily_buttons(main_page):
     fields = main_page["components"][-1]["fields"]
     fields["objectsType2"] = fields["objectsType2"] + [ref("/MainPage/DailyBonusButton"),
                                                        ref("/MainPage/DailyChallengeButton")]
+
+
+def find(target, method, *args):
+    """A call to a component found by name when the button fires (the hub lives in the start
+    scene, kept alive, renamed "AdManager" on its first frame)."""
+    c = {"target": {"find": target}, "method": method}
+    if args:
+        c["args"] = list(args)
+    return c
+
+
+def add_hub_buttons(main_page):
+    """The main page's buttons into the hub: leaderboards, achievements, the social panel and the
+    like pop-up, under the daily buttons."""
+    hub_blue = (0.12, 0.5, 0.75, 1)
+    main_page["children"] += [
+        button("LeaderboardsButton", [0, 0.5], [75, -70], [110, 76], "BEST",
+               [find("AdManager:PlayServicesHandler", "ShowLeaderBoards")], hub_blue, 24),
+        button("AchievementsButton", [0, 0.5], [185, -70], [110, 76], "GOALS",
+               [find("AdManager:PlayServicesHandler", "ShowAchievements")], hub_blue, 24),
+        button("SocialButton", [0, 0.5], [75, -160], [110, 76], "FOLLOW",
+               [find("AdManager:AdManager", "ShowSocialBtns")], hub_blue, 24),
+        button("LikePopButton", [0, 0.5], [185, -160], [110, 76], "LIKE",
+               [find("LikePage:FBLikeNewHandler", "Open")], hub_blue, 24)]
+    fields = main_page["components"][-1]["fields"]
+    fields["objectsType2"] = fields["objectsType2"] + [ref("/MainPage/" + n) for n in (
+        "LeaderboardsButton", "AchievementsButton", "SocialButton", "LikePopButton")]
 
 
 def daily_controller_fields():

@@ -8,7 +8,10 @@
 #include "engine/io/http.h"
 #include "engine/io/prefs.h"
 #include "engine/platform/video.h"
+#include "engine/ui/graphic.h"
 #include "game/hub/ConfigHost.h"
+#include "game/hub/MenuAdPageHandler.h"
+#include "game/hub/WelcomePageHandler.h"
 #include "game/hub/XMLLoadHandler.h"
 
 using eng::Log;
@@ -22,6 +25,11 @@ ENG_FIELD(menuAdDelay)
 ENG_FIELD(ShareUrl)
 ENG_FIELD(Privacypolicyurl)
 ENG_FIELD(Termofserviceurl)
+ENG_FIELD(FacebookPageLink)
+ENG_FIELD(YoutubeChannelLink)
+ENG_FIELD(TwitterPageLink)
+ENG_FIELD(InstagramPageLink)
+ENG_FIELD(PublisherAccount)
 ENG_FIELD(PopUpDelayTime)
 ENG_FIELD(WelcomeGiftReward)
 ENG_FIELD(RewardToWatchAnotherVideo)
@@ -57,6 +65,16 @@ ENG_METHOD(RequestRewardVideo)
 ENG_METHOD(ShowLeaderBoards)
 ENG_METHOD(ShowAchievements)
 ENG_METHOD(ShowMoreGames)
+ENG_METHOD(FacebookShare)
+ENG_METHOD(ShareIT)
+ENG_METHOD(FBLike)
+ENG_METHOD(YoutubeSubscribe)
+ENG_METHOD(TwitterFollow)
+ENG_METHOD(InstagramFollow)
+ENG_METHOD(ShowSocialBtns)
+ENG_METHOD(HideSocialBtns)
+ENG_METHOD(ShowLCMoreGames)
+ENG_METHOD(HideLCMoreGames)
 ENG_METHOD(Termsofserviceuttonfunction)
 ENG_METHOD(Privacypolicybuttonfunction)
 ENG_METHOD(SetDefaultValues)
@@ -141,25 +159,41 @@ void AdManager::Start() {
 }
 
 bool AdManager::WelcomeAccepted() {
-  if (eng::Prefs::HasKey("IsGotWelcomeGift")) return eng::Prefs::GetString("IsGotWelcomeGift", "false") == "true";
-  if (!welcomeGateLogged_) Log::Info("welcome page not in this build: going on as for a player who accepted the terms");
+  WelcomePageHandler* page = WelcomePageHandler::instance.Get();
+  if (page && page->gameObject()->activeSelf()) return false;
+  if (!page && !eng::Prefs::HasKey("IsGotWelcomeGift")) {
+    NoWelcomePage();
+    return true;
+  }
+  return eng::Prefs::GetString("IsGotWelcomeGift", "false") == "true";
+}
+
+void AdManager::NoWelcomePage() {
+  if (!welcomeGateLogged_)
+    Log::Warning("no welcome page under the hub: going on as for a player who accepted the terms");
   welcomeGateLogged_ = true;
-  return true;
 }
 
 void AdManager::LoadFirstScene() {
   Log::Info("------- LoadFirstScene");
   SetShown(Loading, false);
-  // The welcome page would open here while "IsGotWelcomeGift" is absent; without it the start
-  // goes on as for a player who accepted, and no key is written.
-  if (!eng::Prefs::HasKey("IsGotWelcomeGift")) WelcomeAccepted();
+  if (!eng::Prefs::HasKey("IsGotWelcomeGift")) {
+    if (WelcomePageHandler* page = WelcomePageHandler::instance.Get()) {
+      page->Open();
+      return;
+    }
+    NoWelcomePage();
+  }
   if (IsMenuLoaded) return;
   SetShown(Loading, true);
   XMLLoadHandler* loader = XMLLoadHandler::Instance.Get();
   bool loaded = loader && loader->IsXmlDataLoaded;
   float wait = 0;
-  // The menu-ad page holds no image until it exists in this build.
-  if (!loaded || MenuAdInPages[0] != 0) wait = 8;
+  if (!loaded || MenuAdInPages[0] != 0) {
+    MenuAdPageHandler* page = MenuAdPageHandler::instance.Get();
+    eng::RawImage* image = page ? page->MenuAdImgNew.Get() : nullptr;
+    wait = image && image->texture ? 0 : 8;
+  }
   // The menu follows (after the configuration file or the wait): its images, sounds and fonts
   // are read in the background meanwhile.
   eng::SceneManager::Prefetch(1);

@@ -39,6 +39,9 @@ class AdManager : public eng::MonoBehaviour, public ServicesHub {
   std::string ShareUrl = "https://veltrano.example.invalid/share";
   std::string Privacypolicyurl = "https://veltrano.example.invalid/privacypolicynew.html";
   std::string Termofserviceurl = "https://veltrano.example.invalid/termsofservicenew.html";
+  // The publisher's social pages and its store account (the developer page's "id").
+  std::string FacebookPageLink, YoutubeChannelLink, TwitterPageLink, InstagramPageLink;
+  std::string PublisherAccount = "Veltrano Games";
   bool IsMenuAdOpenedInMenu = false, IsMenuAdOpenedInLvlSelection = false, IsMenuAdOpenedInUpgrade = false,
        IsMenuAdOpenedInLC = false, IsMenuAdOpenedInLF = false;
   float PopUpDelayTime = 1;
@@ -120,8 +123,23 @@ class AdManager : public eng::MonoBehaviour, public ServicesHub {
   static void CloseAllactivepopups();
   static bool Checkanyactivepopupmethod();
   eng::Coroutine PassEvent(std::string Buttonref);
-  // Links the pages call (the share, follow and web-view actions arrive with their own pages).
+  // Sharing, following and links. The follow and like actions store their "...Used" key at once;
+  // each reward is paid 2 s later as a sharing reward.
+  void FacebookShare(int rewardCoins);
+  void ShareIT();
+  void FBLike(int rewardCoins);
+  void YoutubeSubscribe(int rewardCoins);
+  void TwitterFollow(int rewardCoins);
+  void InstagramFollow(int rewardCoins);
+  void ShowSocialBtns();
+  void HideSocialBtns();
+  // The more-games list under the hub's canvas.
+  void ShowLCMoreGames();
+  void HideLCMoreGames();
+  // The store's developer page of PublisherAccount.
   void ShowMoreGames() override;
+  // That page's address: the scheme and host of the store's page + "/store/apps/developer?id=".
+  std::string DeveloperPageUrl() const;
   void Termsofserviceuttonfunction() override;
   void Privacypolicybuttonfunction() override;
   void ShowToast(const std::string& msg);
@@ -150,8 +168,9 @@ class AdManager : public eng::MonoBehaviour, public ServicesHub {
   // ---- rewards ----
   eng::Coroutine AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
 
-  // The test of "IsGotWelcomeGift" = "true" of the start-up rules. Until the welcome page is part of
-  // the build an absent key passes (with one log line per run), as for a player who accepted.
+  // The welcome test of the configuration rules: the welcome page is not shown and
+  // "IsGotWelcomeGift" is "true". A hub without a welcome page passes an absent key (with one log
+  // line per run), as for a player who accepted.
   bool WelcomeAccepted();
 
   // One-time mark: stores `key` = 1 the first time (the page actions and the ad marks).
@@ -163,6 +182,7 @@ class AdManager : public eng::MonoBehaviour, public ServicesHub {
   void ShowVideoOfRotation();
   static int CodeAt(const std::vector<int>& list, int index);
   void MenuAdPage(bool& openedFlag, bool onlyOnceRule);
+  void NoWelcomePage();
 
   OwnedCallback<bool> RewardSuccessEvent;
   OwnedCallback<> RateSuccessEvent;

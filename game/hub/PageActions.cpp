@@ -1,15 +1,19 @@
-// The hub's answers to the pages' reports and to the decisions pages ask for directly. Pop-ups
-// that are not part of this build are skipped: their decision falls through as when they are not
-// shown. After every report the two analytics services get the page's level events.
+// The hub's answers to the pages' reports and to the decisions pages ask for directly. A pop-up
+// missing from the hub's canvas is skipped: its decision falls through as when it is not shown. After every report the
+// two analytics services get the page's level events.
 #include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
+#include "engine/ui/graphic.h"
 #include "game/hub/AdManager.h"
 #include "game/hub/AnalyticsHandler.h"
 #include "game/hub/LevelAnalyticsSetup.h"
+#include "game/hub/MenuAdPageHandler.h"
 #include "game/hub/PageName.h"
 #include "game/hub/PlayServicesHandler.h"
+#include "game/hub/RatePopHandler.h"
+#include "game/hub/SharePopHandler.h"
 #include "game/menu/Dailyrewardscript.h"
 #include "game/menu/Watchvideoupgradescript.h"
 
@@ -39,9 +43,14 @@ void AdManager::MenuAdPage(bool& openedFlag, bool onlyOnceRule) {
       CurrentMenuAdIndex >= static_cast<int>(MenuAdTextures.size()) || !MenuAdTextures[CurrentMenuAdIndex] ||
       openedFlag)
     return;
-  // The menu-ad page is not part of this build: it shows nothing, and the flag stays as it is.
-  Log::Info(std::string("menu-ad page due (rule ") + (onlyOnceRule ? "M" : "L") +
-            "), but it is not part of this build");
+  MenuAdPageHandler* page = MenuAdPageHandler::instance.Get();
+  if (!page) {
+    Log::Info(std::string("menu-ad page due (rule ") + (onlyOnceRule ? "M" : "L") + "), but the hub has none");
+    return;
+  }
+  if (eng::RawImage* image = page->MenuAdImgNew.Get()) image->texture = MenuAdTextures[CurrentMenuAdIndex];
+  page->Open();
+  if (!onlyOnceRule || IsMenuAdOnlyOnce == 1) openedFlag = true;
 }
 
 void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
@@ -124,8 +133,8 @@ bool AdManager::CheckAndDisplayPopUp(int LvlNo) {
   if (!isWifi_OR_Data_Availble() || !Contains(SharingPopInLevels, LvlNo) ||
       eng::Prefs::GetString("IsFBShared", "false") != "false")
     return false;
-  Log::Info("share pop-up due on level " + std::to_string(LvlNo) + ", but it is not part of this build");
-  return false;
+  Invoke("ShowSharePopUp", PopUpDelayTime);
+  return true;
 }
 
 void AdManager::ShowRatePopWithCallback(int LvlNo, Callback SuccessCallback) {
@@ -141,9 +150,11 @@ void AdManager::ShowRatePopWithCallback(int LvlNo, eng::Handle<eng::Component> o
 
 bool AdManager::CheckAndDisplayRatePopUp(int LvlNo) {
   if (isWifi_OR_Data_Availble() && Contains(RatingPopInLevels, LvlNo) &&
-      eng::Prefs::GetString("IsRated", "false") == "false")
-    Log::Info("rate pop-up due on level " + std::to_string(LvlNo) + ", but it is not part of this build");
-  // Without the pop-up nothing is offered and the level goes on at once.
+      eng::Prefs::GetString("IsRated", "false") == "false") {
+    // The stored callback waits for the pop-up to close.
+    Invoke("ShowRatePopUp", PopUpDelayTime);
+    return true;
+  }
   RateSuccessEvent.Run();
   return false;
 }
@@ -177,8 +188,22 @@ void AdManager::CheckUpgradeUnlockPopup(int LvlNo, eng::Handle<eng::Component> o
 
 void AdManager::UpgradeUnlockPopupCheckDone() { UpgradeSuccessEvent.Run(); }
 
-void AdManager::ShowRatePopUp() { Log::Info("ShowRatePopUp: no rate pop-up in this build"); }
-void AdManager::ShowSharePopUp() { Log::Info("ShowSharePopUp: no share pop-up in this build"); }
+void AdManager::ShowRatePopUp() {
+  if (RatePopHandler* popup = RatePopHandler::instance.Get()) {
+    popup->Open();
+    return;
+  }
+  // Without the pop-up the level goes on at once.
+  Log::Info("ShowRatePopUp: no rate pop-up under the hub");
+  RateSuccessEvent.Run();
+}
+
+void AdManager::ShowSharePopUp() {
+  if (SharePopHandler* popup = SharePopHandler::instance.Get())
+    popup->Open();
+  else
+    Log::Info("ShowSharePopUp: no share pop-up under the hub");
+}
 // The game-services forwards; without the client on the hub object each logs and is skipped.
 namespace {
 PlayServicesHandler* GameServices(const char* call) {
@@ -204,8 +229,12 @@ void AdManager::ShowAchievements() {
 void AdManager::CloseAllactivepopups() {
   AdManager* hub = instance.Get();
   if (!hub) return;
-  for (const auto& popup : hub->Allpopups)
-    if (eng::GameObject* g = popup.Get(); g && g->activeSelf()) g->SetActive(false);
+  for (const auto& popup : hub->Allpopups) {
+    eng::GameObject* g = popup.Get();
+    if (!g) continue;
+    if (g->activeSelf()) g->SetActive(false);
+    if (RatePopHandler* rate = g->GetComponent<RatePopHandler>()) rate->Close();
+  }
 }
 
 bool AdManager::Checkanyactivepopupmethod() {

@@ -4,8 +4,11 @@
 #include "engine/core/log.h"
 #include "game/hub/AdManager.h"
 #include "game/hub/AllAdsHandler.h"
+#include "game/hub/MenuAdPageHandler.h"
+#include "game/hub/MoreGamesHandler.h"
 #include "game/hub/RemoteImage.h"
 #include "game/hub/RemoteText.h"
+#include "game/hub/WebViewController.h"
 
 using eng::Log;
 
@@ -162,7 +165,7 @@ void XMLLoadHandler::ApplyMenuAd(const remote::MenuAdFile& f) {
     StartCoroutine(DownloadImg(hub->MgImgLinkList[0], 0));
   }
   if (!f.complete) return;
-  // The exit and more-games web pages would be preloaded here by the web-view bridge.
+  if (WebViewController* bridge = WebViewController::instance.Get()) bridge->LoadDummyUrls();
   hub->MenuAdTextures.assign(hub->MenuAdImgLink.size(), nullptr);
   if (hub->MenuAdImgLink.empty()) return;
   if (!hub->MenuAdImgLink[0].empty()) StartCoroutine(LoadMenuAd(0));
@@ -190,7 +193,8 @@ eng::Coroutine XMLLoadHandler::LoadMenuAd(int Index) {
   }
   hub->MenuAdTextures[Index] = texture;
   if (Index != 0) co_return;
-  // The menu-ad page would show this image; it is not part of this build.
+  if (MenuAdPageHandler* page = MenuAdPageHandler::instance.Get())
+    if (eng::RawImage* raw = page->MenuAdImgNew.Get()) raw->texture = texture;
   hub->SetCurrentMenuAdIndex();
   // Rule C: the first image is there, so the main menu's menu-ad page has something to show.
   if (hub->WelcomeAccepted() && hub->MenuAdInPages[0] == 1) hub->StartCoroutine(hub->OpenMenuScene(0, true));
@@ -230,8 +234,9 @@ eng::Coroutine XMLLoadHandler::DownloadImg(std::string url, int Index) {
   if (goOn && NextMGIndex < static_cast<int>(hub->MgLinkToList.size()))
     StartCoroutine(DownloadImg(hub->MgImgLinkList[NextMGIndex], NextMGIndex));
   if (!mgListCreated_ && NextMGIndex >= static_cast<int>(hub->MgImgList.size())) {
-    // The more-games list would take its images here; it is not part of this build.
     mgListCreated_ = true;
     Log::Info("more-games images ready: " + std::to_string(hub->MgImgList.size()));
+    if (MoreGamesHandler* list = MoreGamesHandler::instance.Get())
+      list->CreateMGList(static_cast<int>(hub->MgImgList.size()));
   }
 }

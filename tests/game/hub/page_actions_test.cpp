@@ -63,7 +63,8 @@ TEST_F(HubTest, PageTypesAndSwitchSetsScheduleTheirInterstitials) {
   }
 }
 
-TEST_F(HubTest, DecisionsWithoutTheirPopUpGoOnAtOnce) {
+TEST_F(HubTest, DecisionsWithoutTheirPopUpGoOnWhenItWouldHaveOpened) {
+  Net::SetReachableForTests(true);
   MakeHub();
   Frames();
   hub->RatingPopInLevels = {3};
@@ -71,15 +72,24 @@ TEST_F(HubTest, DecisionsWithoutTheirPopUpGoOnAtOnce) {
   hub->Watchvideoupgradelevelcomplete = {3};
   int rated = 0, upgraded = 0;
   hub->ShowRatePopWithCallback(3, [&] { ++rated; });
-  EXPECT_EQ(rated, 1);  // before the call returns
+  EXPECT_EQ(rated, 0);  // the rate pop-up is due after PopUpDelayTime
+  RunFor(hub->PopUpDelayTime + 0.05f);
+  EXPECT_EQ(rated, 1);  // there is none, so the level goes on
+  hub->ShowRatePopWithCallback(4, [&] { ++rated; });
+  EXPECT_EQ(rated, 2);  // not a rate level: before the call returns
   hub->CheckUpgradeUnlockPopup(3, [&] { ++upgraded; });
   EXPECT_EQ(upgraded, 1);
   hub->RatePopupCheckDone();
   hub->UpgradeUnlockPopupCheckDone();
-  EXPECT_EQ(rated + upgraded, 2);  // each runs once
+  EXPECT_EQ(rated + upgraded, 3);  // each runs once
   hub->RunActions(PT::LC, 3, 0);
-  EXPECT_FALSE(hub->isPopUpOpened);
+  EXPECT_TRUE(hub->isPopUpOpened);
+  EXPECT_TRUE(hub->IsInvoking("ShowSharePopUp"));
+  RunFor(hub->PopUpDelayTime + 0.05f);
   EXPECT_FALSE(hub->IsInvoking("ShowSharePopUp"));
+  hub->RunActions(PT::LC, 4, 0);
+  EXPECT_FALSE(hub->isPopUpOpened);
+  Net::SetReachableForTests(std::nullopt);
 }
 
 TEST_F(HubTest, RotationTable) {

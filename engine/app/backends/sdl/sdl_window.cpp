@@ -18,6 +18,7 @@
 #include "engine/app/options.h"
 #include "engine/app/window_host.h"
 #include "engine/core/application.h"
+#include "engine/core/clipboard.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/backends/gl/gl_backend.h"
@@ -31,6 +32,7 @@ namespace {
 class SdlWindowHost : public WindowHost {
  public:
   ~SdlWindowHost() override {
+    Clipboard::SetBackend(nullptr, nullptr);
     LogFrameRate();
     SDL_GL_MakeCurrent(window_.window, static_cast<SDL_GLContext>(window_.context));
     // The render layer may write the --screenshot from the last frame while GL still runs.
@@ -68,6 +70,13 @@ class SdlWindowHost : public WindowHost {
     m->SetBackend(std::move(gl));
     // Dropping a previous off-screen backend may have made its own context current.
     SDL_GL_MakeCurrent(window_.window, static_cast<SDL_GLContext>(window_.context));
+    Clipboard::SetBackend([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
+                          [] {
+                            char* t = SDL_GetClipboardText();
+                            std::string out = t ? t : "";
+                            SDL_free(t);
+                            return out;
+                          });
     Log::Info("window: " + std::to_string(options.windowWidth) + " x " + std::to_string(options.windowHeight) +
               ", OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))));
     return true;
