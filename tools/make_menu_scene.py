@@ -609,7 +609,7 @@ def daily_bonus_page():
         label_obj("Header", TOP, [0, -140], [800, 60], "DAILY BONUS", 44, DAILY_GOLD),
         *entries,
         button("ClaimButton", CENTRE, [0, -250], [260, 80], "CLAIM",
-               [call("/DailyBonus:DailyBonus_QX", "ClaimBonus")], (0.16, 0.63, 0.29, 1), 36),
+               [call("/DailyBonus:DailyBonus_QX", "ClaimBonus"), call("/MainPage:Menu_Veltrano", "Open", 0.5)], (0.16, 0.63, 0.29, 1), 36),
         button("BackButton", BOTTOM_LEFT, [130, 60], [200, 76], "BACK",
                [call("/DailyBonus:DailyBonus_QX", "OpenMenu")], DAILY_BACK, 30)],
         active=False, components=[page])

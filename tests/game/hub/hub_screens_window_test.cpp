@@ -62,6 +62,7 @@ class HubScreensTest : public ::testing::Test {
     out_ = out && *out ? out : data_;
     ASSERT_TRUE(Prefs::Open(data_));
     Prefs::SetInt(PlayerPrefManager::totalCoinsHave, 5000);
+    Prefs::SetString("IsGotWelcomeGift", "true");  // a player past the welcome page
     Prefs::Close();
     Net::SetReachableForTests(true);
   }

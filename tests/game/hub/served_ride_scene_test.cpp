@@ -77,6 +77,7 @@ class ServedRideTest : public ::testing::Test {
     data_ = made;
     ASSERT_TRUE(Prefs::Open(data_));
     Prefs::SetInt(PlayerPrefManager::totalCoinsHave, 5000);  // the helmet the timeline buys
+    Prefs::SetString("IsGotWelcomeGift", "true");            // a player past the welcome page
     Prefs::Close();
     Net::SetReachableForTests(true);
   }

@@ -3,6 +3,24 @@
 // configuration server answering at chosen moments of the test clock.
 #include "engine/ui/canvas.h"
 #include "game/core/loadRotater.h"
+#include "game/hub/AnalyticsHandler.h"
+#include "game/hub/CrashReportingInit.h"
+#include "game/hub/ExitPopHandler.h"
+#include "game/hub/FBLikeNewHandler.h"
+#include "game/hub/FacebookHandler.h"
+#include "game/hub/LevelAnalyticsSetup.h"
+#include "game/hub/MenuAdPageHandler.h"
+#include "game/hub/MoreGamesHandler.h"
+#include "game/hub/Notifynow.h"
+#include "game/hub/PhpEventHandler.h"
+#include "game/hub/PlayServicesHandler.h"
+#include "game/hub/PushNotificationsAndroid.h"
+#include "game/hub/PushNotificator.h"
+#include "game/hub/RatePopHandler.h"
+#include "game/hub/SharePopHandler.h"
+#include "game/hub/SocialBtnsController.h"
+#include "game/hub/WebViewController.h"
+#include "game/hub/WelcomePageHandler.h"
 #include "served_support.h"
 
 namespace hubtest {
@@ -142,7 +160,7 @@ TEST_F(StartupTest, TheWelcomeGateWithAndWithoutTheKey) {
     LogCapture log;
     Start();
     Frames();
-    EXPECT_EQ(log.Count("welcome page not in this build"), withKey ? 0 : 1);
+    EXPECT_EQ(log.Count("no welcome page under the hub"), withKey ? 0 : 1);
     RunFor(8.2f);
     EXPECT_TRUE(MenuShown());
     EXPECT_EQ(Prefs::HasKey("IsGotWelcomeGift"), withKey);
@@ -176,12 +194,38 @@ TEST_F(StartupTest, TheStartSceneHoldsTheHubObject) {
   ASSERT_TRUE(h->Loading);
   EXPECT_TRUE(h->Loading->activeSelf());  // shown while the menu is awaited
   EXPECT_NE(h->Loading->GetComponentInChildren<loadRotater>(), nullptr);
+  for (bool present :
+       {root->GetComponent<WebViewController>() != nullptr, root->GetComponent<CBMessages>() != nullptr,
+        root->GetComponent<AnalyticsHandler>() != nullptr, root->GetComponent<LevelAnalyticsSetup>() != nullptr,
+        root->GetComponent<CrashReportingInit>() != nullptr, root->GetComponent<PlayServicesHandler>() != nullptr,
+        root->GetComponent<Notifynow>() != nullptr, root->GetComponent<PushNotificator>() != nullptr,
+        root->GetComponent<PushNotificationsAndroid>() != nullptr, root->GetComponent<FacebookHandler>() != nullptr,
+        root->GetComponent<PhpEventHandler>() != nullptr})
+    EXPECT_TRUE(present);
   ASSERT_TRUE(h->Canvasobj);
-  EXPECT_EQ(h->Canvasobj->childCount(), 4);
-  ASSERT_EQ(h->Allpopups.size(), 1u);
-  ASSERT_NE(CoinsClaimPopHandler::instance.Get(), nullptr);
-  EXPECT_EQ(h->Allpopups[0].Get(), CoinsClaimPopHandler::instance->gameObject());
-  EXPECT_FALSE(CoinsClaimPopHandler::instance->gameObject()->activeSelf());
+  EXPECT_EQ(h->Canvasobj->childCount(), 12);
+  // Every pop-up lies before the canvas's last three children, hidden until asked for.
+  ASSERT_EQ(h->Allpopups.size(), 9u);
+  const std::vector<Component*> popups = {CoinsClaimPopHandler::instance.Get(), MenuAdPageHandler::instance.Get(),
+                                          MoreGamesHandler::instance.Get(),     WelcomePageHandler::instance.Get(),
+                                          ExitPopHandler::instance.Get(),       RatePopHandler::instance.Get(),
+                                          SharePopHandler::instance.Get(),      nullptr,
+                                          SocialBtnsController::instance.Get()};
+  for (size_t i = 0; i < popups.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (popups[i]) {
+      EXPECT_EQ(h->Allpopups[i].Get(), popups[i]->gameObject());
+    }
+    EXPECT_FALSE(h->Allpopups[i]->activeSelf() && i != 4) << h->Allpopups[i]->name;
+  }
+  EXPECT_NE(h->Allpopups[7]->GetComponent<FBLikeNewHandler>(), nullptr);
+  EXPECT_FALSE(ExitPopHandler::instance->ExitInNoNet->activeSelf());
+  EXPECT_EQ(MoreGamesHandler::instance->MGList.size(), 10u);
+  EXPECT_EQ(RatePopHandler::instance->FillStars.size(), 5u);
+  SocialBtnsController* social = SocialBtnsController::instance.Get();
+  EXPECT_EQ((std::vector<int>{social->FBRewardCoins, social->YoutubeRewardCoins, social->TwitterRewardCoins,
+                              social->InstagramRewardCoins}),
+            (std::vector<int>{100, 150, 200, 250}));
   int highest = 0;
   for (Canvas* c : FindObjectsOfType<Canvas>())
     if (c->transform() != h->Canvasobj.Get()) highest = std::max(highest, c->sortingOrder);

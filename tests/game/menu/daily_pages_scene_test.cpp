@@ -61,6 +61,7 @@ TEST_F(DailyPagesSceneTest, TheDailyBonusPageClaimsTheFirstDay) {
   EXPECT_TRUE(page->objects[0]->tick->activeSelf());
   RunFor(0.6f);
   EXPECT_FALSE(Obj("/DailyBonus")) << "closed after the claim";
+  EXPECT_TRUE(Obj("/MainPage")) << "the main page again under it";
 }
 
 TEST_F(DailyPagesSceneTest, TheDailyChallengeShowsItsPanelsAndStartsTheLevel) {

@@ -163,6 +163,7 @@ class MenuLoopTest : public ::testing::Test {
     // The balance a player brings along: enough for the helmet before the first level.
     ASSERT_TRUE(eng::Prefs::Open(data_));
     eng::Prefs::SetInt(PlayerPrefManager::totalCoinsHave, kSeededCoins);
+    eng::Prefs::SetString("IsGotWelcomeGift", "true");  // a player past the welcome page
     eng::Prefs::Close();
   }
   void TearDown() override {

@@ -109,6 +109,9 @@ class SidePagesRunTest : public ::testing::Test {
     const char* made = mkdtemp(pattern);
     ASSERT_NE(made, nullptr);
     data_ = made;
+    ASSERT_TRUE(eng::Prefs::Open(data_));
+    eng::Prefs::SetString("IsGotWelcomeGift", "true");  // a player past the welcome page
+    eng::Prefs::Close();
   }
   void TearDown() override {
     SidePagesProbe::record = nullptr;

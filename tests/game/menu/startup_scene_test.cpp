@@ -64,11 +64,18 @@ TEST_F(StartupTest, OptionsPickTheFirstSceneAndTheLevel) {
 }
 
 // The program itself, headless: the scene it ends in after 10 s of game time (offline, the start
-// scene opens the menu after its 8-second wait).
-std::string FinalScene(const std::string& args) {
+// scene opens the menu after its 8-second wait). `accepted`: the player accepted the welcome
+// page's terms on an earlier start.
+std::string FinalScene(const std::string& args, bool accepted = true) {
   std::string exe = std::string(VELTRANO_BINARY_DIR) + "/veltrano";
   if (!std::filesystem::exists(exe)) return "";
   auto dir = std::filesystem::temp_directory_path() / ("veltrano_startup_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  if (accepted) {
+    EXPECT_TRUE(Prefs::Open(dir.string()));
+    Prefs::SetString("IsGotWelcomeGift", "true");
+    Prefs::Close();
+  }
   std::string cmd = exe + " --headless --frames 600 --offline --data-dir " + dir.string() + " " + args + " 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
   std::string out;
@@ -83,6 +90,7 @@ std::string FinalScene(const std::string& args) {
 TEST_F(StartupTest, TheProgramStartsInTheMenuOrTheChosenLevel) {
   if (FinalScene("").empty()) GTEST_SKIP() << "the veltrano program is not built";
   EXPECT_EQ(FinalScene(""), "MENU_VELTRANO");
+  EXPECT_EQ(FinalScene("", false), "Start");  // a first start waits on the welcome page
   EXPECT_EQ(FinalScene("--level 1-2"), "Game_Main");
   EXPECT_EQ(FinalScene("--scene Game_Main"), "Game_Main");
 }
