@@ -268,7 +268,7 @@ def exit_popup():
         obj("ExitInNoNet", [rect(STRETCH[0], STRETCH[1], CENTRE, [0, 0], [0, 0])], [
             image("Dim", STRETCH, [0, 0], [0, 0], colour=DIM, raycast=True),
             panel("PopUp", [620, 360], [
-                label("Title", [0, 100], [560, 60], "Leaving so soon?", 44, (1, 0.92, 0.55, 1)),
+                label("Title", [0, 135], [560, 60], "Leaving so soon?", 44, (1, 0.92, 0.55, 1)),
                 label("Desc", [0, 20], [560, 50], "Do you really want to quit Veltrano?", 28),
                 call_button("YesBtn", [-140, -100], [220, 76], "Yes", [on(pop, "YesClick")], RED),
                 call_button("NoBtn", [140, -100], [220, 76], "No", [on(pop, "NoClick")], GREEN)])])])
