@@ -34,7 +34,9 @@ class ScreensProbe : public EngineModule {
     if (TestClock* clock = Runtime::Get().testClock(); clock && holdForFiles) {
       XMLLoadHandler* xml = XMLLoadHandler::Instance.Get();
       AdManager* hub = AdManager::instance.Get();
-      const bool served = xml && xml->IsXmlDataLoaded && hub && hub->CurrentMenuAdIndex == 0;
+      // Once served, the first image has been there (closing the menu-ad page moves the index on).
+      served_ = served_ || (xml && xml->IsXmlDataLoaded && hub && hub->CurrentMenuAdIndex == 0);
+      const bool served = served_;
       clock->SetDelta(served || held_ > 20000 ? 1.0 / 60.0 : 0.0);
       if (!served) {
         ++held_;
@@ -46,6 +48,7 @@ class ScreensProbe : public EngineModule {
 
  private:
   int held_ = 0;
+  bool served_ = false;
 };
 ENG_MODULE(ScreensProbe, 2000002)
 
@@ -62,7 +65,6 @@ class HubScreensTest : public ::testing::Test {
     out_ = out && *out ? out : data_;
     ASSERT_TRUE(Prefs::Open(data_));
     Prefs::SetInt(PlayerPrefManager::totalCoinsHave, 5000);
-    Prefs::SetString("IsGotWelcomeGift", "true");  // a player past the welcome page
     Prefs::Close();
     Net::SetReachableForTests(true);
   }
@@ -79,6 +81,10 @@ class HubScreensTest : public ::testing::Test {
   // Runs the program until `step` quits it; returns the picture's path.
   std::string Shoot(const std::string& name, std::function<void()> step, std::vector<std::string> extra) {
     std::string path = out_ + "/" + name;
+    // Each run keeps its own data folder, past the welcome page.
+    EXPECT_TRUE(Prefs::Open(data_ + "/run_" + name));
+    Prefs::SetString("IsGotWelcomeGift", "true");
+    Prefs::Close();
     std::vector<std::string> args = {"--frames",      "20000",       "--data-dir",   data_ + "/run_" + name,
                                      "--config-host", server.host(), "--screenshot", path};
     args.insert(args.end(), extra.begin(), extra.end());

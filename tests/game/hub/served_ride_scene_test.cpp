@@ -41,7 +41,9 @@ class ServedProbe : public EngineModule {
     TestClock* clock = Runtime::Get().testClock();
     XMLLoadHandler* xml = XMLLoadHandler::Instance.Get();
     AdManager* hub = AdManager::instance.Get();
-    const bool served = xml && xml->IsXmlDataLoaded && hub && hub->CurrentMenuAdIndex == 0;
+    // Once served, the first image has been there (closing the menu-ad page moves the index on).
+    served_ = served_ || (xml && xml->IsXmlDataLoaded && hub && hub->CurrentMenuAdIndex == 0);
+    const bool served = served_;
     if (clock) {
       if (!served && held_ < 20000) {
         clock->SetDelta(0);
@@ -65,6 +67,7 @@ class ServedProbe : public EngineModule {
     return g && g->activeInHierarchy();
   }
   int held_ = 0;
+  bool served_ = false;
 };
 ENG_MODULE(ServedProbe, 2000001)
 
@@ -115,6 +118,8 @@ TEST_F(ServedRideTest, RidesLevelOneGoesHomeAndGetsInterstitials) {
   int menu = Find(moments, 0, [](const Moment& m) { return m.scene == "MENU_VELTRANO"; });
   ASSERT_GE(menu, 0);
   EXPECT_LT(moments[menu].time, 0.5);
+  // The menu-ad page over the main menu, closed by the timeline: the hub moves to the next image.
+  EXPECT_EQ(log.Count("CurrentMenuAdIndex=1"), 1);
   // Level selection from the first run: network 2's interstitial over it.
   int first = Find(moments, menu, [](const Moment& m) { return m.card == "Test ad: network 2 interstitial"; });
   ASSERT_GE(first, 0);
