@@ -69,6 +69,9 @@ class BannerClickRunTest : public ::testing::Test {
     const char* made = mkdtemp(pattern);
     ASSERT_NE(made, nullptr);
     data_ = made;
+    ASSERT_TRUE(Prefs::Open(data_));
+    Prefs::SetString("IsGotWelcomeGift", "true");  // a player past the welcome page
+    Prefs::Close();
     Net::SetReachableForTests(true);
     SetUrlLauncherForTests([this](const std::vector<std::string>& argv) {
       opened_.push_back(argv.back());
