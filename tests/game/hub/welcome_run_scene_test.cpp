@@ -2,8 +2,9 @@
 // (docs/examples/welcome_run.json) goes through the welcome page (gift claimed, terms accepted),
 // claims the daily bonus, signs in from the leaderboard button, follows the first social network
 // (paid 2 s later) and opens and closes the exit pop-up with Escape. The second start
-// (docs/examples/welcome_second_start.json) gets the daily-reward pop-up and claims it. After each
-// start the stored values, the balance and the services' files are checked.
+// (docs/examples/welcome_second_start.json) gets the daily-reward pop-up and claims it, then rides
+// the daily challenge (the level fixed by --seed) by the throttle alone to its complete page, paid
+// 1000. After each start the stored values, the balance and the services' files are checked.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -29,7 +30,7 @@ namespace {
 struct Moment {
   double time;
   std::string scene, card;
-  bool welcome, exitPop, social, dailyBonus, dailyReward;
+  bool welcome, exitPop, social, dailyBonus, dailyReward, levelComplete;
   int coins;
 };
 
@@ -59,6 +60,7 @@ class WelcomeProbe : public EngineModule {
              s && s->gameObject()->activeSelf(),
              Open("DailyBonus"),
              Open("DailyRewardPopup"),
+             Open("LevelCompletePage"),
              StoreManager::GetCoins()};
     if (record->empty() || Differs(record->back(), m)) {
       if (!m.card.empty() && (record->empty() || record->back().card != m.card))
@@ -74,7 +76,8 @@ class WelcomeProbe : public EngineModule {
  private:
   static bool Differs(const Moment& a, const Moment& b) {
     return a.scene != b.scene || a.card != b.card || a.welcome != b.welcome || a.exitPop != b.exitPop ||
-           a.social != b.social || a.dailyBonus != b.dailyBonus || a.dailyReward != b.dailyReward || a.coins != b.coins;
+           a.social != b.social || a.dailyBonus != b.dailyBonus || a.dailyReward != b.dailyReward ||
+           a.levelComplete != b.levelComplete || a.coins != b.coins;
   }
 };
 ENG_MODULE(WelcomeProbe, 2000002)
@@ -107,8 +110,8 @@ class WelcomeRunTest : public ::testing::Test {
     for (const Moment& m : moments)
       Print(std::to_string(m.time) + " " + m.scene + " [" + m.card + "] welcome " + std::to_string(m.welcome) +
             " exit " + std::to_string(m.exitPop) + " social " + std::to_string(m.social) + " bonus " +
-            std::to_string(m.dailyBonus) + " reward " + std::to_string(m.dailyReward) + " coins " +
-            std::to_string(m.coins));
+            std::to_string(m.dailyBonus) + " reward " + std::to_string(m.dailyReward) + " complete " +
+            std::to_string(m.levelComplete) + " coins " + std::to_string(m.coins));
     return code;
   }
   std::vector<nlohmann::json> AnalyticsLines() const {
@@ -201,17 +204,26 @@ TEST_F(WelcomeRunTest, WelcomeDailyBonusSignInSocialAndTheBackKeyThenTheDailyRew
 
   // Next start: no welcome page, the daily-reward pop-up from session 2 on, and its claim.
   std::vector<Moment> second;
-  ASSERT_EQ(Start("welcome_second_start.json", 20, second, log), 0);
+  ASSERT_EQ(Start("welcome_second_start.json", 64, second, log), 0);
   ASSERT_FALSE(second.empty());
   EXPECT_EQ(Find(second, 0, [](const Moment& m) { return m.welcome; }), -1);
   int reward = Find(second, 0, [](const Moment& m) { return m.dailyReward; });
   ASSERT_GE(reward, 0);
   int claimed = Find(second, reward, [](const Moment& m) { return m.coins == 3100; });
-  EXPECT_GE(claimed, 0);
+  ASSERT_GE(claimed, 0);
   EXPECT_EQ(CountEvents("Veltrano analytics test"), 2);
+  // The daily challenge: its level (drawn from the --seed stream) ridden to the complete page,
+  // which pays the challenge's 1000 coins as it opens.
+  int level = Find(second, claimed, [](const Moment& m) { return m.scene == "Game_Main"; });
+  ASSERT_GE(level, 0);
+  int complete = Find(second, level, [](const Moment& m) { return m.levelComplete; });
+  ASSERT_GT(complete, level);
+  EXPECT_EQ(second[complete].coins - second[complete - 1].coins, 1000);
+  EXPECT_EQ(log.Count("RunActions pageType=InGame Currentlevelnumber8"), 1) << "seed 7 draws level 8";
   ASSERT_TRUE(Prefs::Open(data_));
   EXPECT_EQ(Prefs::GetInt("SessionCount", 0), 2);
-  EXPECT_EQ(Prefs::GetInt("totalCoins_QX", 0), 3100);
+  EXPECT_EQ(Prefs::GetInt("totalCoins_QX", 0), second.back().coins);
+  EXPECT_TRUE(Prefs::HasKey("dailyCTime_QX")) << "the next challenge's time";
   Prefs::Close();
 }
 
