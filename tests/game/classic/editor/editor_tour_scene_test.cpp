@@ -21,6 +21,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/io/prefs.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
@@ -166,6 +167,9 @@ std::string Describe(const Snapshot& s) {
 TEST(EditorTour, APlayerTriesTheLevelEditor) {
   TempDir dir;
   ASSERT_FALSE(dir.path().empty());
+  ASSERT_TRUE(eng::Prefs::Open(dir.path()));
+  eng::Prefs::SetString("IsGotWelcomeGift", "true");  // a player past the welcome page
+  eng::Prefs::Close();
   std::vector<Snapshot> stops;
   eng::LogCapture log;
   TourProbe::record = &stops;
