@@ -7,7 +7,8 @@ make_bike_prefabs.py, which writes them with its other files).
                                      bodies hinged to the body; driven by Motorcycle_Controller
   prefabs/classic/ClassicLevelBike.json  the same bike for the classic levels, with the rider's
                                      "body trigger" (BodyTriggerCs) and the track, booster and
-                                     dynamite triggers on "body" (triggercheck, tireCamSwitch)
+                                     dynamite triggers on "body" (triggercheck, tireCamSwitch),
+                                     and the shop's outfit on the rider (Helmetchange on "Head001")
   materials/classic/*.mat.json       the frame, tyre and the seven painted parts' materials
   textures/BIKES/BIKEn/<Part>n.png   the painted parts' textures of classic bikes 1..9
 
@@ -114,6 +115,14 @@ def _painted(name, material, size, pos):
     return part
 
 
+def _helmet(sphere, outfit):
+    """The rider's head; on the classic levels' bike it puts on the outfit chosen in the shop."""
+    head = _mesh("Head001", sphere, "rider/helmet", (0.06, 0.38, 0), LAYER_RAGDOLL)
+    if outfit:
+        head["components"].append(_comp("Helmetchange", Jersey=_ref("Hips/Spine003"), Paint=_ref("Hips/Thighs")))
+    return head
+
+
 def _rider(triggers):
     sphere = {"builder": "sphere", "radius": 0.13, "segments": 14, "rings": 8}
     arm = _box((0.34, 0.08, 0.08))
@@ -121,7 +130,7 @@ def _rider(triggers):
         _body(CLASSIC_TUNING["hips_mass"]), _comp("BoxCollider", size=[0.3, 0.22, 0.3]),
         _hinge("body", limits=(-15, 15))], children=[
         _mesh("Spine003", _box((0.22, 0.5, 0.3)), "rider/jacket", (0.08, 0.3, 0), LAYER_RAGDOLL, children=[
-            _mesh("Head001", sphere, "rider/helmet", (0.06, 0.38, 0), LAYER_RAGDOLL),
+            _helmet(sphere, triggers),
             _mesh("LeftArm001", arm, "rider/jacket", (0.2, 0.12, -0.18), LAYER_RAGDOLL),
             _mesh("RightArm001", arm, "rider/jacket", (0.2, 0.12, 0.18), LAYER_RAGDOLL)]),
         _mesh("Thighs", _box((0.4, 0.14, 0.32)), "rider/pant", (0.15, -0.05, 0), LAYER_RAGDOLL)] + ([
@@ -142,7 +151,7 @@ def _rider(triggers):
 
 def classic_bike(triggers=False):
     """The bike and rider; with `triggers` (the classic levels' bike) also the rider's body
-    trigger and the bike's track, booster and dynamite triggers."""
+    trigger, the bike's track, booster and dynamite triggers and the rider's shop outfit."""
     body = _obj("body", (0, 0.72, 0), layer=LAYER_MOTORCYCLE, comps=[
         _body(CLASSIC_TUNING["body_mass"]), _comp("BoxCollider", size=[1.1, 0.34, 0.3]),
         # The body's fixed parts draw as one mesh per material.

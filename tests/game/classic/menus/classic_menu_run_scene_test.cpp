@@ -3,7 +3,8 @@
 // pressed by name, the level pager through the pointer). The run opens the options, the settings
 // page and back twice, the user levels and back, the daily pop-up (play, close), the level page
 // with its pager, tile 1, buys bike 2 and helmet 2, chooses the jacket tab and plays level 1, which
-// hands over to "Loading". A probe at the end of chosen frames records scene, page state, the
+// hands over to "Loading" and on to "LEVEL1" with the rider in helmet 2; P pauses the level and the
+// pause page's home button leads back to "Menu". A probe at the end of chosen frames records scene, page state, the
 // stored cash and unlock strings and the classic statics. A second run on an empty store shows
 // "NO CASH" for bike 2.
 #include <gtest/gtest.h>
@@ -19,10 +20,14 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/io/prefs.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/gui_element.h"
 #include "game/classic/menus/Menu.h"
 #include "game/classic/menus/Menu_Orlek.h"
 #include "game/classic/menus/SelectLevelNew.h"
+#include "game/classic/ride/Leveltarget.h"
 #include "game/core/gameEnum.h"
 #include "game/core/loading.h"
 #include "game/ride/LevelsManager.h"
@@ -31,7 +36,7 @@
 namespace {
 
 constexpr int kSeededCash = 30000;
-constexpr int kRunFrames = 2160;
+constexpr int kRunFrames = 2520;
 
 struct Snapshot {
   std::string scene;
@@ -39,7 +44,10 @@ struct Snapshot {
   int coinsPos = 0, cash = -1, levelnumber = -9, bike = 0, helmet = 0, pagerPage = 0, levelToLoad = -9;
   std::string bikes, helmets, cost, levelname;
   std::map<std::string, float> y, x;
-  float jacketAlpha = -1;
+  float jacketAlpha = -1, timeScale = -1;
+  bool paused = false;
+  int jersey = 0, paint = 0, pack = 0;
+  std::string helmetWorn, jerseyWorn, pantsWorn;  // the level rider's textures
   std::vector<std::string> errors;
 };
 
@@ -67,11 +75,14 @@ const Stop kStops[] = {
     {1950, "helmet 2 bought"},
     {2040, "jacket tab"},
     {2106, "play: Loading"},
+    {2220, "LEVEL1 level 1"},
+    {2370, "LEVEL1 paused"},
+    {2490, "Pausehome: Menu"},
 };
 
-const char* const kPlaced[] = {"MenuPage",        "SettingsPage", "SettingsPageMorvane",
-                               "SelectLevelPage", "upgradePage",  "UserlvlPage",
-                               "allLevelsIn",     "tabJacket",    "Buy"};
+const char* const kPlaced[] = {"MenuPage",    "SettingsPage", "SettingsPageMorvane", "SelectLevelPage",
+                               "upgradePage", "UserlvlPage",  "allLevelsIn",         "tabJacket",
+                               "Buy",         "Pausehome"};
 
 class ClassicProbe : public eng::EngineModule {
  public:
@@ -110,6 +121,20 @@ class ClassicProbe : public eng::EngineModule {
         s.y[name] = g->transform()->position().y;
         s.x[name] = g->transform()->position().x;
       }
+    auto worn = [](const char* part) -> std::string {
+      eng::GameObject* g = eng::GameObject::Find(part);
+      auto* r = g ? g->GetComponent<eng::Renderer>() : nullptr;
+      auto m = r ? r->sharedMaterial() : nullptr;
+      return m && m->mainTexture ? m->mainTexture->name : "(none)";
+    };
+    s.helmetWorn = worn("Head001");
+    s.jerseyWorn = worn("Spine003");
+    s.pantsWorn = worn("Thighs");
+    s.jersey = Menu::countjersey;
+    s.paint = Menu::countpaint;
+    s.pack = Menu::countpack;
+    s.timeScale = eng::Time::timeScale();
+    s.paused = Leveltarget::ispaused;
     if (eng::GameObject* tab = eng::GameObject::Find("tabJacket"))
       s.jacketAlpha = tab->GetComponent<eng::GuiElement>()->color.a;
     std::vector<eng::LogEntry> entries = log->Entries();
@@ -151,7 +176,7 @@ class ClassicMenuRunTest : public ::testing::Test {
   TempDir dir_;
 };
 
-TEST_F(ClassicMenuRunTest, APlayerGoesFromTheSplashToTheHandOverOfLevelOne) {
+TEST_F(ClassicMenuRunTest, APlayerGoesFromTheSplashThroughLevelOneBackToTheMenu) {
   std::vector<Snapshot> stops = Run(kSeededCash);
   ASSERT_EQ(stops.size(), std::size(kStops));
   std::map<std::string, const Snapshot*> at;
@@ -228,6 +253,47 @@ TEST_F(ClassicMenuRunTest, APlayerGoesFromTheSplashToTheHandOverOfLevelOne) {
   EXPECT_EQ(play.bike, 2);
   EXPECT_EQ(play.helmet, 2);
   EXPECT_TRUE(play.dailyMode) << "carried into the level";
+
+  // From the level back to the menu: every stop keeps the purchases; the level keeps the statics
+  // the menu handed over, and the menu's start sets them back (level 1, item 1 equipped, no daily
+  // mode), bought items staying owned.
+  struct Statics {
+    const char* what;
+    const char* scene;
+    int bike, helmet;
+    bool daily;
+  };
+  const Statics kBack[] = {{"LEVEL1 level 1", "LEVEL1", 2, 2, true},
+                           {"LEVEL1 paused", "LEVEL1", 2, 2, true},
+                           {"Pausehome: Menu", "Menu", 1, 1, false}};
+  for (const Statics& row : kBack) {
+    SCOPED_TRACE(row.what);
+    const Snapshot& s = *at[row.what];
+    EXPECT_EQ(s.scene, row.scene);
+    EXPECT_EQ(s.cash, 14800);
+    EXPECT_EQ(s.bikes, "110000000");
+    EXPECT_EQ(s.helmets, "110000000");
+    EXPECT_EQ(s.levelnumber, 1);
+    EXPECT_EQ(s.levelToLoad, 0);
+    EXPECT_EQ(s.bike, row.bike);
+    EXPECT_EQ(s.helmet, row.helmet);
+    EXPECT_EQ(s.jersey, 1);
+    EXPECT_EQ(s.paint, 1);
+    EXPECT_EQ(s.pack, 1);
+    EXPECT_EQ(s.dailyMode, row.daily);
+  }
+  const Snapshot& level = *at["LEVEL1 level 1"];
+  EXPECT_FALSE(level.paused);
+  EXPECT_FLOAT_EQ(level.timeScale, 1);
+  EXPECT_EQ(level.helmetWorn, "Helmet2") << "the helmet bought in the shop";
+  EXPECT_EQ(level.jerseyWorn, "jersy1");
+  EXPECT_EQ(level.pantsWorn, "pant1");
+  const Snapshot& paused = *at["LEVEL1 paused"];
+  EXPECT_TRUE(paused.paused);
+  EXPECT_FLOAT_EQ(paused.timeScale, 0);
+  EXPECT_TRUE(near(paused.x.at("Pausehome"), 0.3f)) << "the pause page is on the screen";
+  const Snapshot& home = *at["Pausehome: Menu"];
+  EXPECT_FLOAT_EQ(home.timeScale, 1) << "the menu runs";
 }
 
 TEST_F(ClassicMenuRunTest, OnAnEmptyStoreBikeTwoShowsNoCash) {

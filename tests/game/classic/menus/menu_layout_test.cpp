@@ -182,9 +182,9 @@ TEST_F(VisitsTest, ThreeMenuVisitsKeepOneCountdownAndNoneWritesAfterTheMenu) {
     Frames(1);
     EXPECT_EQ(Text("CountDowntimer"), "23:59:59");
   }
-  ASSERT_TRUE(SceneManager::LoadSceneNow("Chapters"));
+  ASSERT_TRUE(SceneManager::LoadSceneNow("LEVEL1"));
   Frames(30);
-  ASSERT_EQ(FindObjectsOfType<timers>().size(), 1u) << "the countdown outlives the menu";
+  ASSERT_EQ(FindObjectsOfType<timers>().size(), 1u) << "the countdown outlives the menu into the level";
   EXPECT_EQ(timers::displaytimer.Get(), nullptr);
   EXPECT_EQ(FindObjectOfType<timers>()->timedis.rfind("23:59:", 0), 0u) << "it goes on counting";
 }
