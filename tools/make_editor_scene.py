@@ -5,11 +5,11 @@
 
 What the scene holds:
   - the follow camera (perspective, 60 degrees) with the pinch zoom and the editor music, a light;
-  - the classic bike (prefabs/classic/ClassicBike.json) at "Playerpos" and its four legacy
-    touch buttons under "Controls";
+  - the classic levels' bike (prefabs/classic/ClassicLevelBike.json, with the rider's body trigger)
+    at "Playerpos" and its four legacy touch buttons under "Controls";
   - "Level" (with TimerScript): a line of pieces from tools/make_editor_pieces.py laid end to end,
-    the start flag and the finish flag (both dragged with myDrag; the finish flag's trigger ends
-    the ride);
+    the start flag and the finish flag (both dragged with myDrag; the finish flag is the classic
+    finish, tagged "Finish", with Finishblast and its two volleys of fireworks);
   - "Leveltarget" with the pause display Editortarget and the finish music, "EditorSounds" with
     Leveleditorsound (piece buttons click 0, help buttons 1, the theme button loops 2);
   - the canvas "EditorCanvas" with Tutorialhelp: six main buttons, the piece list (20 piece
@@ -179,9 +179,16 @@ def controls():
 
 def flag(name, x, y, colour_picture, finish):
     comps = [comp("BoxCollider", {"isTrigger": True, "center": [0, 2, 0], "size": [1.2, 4, 2]}), comp("myDrag")]
+    volleys = []
     if finish:
-        comps.append(comp("EditorFinish"))
-    return scene_object(name, position=[x, y, 0], components=comps, children=[
+        # The classic finish: fireworks at the two volleys' markers, the finish music, and the
+        # editor's ending 3 s after the line.
+        path = "/Level/" + name
+        comps.append(comp("Finishblast", {"blastobj": ref(path + "/FireworksA"), "blastobj2": ref(path + "/FireworksB")}))
+        volleys = [scene_object(volley, position=[dx, 0, 0], children=[
+            scene_object("Mark%d" % i, position=[i * 2.0 - 2.0, 4 + i % 2, 3]) for i in range(3)])
+            for volley, dx in (("FireworksA", 2), ("FireworksB", 6))]
+    return scene_object(name, tag="Finish" if finish else None, position=[x, y, 0], components=comps, children=volleys + [
         scene_object("Pole", position=[0, 1.5, 0], components=[
             comp("MeshFilter", {"mesh": {"builder": "cylinder", "radius": 0.06, "height": 3}}),
             comp("MeshRenderer", {"materials": [asset("materials/props_metal.mat.json")]})]),
@@ -230,7 +237,7 @@ def scene():
         controls(),
         scene_object("Particlepoint", position=[0, 0, 0]),
         scene_object("Playerpos", position=PLAYERPOS),
-        instance("prefabs/classic/ClassicBike.json", "ClassicBike", position=PLAYERPOS),
+        instance("prefabs/classic/ClassicLevelBike.json", "ClassicBike", position=PLAYERPOS),
         level(),
         {"name": "Leveltarget", "components": [
             comp("Editortarget", {"PauseObject": ref(CANVAS + "/PausePanel"), "pauseBtn": ref(CANVAS + "/PauseButton")}),

@@ -3,8 +3,8 @@
 // starts and that both main menus reset. They live here so that the riding and menu code need no
 // include from the classic folders; the classic classes (triggercheck.savepos, Leveltarget.isreset,
 // Introcam.isskiped, BodyTriggerCs.EditorlevelComplete, BodyTriggerCs.Islevelcompleted,
-// BodyTriggerCs.UserCreatedLevelComple, Finishblast.isfinished) use these
-// same variables. None of them is stored.
+// BodyTriggerCs.UserCreatedLevelComple, Finishblast.isfinished, TutorialCheck.inTutorialMoode)
+// use these same variables. None of them is stored.
 #include "engine/core/vector.h"
 
 struct ClassicLevelSession {

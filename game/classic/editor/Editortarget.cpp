@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/tween/tween.h"
+#include "game/classic/ride/BodyTriggerCs.h"
+#include "game/classic/ride/Finishblast.h"
 #include "game/classic/ride/Motorcycle_Controller.h"
 #include "game/core/ClassicLevelSession.h"
 #include "game/core/MuteMusic.h"
@@ -36,8 +38,8 @@ void Editortarget::Start() {
 
 void Editortarget::ShowPauseButton() {
   if (!pauseBtn) return;
-  const bool hide = ispaused || ClassicLevelSession::Islevelcompleted || Motorcycle_Controller::crash ||
-                    ClassicLevelSession::isfinished;
+  const bool hide =
+      ispaused || BodyTriggerCs::Islevelcompleted || Motorcycle_Controller::crash || Finishblast::isfinished;
   pauseBtn->SetActive(!hide);
 }
 

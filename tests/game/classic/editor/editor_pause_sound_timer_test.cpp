@@ -8,9 +8,12 @@
 #include "engine/core/scene_manager.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/rigidbody.h"
-#include "game/classic/editor/EditorFinish.h"
+#include "engine/ui/gui_element.h"
 #include "game/classic/editor/Leveleditorsound.h"
 #include "game/classic/editor/TimerScript.h"
+#include "game/classic/ride/BodyTriggerCs.h"
+#include "game/classic/ride/Finishblast.h"
+#include "game/ride/GameController.h"
 
 namespace editortest {
 namespace {
@@ -81,7 +84,7 @@ TEST_F(EditorPauseTest, PauseButtonHidesWhileAnyConditionHolds) {
   RunUntil(1.05f);
   EXPECT_TRUE(button_->activeSelf());
   bool* flags[] = {&Editortarget::ispaused, &ClassicLevelSession::Islevelcompleted, &Motorcycle_Controller::crash,
-                   &ClassicLevelSession::isfinished};
+                   &Finishblast::isfinished};
   for (bool* flag : flags) {
     *flag = true;
     RunFor(0.42f);
@@ -140,7 +143,12 @@ TEST_F(EditorPauseTest, ChangeclipSwitchesToTheFinishMusic) {
   EXPECT_EQ(log.Count(LogLevel::Error, "finish music"), 1);
 }
 
-TEST_F(EditorPauseTest, TheFinishLineEndsTheRideOnceAndSwitchesTheMusic) {
+// The editor's finish is the classic one: the front wheel at the line (not after a crash) counts
+// as finished and switches to the finish music; the rider's body trigger stops the controls; 3 s
+// later the editor ending takes the controls' textures away, and no completion scene follows.
+TEST_F(EditorPauseTest, TheClassicFinishSwitchesTheMusicAndEndsTheEditorRide) {
+  Scene* scene = Runtime::Get().CreateScene("LevelEditor", "", 50);
+  Runtime::Get().SetActiveScene(scene);
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
   auto* music = cam->AddComponent<AudioSource>();
@@ -149,7 +157,14 @@ TEST_F(EditorPauseTest, TheFinishLineEndsTheRideOnceAndSwitchesTheMusic) {
   auto* finishMusic = t->gameObject()->AddComponent<AudioSource>();
   finishMusic->SetClip(Clip(5));
   finishMusic->SetEnabled(false);
-  auto* line = GameObject::Create("FinishFlag")->AddComponent<EditorFinish>();
+  GameObject* controls = GameObject::Create("Controls");
+  GameObject* accel = GameObject::Create("Accel");
+  accel->transform()->SetParent(controls->transform(), false);
+  auto* accelTexture = accel->AddComponent<GuiTexture>();
+  GameObject* flag = GameObject::Create("FinishFlag");
+  flag->tag = "Finish";
+  auto* line = flag->AddComponent<Finishblast>();
+  auto* rider = GameObject::Create("body trigger")->AddComponent<BodyTriggerCs>();
   GameObject* wheel = GameObject::Create("front wheel");
   auto* wheelCollider = wheel->AddComponent<SphereCollider>();
   GameObject* other = GameObject::Create("rear wheel");
@@ -169,15 +184,23 @@ TEST_F(EditorPauseTest, TheFinishLineEndsTheRideOnceAndSwitchesTheMusic) {
     SCOPED_TRACE(c.what);
     c.collider->gameObject()->tag = c.tag;
     Motorcycle_Controller::crash = c.crashed;
-    Motorcycle_Controller::isControllable = true;
     line->OnTriggerEnter(c.collider);
-    EXPECT_EQ(ClassicLevelSession::isfinished, c.finishes);
-    EXPECT_EQ(Motorcycle_Controller::isControllable, !c.finishes);
+    EXPECT_EQ(Finishblast::isfinished, c.finishes);
     EXPECT_EQ(finishMusic->isPlaying(), c.finishes);
+    EXPECT_EQ(music->enabled(), !c.finishes);
   }
+  EXPECT_FLOAT_EQ(controls->transform()->position().x, 10) << "the controls leave the screen";
+  rider->Contact("FinishFlag", "Finish");
+  EXPECT_FALSE(Motorcycle_Controller::isControllable);
+  EXPECT_FALSE(Motorcycle_Controller::crash) << "the finish is no crash";
   RunUntil(1.1f);  // the first pause-button check
   EXPECT_FALSE(button_->activeSelf());
-  Motorcycle_Controller::isControllable = true;
+  EXPECT_TRUE(accelTexture->enabled());
+  RunFor(2.1f);  // 3 s after the line
+  EXPECT_FALSE(accelTexture->enabled()) << "the editor ending";
+  RunFor(3);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "LevelEditor") << "no completion scene in the editor";
+  GameController::isLevelCompleted = false;
 }
 
 class EditorSoundTest : public EditorPauseTest {

@@ -1,8 +1,8 @@
 // The level editor as a player tries it: the program's main loop, headless from build index 0
 // (offline: the menu opens at frame 483), driven by the committed timeline
 // docs/examples/editor_tour.json. The main page's editor button opens "LevelEditor" (frame 906);
-// the tutorial locks the buttons after a second; a piece is dragged up 50 px and back, the start
-// flag is dragged; the carousel is flung, the strip palette scrolled and image 12 tapped, the
+// the tutorial locks the buttons after a second; the start flag is dragged, a piece ahead of the
+// bike is dragged up 50 px and back; the carousel is flung, the strip palette scrolled and image 12 tapped, the
 // legacy strip scrolled; a pinch and the wheel zoom the camera; the bike rides onto the pieces; P
 // pauses (a pinch then changes nothing), continue resumes, pause and home lead to the main page
 // with time running, and the editor opened again reruns its tutorial. A probe at the end of the
@@ -49,13 +49,13 @@ struct Snapshot {
   float arrowAngle = 0;
   std::string picture;
   int helpcount = -1;
-  float piece0y = 0, flagX = 0, flagY = 0;
+  float piece0y = 0, piece1y = 0, flagX = 0, flagY = 0;
   std::string moving;
   float carouselTarget = 0, stripValue = 0;
   std::string report;
   float legacyStripX = 0;
   float fov = 0;
-  float bikeX = 0;
+  float bikeX = 0, bikeTilt = 0;  // tilt: degrees from upright, 0..180
   bool crashed = false;
   bool pausePanel = false, paused = false;
   std::vector<std::string> errors;
@@ -71,6 +71,7 @@ const Stop kStops[] = {
     {985, "tutorial locks at 1 s"},
     {1012, "start flag dragged"},
     {1032, "piece dragged up 50 px"},
+    {1056, "piece dragged back"},
     {1100, "carousel flung"},
     {1250, "strip palette scrolled, image 12 tapped"},
     {1280, "legacy strip scrolled"},
@@ -125,6 +126,7 @@ class TourProbe : public eng::EngineModule {
         if (img->sprite && img->sprite->texture) s.picture = img->sprite->texture->name;
     s.helpcount = Tutorialhelp::Helpcount;
     if (GameObject* p = GameObject::Find("BoxBiglThin_0")) s.piece0y = p->transform()->position().y;
+    if (GameObject* p = GameObject::Find("BoxSmallThin_1")) s.piece1y = p->transform()->position().y;
     if (GameObject* f = GameObject::Find("StartFlag")) {
       s.flagX = f->transform()->position().x;
       s.flagY = f->transform()->position().y;
@@ -138,7 +140,11 @@ class TourProbe : public eng::EngineModule {
       if (auto* t = r->GetComponent<eng::GuiText>()) s.report = t->text;
     if (GameObject* d = GameObject::Find("InventoryDisplay")) s.legacyStripX = d->transform()->position().x;
     if (eng::Camera* cam = eng::Camera::main()) s.fov = cam->fieldOfView;
-    if (GameObject* b = GameObject::Find("ClassicBike/body")) s.bikeX = b->transform()->position().x;
+    if (GameObject* b = GameObject::Find("ClassicBike/body")) {
+      s.bikeX = b->transform()->position().x;
+      const float z = b->transform()->eulerAngles().z;
+      s.bikeTilt = z > 180 ? 360 - z : z;
+    }
     s.crashed = Motorcycle_Controller::crash;
     if (GameObject* p = GameObject::Find("EditorCanvas/PausePanel")) s.pausePanel = p->activeInHierarchy();
     s.paused = Editortarget::ispaused;
@@ -155,12 +161,14 @@ std::string Describe(const Snapshot& s) {
   char buf[800];
   std::snprintf(buf, sizeof buf,
                 "f%lld %s scale %.2f listener %.2f main %d | btns %d pieces %d help %d arrow %d (%.0f %.0f) %.0f pic %s"
-                " count %d | piece0 %.3f flag (%.2f %.2f) moving %s | carousel %.2f strip %.2f report '%s' legacy %.3f"
-                " | fov %.2f bike %.2f crash %d | panel %d paused %d errors %zu",
+                " count %d | piece0 %.3f piece1 %.3f flag (%.2f %.2f) moving %s | carousel %.2f strip %.2f report '%s' "
+                "legacy %.3f"
+                " | fov %.2f bike %.2f tilt %.0f crash %d | panel %d paused %d errors %zu",
                 static_cast<long long>(s.frame), s.scene.c_str(), s.timeScale, s.listener, s.mainPage, s.mainButtonsOn,
                 s.pieceButtonsOn, s.helpShown, s.arrowShown, s.arrowAt.x, s.arrowAt.y, s.arrowAngle, s.picture.c_str(),
-                s.helpcount, s.piece0y, s.flagX, s.flagY, s.moving.c_str(), s.carouselTarget, s.stripValue,
-                s.report.c_str(), s.legacyStripX, s.fov, s.bikeX, s.crashed, s.pausePanel, s.paused, s.errors.size());
+                s.helpcount, s.piece0y, s.piece1y, s.flagX, s.flagY, s.moving.c_str(), s.carouselTarget, s.stripValue,
+                s.report.c_str(), s.legacyStripX, s.fov, s.bikeX, s.bikeTilt, s.crashed, s.pausePanel, s.paused,
+                s.errors.size());
   return buf;
 }
 
@@ -215,9 +223,11 @@ TEST(EditorTour, APlayerTriesTheLevelEditor) {
   EXPECT_NEAR(flag.flagY, 3.3f, 0.2f);
   EXPECT_EQ(flag.piece0y, 0);
   const Snapshot& piece = *S["piece dragged up 50 px"];
-  EXPECT_NEAR(piece.piece0y, 2.0f, 1e-3);
-  EXPECT_EQ(piece.moving, "BoxBiglThin_0");
+  EXPECT_NEAR(piece.piece1y, 2.0f, 1e-3);
+  EXPECT_EQ(piece.piece0y, 0) << "the piece under the bike stays";
+  EXPECT_EQ(piece.moving, "BoxSmallThin_1");
   EXPECT_EQ(piece.flagX, flag.flagX);
+  EXPECT_NEAR(S["piece dragged back"]->piece1y, 0, 1e-3);
 
   EXPECT_GE(S["carousel flung"]->carouselTarget, 1);
   const Snapshot& strip = *S["strip palette scrolled, image 12 tapped"];
@@ -230,7 +240,8 @@ TEST(EditorTour, APlayerTriesTheLevelEditor) {
   EXPECT_FLOAT_EQ(S["wheel"]->fov, 45);
   const Snapshot& ride = *S["ridden onto the pieces"];
   EXPECT_GT(ride.bikeX, 8.1f);  // past the first piece
-  EXPECT_FALSE(ride.crashed);
+  EXPECT_FALSE(ride.crashed) << "the rider's body trigger touched nothing";
+  EXPECT_LT(ride.bikeTilt, 30) << "on its wheels";
 
   for (const char* stop : {"paused", "pinch while paused"}) {
     SCOPED_TRACE(stop);
@@ -257,6 +268,7 @@ TEST(EditorTour, APlayerTriesTheLevelEditor) {
   // Nothing was stored: the second opening shows the scene's own positions.
   const Snapshot& again = *S["the editor again"];
   EXPECT_EQ(again.piece0y, 0);
+  EXPECT_EQ(again.piece1y, 0);
   EXPECT_NEAR(again.flagX, 0.3f, 1e-4);
   EXPECT_EQ(again.report, "");
   EXPECT_EQ(again.timeScale, 1);

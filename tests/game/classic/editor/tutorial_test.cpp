@@ -3,9 +3,11 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/gui_element.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "game/classic/editor/TutSprite.h"
+#include "game/classic/ride/BodyTriggerCs.h"
 #include "game/core/loading.h"
 
 namespace editortest {
@@ -208,6 +210,28 @@ TEST_F(TutorialTest, EveryOpeningRerunsTheTutorial) {
   EXPECT_FALSE(On(main_[0]));
   EXPECT_EQ(image_->sprite.get(), Picture(1));
   EXPECT_TRUE(Tutorialhelp::HelpMode);
+}
+
+// The tutorial's flag is one value: set by TutorialCheck when it starts, it is what the rider's
+// body trigger reads at the level's end, which then shows the tutorial's completion panel instead
+// of taking the controls away.
+TEST_F(TutorialTest, TheBodyTriggerSeesTheTutorialThatTutorialCheckStarted) {
+  GameObject::Create("TutorialCheck")->AddComponent<TutorialCheck>();
+  GameObject* controls = GameObject::Create("Controls");
+  GameObject* accel = GameObject::Create("Accel");
+  accel->transform()->SetParent(controls->transform(), false);
+  auto* accelTexture = accel->AddComponent<GuiTexture>();
+  GameObject* panel = GameObject::Create("tutorcompleteimage");
+  auto* rider = GameObject::Create("body trigger")->AddComponent<BodyTriggerCs>();
+  Frames(1);
+  ASSERT_TRUE(TutorialCheck::inTutorialMoode);
+  EXPECT_TRUE(ClassicLevelSession::inTutorialMoode);
+  eng::LogCapture log;
+  rider->Levelcomplete();
+  EXPECT_EQ(log.Count("tut completed 111  True"), 1);
+  EXPECT_TRUE(accelTexture->enabled()) << "the tutorial's ending keeps the controls";
+  RunFor(1.6f);
+  EXPECT_NEAR(panel->transform()->position().y, 0.352613f, 1e-4) << "the completion panel came in";
 }
 
 }  // namespace
