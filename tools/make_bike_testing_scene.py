@@ -242,7 +242,9 @@ def cameras():
         comp("Camera", {"fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 600, "depth": 0}),
         comp("AudioListener"),
         comp("camera", {"smooth": 3, "player": ref("/Pro_Bike"), "relCameraPos": [-2, 3, 13]}),
-        comp("camnew10", {"NeedMouseOver": True}), comp("MainCamera")])
+        comp("camnew10", {"NeedMouseOver": True}), comp("MainCamera"),
+        # The legacy GUI layer and the crane control that looks it up.
+        comp("GuiLayer"), comp("camControlKran")])
     corner = obj("CornerCamera", at(START_U + 6, 4), components=[
         comp("Camera", {"fieldOfView": 50, "nearClipPlane": 0.3, "farClipPlane": 300, "depth": 5,
                         "clearFlags": "Depth", "rect": [0.7, 0.66, 0.28, 0.3]}),

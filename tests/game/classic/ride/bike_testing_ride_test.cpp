@@ -6,7 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "game/classic/ride/Pro_Bike.h"
+#include "game/classic/ride/camControlKran.h"
 
 namespace classictest {
 namespace {
@@ -53,6 +55,18 @@ TEST_F(BikeTestingRide, TheThrottleAloneTakesTheBikeOverTheRampsToTheHelmet) {
   ASSERT_NE(fresh, nullptr);
   EXPECT_GT(fresh->transform()->position().x, 1390);
   testsupport::ExpectNoErrors(log);
+}
+
+TEST_F(BikeTestingRide, TheCraneControlHoldsTheMainCamerasGuiLayer) {
+  LogCapture log;
+  ASSERT_TRUE(SceneManager::LoadSceneNow("BikeTestingScene"));
+  Frames(1);
+  auto* kran = FindObjectOfType<camControlKran>();
+  ASSERT_NE(kran, nullptr);
+  ASSERT_NE(Camera::main(), nullptr);
+  EXPECT_NE(kran->gl.Get(), nullptr);
+  EXPECT_EQ(kran->gl.Get(), Camera::main()->GetComponent<GuiLayer>());
+  EXPECT_EQ(log.Count(LogLevel::Warning, "camControlKran"), 0);
 }
 
 }  // namespace

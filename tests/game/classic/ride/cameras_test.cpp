@@ -1,10 +1,13 @@
 // The testing scene's cameras: the follow camera's two pulls (the player and the vantage point
-// chosen by the bike's air state), the orbit camera's key turns, and the drag tool's rules.
+// chosen by the bike's air state), the orbit camera's key turns, the drag tool's rules, and the
+// look-up of the main camera's GUI layer.
 #include <cmath>
 
 #include "classic_test_support.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/gui_layer.h"
+#include "game/classic/ride/camControlKran.h"
 #include "game/classic/ride/camera.h"
 #include "game/classic/ride/camfollow.h"
 #include "game/classic/ride/camnew10.h"
@@ -203,6 +206,44 @@ TEST_F(DragTest, AKinematicBodyIsNotPickedAndAFreeZAxisStays) {
   const Vector3 p = crate_->transform()->position();
   EXPECT_GT(p.x, 0.45f);
   EXPECT_EQ(p.z, 0) << "z is not followed";
+}
+
+// The GUI layer is the main camera's: a layer on another camera is not taken, and without a main
+// camera or without a layer on it the field stays empty with one warning.
+TEST_F(CamerasTest, TheCraneControlTakesTheMainCamerasGuiLayer) {
+  struct Row {
+    const char* what;
+    bool mainCamera, layerOnMain, layerOnOther;
+    bool found;
+    int warnings;
+  };
+  const Row rows[] = {{"main camera with a layer", true, true, true, true, 0},
+                      {"main camera without a layer", true, false, true, false, 1},
+                      {"no main camera", false, false, true, false, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    GameObject* other = GameObject::Create("CornerCamera");
+    other->AddComponent<Camera>();
+    eng::GuiLayer* otherLayer = row.layerOnOther ? other->AddComponent<eng::GuiLayer>() : nullptr;
+    GameObject* main = nullptr;
+    eng::GuiLayer* mainLayer = nullptr;
+    if (row.mainCamera) {
+      main = GameObject::Create("Main Camera");
+      main->tag = "MainCamera";
+      main->AddComponent<Camera>();
+      if (row.layerOnMain) mainLayer = main->AddComponent<eng::GuiLayer>();
+    }
+    eng::LogCapture log;
+    auto* kran = GameObject::Create("kran")->AddComponent<camControlKran>();
+    Frames(1);
+    EXPECT_EQ(kran->gl.Get(), row.found ? mainLayer : nullptr);
+    EXPECT_NE(kran->gl.Get(), otherLayer);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "camControlKran"), row.warnings);
+    Object::Destroy(kran->gameObject());
+    Object::Destroy(other);
+    if (main) Object::Destroy(main);
+    Frames(1);
+  }
 }
 
 }  // namespace
