@@ -9,43 +9,7 @@
 
 #include "engine/physics3d/internal/physics3d_module.h"
 #include "physics3d_test_support.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-}  // namespace
-
-// Every form of new and delete is replaced, so each pair meets in malloc and free (which GCC
-// cannot see through).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-void* Counted(std::size_t size, std::size_t align = 0) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (size == 0) size = 1;
-  if (align > alignof(std::max_align_t)) return std::aligned_alloc(align, (size + align - 1) / align * align);
-  return std::malloc(size);
-}
-void* OrThrow(void* p) {
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-void* operator new(std::size_t n) { return OrThrow(Counted(n)); }
-void* operator new[](std::size_t n) { return OrThrow(Counted(n)); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
-void* operator new(std::size_t n, std::align_val_t a) { return OrThrow(Counted(n, static_cast<std::size_t>(a))); }
-void* operator new[](std::size_t n, std::align_val_t a) { return OrThrow(Counted(n, static_cast<std::size_t>(a))); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "support/counting_new.h"
 
 namespace phys3d_test {
 namespace {
@@ -111,17 +75,17 @@ TEST_F(Physics3DTest, FixedStepAndDispatchDoNotAllocateOnceWarm) {
   long allocations = 0;
   for (int f = 600; f < 900; ++f) {
     sweep(f);
-    g_allocations = 0;
-    g_counting = true;
+    testsupport::alloc::count = 0;
+    testsupport::alloc::counting = true;
     module->OnStep(FrameStep::FixedPushTransforms);
     module->OnStep(FrameStep::FixedStep3D);
-    g_counting = false;
+    testsupport::alloc::counting = false;
     // Writing poses back goes through Transform, which is outside this layer.
     module->OnStep(FrameStep::FixedWriteBack);
-    g_counting = true;
+    testsupport::alloc::counting = true;
     module->OnStep(FrameStep::FixedDispatch3D);
-    g_counting = false;
-    allocations += g_allocations;
+    testsupport::alloc::counting = false;
+    allocations += testsupport::alloc::count;
   }
   EXPECT_EQ(allocations, 0);
   // Contacts were indeed coming and going meanwhile.

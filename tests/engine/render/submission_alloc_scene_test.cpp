@@ -1,37 +1,13 @@
 // Render submission and the particle step allocate nothing once the scene is warm.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/class_registry.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "render_test_support.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts heap allocations of this test program while a measurement runs. GCC flags malloc/free
-// inside replacement operators as a mismatch; here they are the pair on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/counting_new.h"
 
 using namespace eng;
 
@@ -66,14 +42,14 @@ TEST_F(SubmissionAllocTest, AWarmFrameOfSubmissionAllocatesNothing) {
   Runtime::Get().RunFrames(400);
   ASSERT_GT(fx->particleCount(), 0);
 
-  g_allocations = 0;
-  g_counting = true;
+  testsupport::alloc::count = 0;
+  testsupport::alloc::counting = true;
   for (int i = 0; i < 3; ++i) {
     Module().OnStep(FrameStep::Particles);
     Module().OnStep(FrameStep::Render);
   }
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  testsupport::alloc::counting = false;
+  EXPECT_EQ(testsupport::alloc::count.load(), 0);
   EXPECT_EQ(Module().stats().commands2D, 20);
   EXPECT_GT(Module().stats().drawItems, 50);
 }
