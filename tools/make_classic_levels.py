@@ -66,6 +66,8 @@ class Profile:
         self.points = [(-6.0, 0.0), (24.0, 0.0)]
         self.savepoints, self.boosters, self.dynamite, self.zones = [], [], [], []
         self.boost_hint = None
+        # Segments laid by a prop instead of the ground: segment index -> (kind, x, y, length).
+        self.props = {}
 
     @property
     def end(self):
@@ -105,6 +107,16 @@ class Profile:
         self.dynamite.append((x + length / 2, y - depth))
         return self.flat(length)
 
+    def prop(self, kind, length):
+        """A flat stretch of track `length` long that a prop lays instead of the ground: "bridge"
+        (falls behind the bike), "tilt" (tilts under it), "turn" (a sensor plank turning the
+        planks after it), "pendulum" (a sensor plank letting a pendulum over the track swing) or
+        "drop" (a sensor plank dropping rocks beside the track)."""
+        x, y = self.end
+        self.flat(length)
+        self.props[len(self.points) - 2] = (kind, x, y, length)
+        return self
+
     def zone(self, tag, length):
         x, y = self.end
         self.zones.append((tag, x, y, length))
@@ -121,38 +133,48 @@ def level_profiles():
     # 3: a booster on a slope and dynamite under a jump.
     p.append(Profile().flat(8).slope(20, 2.0).boost().slope(15, 1.0).flat(6).save().table(8, 8, 8, 1.2)
              .pit_with_dynamite(8, 3).slope(20, -3.0).flat(20))
-    # 4..13: longer mixes, harder to the last.
-    p.append(Profile().flat(6).table(8, 6, 8, 1.0).save().flat(10).bump(8, 0.8).boost().flat(20)
-             .pit_with_dynamite(10, 3).slope(18, 2.0).flat(8).slope(18, -2.0).flat(15))
-    p.append(Profile().flat(5).slope(15, 1.5).flat(5).slope(15, -1.5).save().table(10, 4, 10, 1.4).flat(10)
-             .boost().flat(15).bump(12, 1.0).flat(15))
-    p.append(Profile().flat(5).bump(8, 0.7).bump(8, 0.7).save().flat(10).slope(20, 2.5).flat(6)
-             .pit_with_dynamite(8, 4).slope(20, -2.5).boost().flat(20))
+    # 4..13: longer mixes, harder to the last. 4: a tilting piece and a bridge that falls behind.
+    p.append(Profile().flat(6).table(8, 6, 8, 1.0).save().flat(10).prop("tilt", 12).flat(4).bump(8, 0.8).boost()
+             .flat(30).prop("bridge", 12).flat(6).pit_with_dynamite(10, 3).slope(18, 2.0).flat(8).slope(18, -2.0)
+             .flat(15))
+    # 5: planks that turn together and a pendulum that swings once a wheel is on its sensor.
+    p.append(Profile().flat(5).slope(15, 1.5).flat(5).slope(15, -1.5).save().flat(10).prop("turn", 12).flat(10)
+             .prop("pendulum", 12).table(10, 4, 10, 1.4).flat(10).boost().flat(15).bump(12, 1.0).flat(15))
+    # 6: rocks falling beside the track.
+    p.append(Profile().flat(5).bump(8, 0.7).bump(8, 0.7).save().flat(10).prop("drop", 12).flat(4).slope(20, 2.5)
+             .flat(6).pit_with_dynamite(8, 4).slope(20, -2.5).boost().flat(20))
+    # 7: the two trigger zones.
     p.append(Profile().flat(5).zone("Trigger", 10).flat(12).save().table(10, 6, 10, 1.5).zone("Longtrigger", 12)
              .flat(14).bump(10, 0.8).flat(15))
-    p.append(Profile().flat(5).table(9, 5, 9, 1.6).save().bump(10, 0.9).boost().flat(15).slope(20, 2.0)
-             .pit_with_dynamite(8, 3).slope(20, -2.0).flat(15))
-    p.append(Profile().flat(5).bump(10, 1.0).bump(10, 1.0).save().slope(15, 2.0).flat(4).slope(15, -2.0)
-             .boost().flat(15).table(10, 5, 10, 1.6).flat(15))
-    p.append(Profile().flat(5).slope(18, 2.5).flat(6).slope(18, -2.5).save().bump(8, 0.8).bump(8, 0.8)
-             .pit_with_dynamite(10, 3).boost().flat(15).table(10, 6, 10, 1.8).flat(15))
-    p.append(Profile().flat(5).table(10, 4, 10, 1.8).save().zone("Trigger", 8).bump(10, 1.0).flat(8)
-             .slope(20, 3.0).flat(5).slope(20, -3.0).boost().flat(20))
-    p.append(Profile().flat(5).bump(10, 1.1).table(10, 5, 10, 1.8).save().flat(6).boost().flat(8).bump(10, 1.1)
-             .pit_with_dynamite(8, 3).slope(22, 3.0).flat(4).slope(22, -3.0).flat(15))
+    p.append(Profile().flat(5).table(9, 5, 9, 1.6).flat(16).save().prop("tilt", 12).flat(10).prop("drop", 12)
+             .bump(10, 0.9).boost().flat(25).slope(20, 2.0).pit_with_dynamite(8, 3).slope(20, -2.0).flat(15))
+    p.append(Profile().flat(5).bump(10, 1.0).bump(10, 1.0).save().flat(10).prop("pendulum", 12).slope(15, 2.0)
+             .flat(4).slope(15, -2.0).flat(20).prop("bridge", 12).boost().flat(15).table(10, 5, 10, 1.6).flat(15))
+    p.append(Profile().flat(5).slope(18, 2.5).flat(6).slope(18, -2.5).flat(16).save().prop("turn", 12).flat(10)
+             .prop("drop", 12).bump(8, 0.8).bump(8, 0.8).pit_with_dynamite(10, 3).flat(20).boost().flat(10)
+             .table(10, 6, 10, 1.8).flat(15))
+    p.append(Profile().flat(5).table(10, 4, 10, 1.8).flat(6).save().zone("Trigger", 8).flat(10).prop("tilt", 12)
+             .flat(10).prop("pendulum", 12).bump(10, 1.0).flat(18).slope(20, 3.0).flat(5).slope(20, -3.0).flat(20)
+             .prop("bridge", 12).boost().flat(20))
+    p.append(Profile().flat(5).bump(10, 1.1).table(10, 5, 10, 1.8).flat(6).save().flat(10).prop("turn", 12)
+             .flat(10).prop("drop", 12).flat(6).boost().flat(22).bump(10, 1.1).pit_with_dynamite(8, 3)
+             .slope(22, 3.0).flat(4).slope(22, -3.0).flat(30).prop("bridge", 12).flat(15))
     # 13: the hardest: steeper and longer, every kind of feature.
-    p.append(Profile().flat(5).bump(10, 1.2).bump(10, 1.2).save().table(10, 4, 10, 2.0).flat(8).boost().flat(10)
-             .slope(20, 3.5).flat(4).slope(20, -3.5).pit_with_dynamite(8, 4).save().table(12, 4, 12, 2.2)
-             .bump(10, 1.2).flat(15))
+    p.append(Profile().flat(5).bump(10, 1.2).bump(10, 1.2).flat(16).save().prop("tilt", 12).flat(20)
+             .prop("turn", 12).table(10, 4, 10, 2.0).flat(18).boost().flat(24).slope(20, 3.5).flat(4)
+             .slope(20, -3.5).flat(20).prop("bridge", 12).pit_with_dynamite(8, 4).save().flat(10)
+             .prop("pendulum", 12).flat(10).prop("drop", 12).table(12, 4, 12, 2.2).bump(10, 1.2).flat(15))
     return p
 
 
 # ---- level templates ----------------------------------------------------------------------------
 
-def ground_pieces(points):
-    """One box per profile segment, its top on the segment, tagged "Ground"."""
+def ground_pieces(points, skip=()):
+    """One box per profile segment (but those in `skip`), its top on the segment, tagged "Ground"."""
     pieces = []
     for i, ((x0, y0), (x1, y1)) in enumerate(zip(points, points[1:])):
+        if i in skip:
+            continue
         length = math.hypot(x1 - x0, y1 - y0)
         angle = math.atan2(y1 - y0, x1 - x0)
         # Overlap the next piece a little so that the wheels roll over the joins.
@@ -172,6 +194,58 @@ def trigger(name, at, size, tag=None, extra=None, children=None, visual=None):
     return obj(name, at, tag=tag, layer=LAYER_IGNORE_RAYCAST, components=comps, children=children)
 
 
+def plank(name, x, y, length, material, components=(), children=None, overlap=0.05):
+    """A flat piece of track, its top at height y from x to x + length, tagged "Ground"."""
+    size = (length + overlap, THICKNESS * 0.5, TRACK_DEPTH)
+    return obj(name, (x + length / 2, y - size[1] / 2, 0), tag="Ground", layer=LAYER_DEFAULT,
+               components=[comp("BoxCollider", {"size": v3(size)})] + list(components) + drawn(size, material),
+               children=children)
+
+
+def prop_objects(base, index, kind, x, y, length):
+    """The objects of one prop stretch (see Profile.prop); `base` is the template's root path."""
+    group = "%s/Prop%02d" % (base, index)
+    if kind == "bridge":
+        # Short of the track on either side, so that nothing holds it up once it falls.
+        deck = plank("Bridge", -length / 2, 0, length, "track_prop_wood", overlap=-0.3, components=[
+            comp("Rigidbody", {"isKinematic": True, "useGravity": False, "mass": 50}),
+            comp("Bridge", {"effect": ref(group + "/BlastMark"), "Blast": asset("prefabs/props/Blast.json")})])
+        floor = obj("PitFloor", (0, -6.5, 0), layer=LAYER_DEFAULT,
+                    components=[comp("BoxCollider", {"size": [length + 6, 1, TRACK_DEPTH]})] +
+                    drawn((length + 6, 1, TRACK_DEPTH), "track_w1_rock"))
+        children = [deck, floor, obj("BlastMark", (0, 0.5, 0))]
+    elif kind == "tilt":
+        children = [plank("TiltTrack", -length / 2, 0, length, "track_prop_plank", components=[
+            comp("Rotatethistrack", {"axisname": "z", "rotationvalue": -4, "tweentime": 1.5})])]
+    elif kind == "turn":
+        half = length / 2
+        children = [plank("TurnSensor", -length / 2, 0, half, "track_prop_steel", components=[
+            comp("Rotatetrack", {"parent": ref(group + "/TurnParts"), "axisname": "z", "rotationvalue": -3,
+                                 "tweentime": 1})]),
+                    obj("TurnParts", (0, 0, 0), children=[
+                        plank("TurnPart%d" % i, half * (i - 1) / 2, 0, half / 2, "track_prop_plank")
+                        for i in (1, 2)])]
+    elif kind == "pendulum":
+        # The bob swings well over a riding bike's head.
+        children = [plank("PendSensor", -length / 2, 0, length, "track_prop_steel", components=[comp("pendulumTrigger")]),
+                    obj("Pendulum", (length / 4, 8.5, 0), components=[comp("Pend", {
+                        "angle": 40, "speed": 2, "Angles": [0, 0, 1], "pendTrigger": ref(group + "/PendSensor")})],
+                        children=[obj("Rod", (0, -1.5, 0), components=drawn((0.12, 3, 0.12), "track_prop_dark")),
+                                  obj("Bob", (0, -3.2, 0), components=[comp("SphereCollider", {"radius": 0.6})] +
+                                      drawn((1.2, 1.2, 1.2), "track_prop_red"))])]
+    elif kind == "drop":
+        # The rocks hang behind the track and fall past it.
+        children = [plank("DropSensor", -length / 2, 0, length, "track_prop_steel", components=[
+            comp("fallingObjectTrigger", {"objtoFall": ref(group + "/Rocks")})]),
+                    obj("Rocks", (0, 0, 0), children=[
+                        obj("Rock%d" % i, (-length / 2 + 2 + i * 2.5, 6 + i % 2, 3.4), layer=LAYER_DEFAULT,
+                            components=[comp("BoxCollider", {"size": [1, 1, 1]})] + drawn((1, 1, 1), "track_prop_rock"))
+                        for i in range(3)])]
+    else:
+        raise ValueError("unknown prop " + kind)
+    return obj("Prop%02d" % index, (x + length / 2, y, 0), children=children)
+
+
 def intro_path(points, finish_x):
     """Waypoints of the fly-over: from behind the start, high over the track to the finish and
     back down to the start, over within 8 s."""
@@ -187,7 +261,9 @@ def level_template(number, profile):
     finish_x, finish_y = profile.end
     profile.flat(RUN_OUT)
     end_x, end_y = profile.end
-    children = [obj("Track", (0, 0, 0), children=ground_pieces(profile.points))]
+    children = [obj("Track", (0, 0, 0), children=ground_pieces(profile.points, skip=profile.props))]
+    for index, (kind, x, y, length) in sorted(profile.props.items()):
+        children.append(prop_objects("/" + level_name(number), index, kind, x, y, length))
     children.append(obj("StartWall", (-6.5, 4, 0), layer=LAYER_DEFAULT,
                         components=[comp("BoxCollider", {"size": [1, 10, TRACK_DEPTH]})] +
                         drawn((1, 10, TRACK_DEPTH), "track_w1_rock")))

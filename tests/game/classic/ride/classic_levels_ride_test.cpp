@@ -1,7 +1,9 @@
 // Every classic level ridden by an autopilot that holds the throttle and leans by the bike's pitch
 // through the classic touch buttons (their key bindings), from the scene start to the completion
 // scene, at frame times of 0.02 s and 1/60 s: each ride passes a save point and the finish loads
-// "NewLevelComplete" ("Gamewin" after level 13). Level 1 needs nothing but the throttle.
+// "NewLevelComplete" ("Gamewin" after level 13). Level 1 needs nothing but the throttle. Each ride
+// sets off the level's props: its bridges fall, its tilting and turning track turns, its pendulums
+// swing and its rocks fall.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +24,12 @@
 #include "game/core/ClassicLevelSession.h"
 #include "game/core/ClassicMenuSession.h"
 #include "game/core/MenuSession.h"
+#include "game/props/Bridge.h"
+#include "game/props/Pend.h"
+#include "game/props/Rotatethistrack.h"
+#include "game/props/Rotatetrack.h"
+#include "game/props/fallingObjectTrigger.h"
+#include "game/props/pendulumTrigger.h"
 #include "game/ride/GameController.h"
 #include "game/ride/LevelsManager.h"
 #include "support/runtime_test.h"
@@ -49,6 +57,65 @@ struct RideResult {
   bool boosted = false;
   float introOver = -1;  // seconds from the start until the intro handed over (-1: never)
   float seconds = 0;
+  // Props of each kind in the level, and how many of them went off during the ride.
+  int bridges = 0, bridgesFallen = 0;
+  int tilts = 0, tiltsTurned = 0;
+  int turns = 0, turnsTurned = 0;
+  int pendulums = 0, pendulumsSwung = 0;
+  int drops = 0, dropsFallen = 0;
+};
+
+// Start states of a level's props, checked frame by frame for having gone off.
+class PropWatch {
+ public:
+  explicit PropWatch(GameObject* level) {
+    for (Bridge* b : level->GetComponentsInChildren<Bridge>()) bridges_.push_back({b->transform(), Pos(b)});
+    for (Rotatethistrack* t : level->GetComponentsInChildren<Rotatethistrack>())
+      tilts_.push_back({t->transform(), t->transform()->rotation()});
+    for (Rotatetrack* t : level->GetComponentsInChildren<Rotatetrack>())
+      if (t->parent && t->parent->childCount() > 0)
+        turns_.push_back({t->parent->GetChild(0), t->parent->GetChild(0)->rotation()});
+    for (Pend* p : level->GetComponentsInChildren<Pend>())
+      pends_.push_back({p->transform(), p->transform()->rotation()});
+    for (fallingObjectTrigger* f : level->GetComponentsInChildren<fallingObjectTrigger>())
+      if (GameObject* g = f->objtoFall.Get())
+        for (int i = 0; i < g->transform()->childCount(); ++i)
+          drops_.push_back({g->transform()->GetChild(i), g->transform()->GetChild(i)->position().y});
+  }
+  void Check() {
+    for (auto& b : bridges_) b.off = b.off || b.t->position().y < b.y - 1;
+    for (auto* set : {&tilts_, &turns_, &pends_})
+      for (auto& r : *set) r.off = r.off || Quaternion::Angle(r.t->rotation(), r.start) > 1;
+    for (auto& d : drops_) d.off = d.off || d.t->position().y < d.y - 2;
+  }
+  void Fill(RideResult& r) const {
+    Count(bridges_, r.bridges, r.bridgesFallen);
+    Count(tilts_, r.tilts, r.tiltsTurned);
+    Count(turns_, r.turns, r.turnsTurned);
+    Count(pends_, r.pendulums, r.pendulumsSwung);
+    Count(drops_, r.drops, r.dropsFallen);
+  }
+
+ private:
+  struct Height {
+    Transform* t;
+    float y;
+    bool off = false;
+  };
+  struct Turn {
+    Transform* t;
+    Quaternion start;
+    bool off = false;
+  };
+  static float Pos(Component* c) { return c->transform()->position().y; }
+  template <class T>
+  static void Count(const std::vector<T>& v, int& all, int& off) {
+    all = static_cast<int>(v.size());
+    off = 0;
+    for (const T& x : v) off += x.off ? 1 : 0;
+  }
+  std::vector<Height> bridges_, drops_;
+  std::vector<Turn> tilts_, turns_, pends_;
 };
 
 class ClassicLevelRide : public testsupport::RuntimeTest, public ::testing::WithParamInterface<RideCase> {
@@ -65,6 +132,7 @@ class ClassicLevelRide : public testsupport::RuntimeTest, public ::testing::With
     ClassicLevelSession::savepos = {};
     ClassicLevelSession::isreset = false;
     ClassicLevelSession::isskiped = false;
+    pendulumTrigger::canMovePend = false;
     ClassicMenuSession::Levelnumber = 1;
     LevelsManager::levelToLoad = 1;
     MenuSession::selectedWorld = 1;
@@ -86,6 +154,7 @@ class ClassicLevelRide : public testsupport::RuntimeTest, public ::testing::With
     std::snprintf(name, sizeof name, "ClassicLevel%02d(Clone)", level);
     ASSERT_EQ(builder->gob->name, name);
     boosters_ = CountNamed(builder->gob->transform(), "Booster");
+    level_ = builder->gob.Get();
   }
 
   // Nose up (with its spin a quarter second ahead): lean forward; nose down: lean back.
@@ -106,6 +175,7 @@ class ClassicLevelRide : public testsupport::RuntimeTest, public ::testing::With
     return n;
   }
   int boosters_ = 0;
+  GameObject* level_ = nullptr;
 
   static void Hold(const char* control, bool on, bool& held) {
     if (on == held) return;
@@ -122,6 +192,7 @@ class ClassicLevelRide : public testsupport::RuntimeTest, public ::testing::With
     if (!mc) return r;
     bool accel = false, back = false, forward = false;
     Hold("Accel", true, accel);
+    PropWatch props(level_);
     const float start = Time::time();
     while (Time::time() - start < 90) {
       Frames(1);
@@ -129,6 +200,7 @@ class ClassicLevelRide : public testsupport::RuntimeTest, public ::testing::With
         r.scene = SceneManager::GetActiveScene().name;
         break;
       }
+      props.Check();
       if (ClassicLevelSession::savepos != Vector3(0, 0, 0)) r.savedOnTheWay = true;
       if (Motorcycle_Controller::crashed) r.crashed = true;
       if (tireCamSwitch::boosterEnable) r.boosted = true;
@@ -140,6 +212,7 @@ class ClassicLevelRide : public testsupport::RuntimeTest, public ::testing::With
       Hold("Left", b, back);
     }
     r.seconds = Time::time() - start;
+    props.Fill(r);
     return r;
   }
 };
@@ -156,6 +229,32 @@ TEST_P(ClassicLevelRide, RidesToTheCompletionScene) {
     EXPECT_TRUE(r.boosted) << "the boosters on the line push the bike";
   }
   EXPECT_FALSE(r.crashed) << "rides without a crash";
+  // Which props each level has at least: bridge, tilting track, turning planks, pendulum, rocks.
+  static const int kHas[14][5] = {{},
+                                  {},
+                                  {},
+                                  {},
+                                  {1, 1, 0, 0, 0},
+                                  {0, 0, 1, 1, 0},
+                                  {0, 0, 0, 0, 1},
+                                  {},
+                                  {0, 1, 0, 0, 1},
+                                  {1, 0, 0, 1, 0},
+                                  {0, 0, 1, 0, 1},
+                                  {1, 1, 0, 1, 0},
+                                  {1, 0, 1, 0, 1},
+                                  {1, 1, 1, 1, 1}};
+  const int* has = kHas[c.level];
+  EXPECT_GE(r.bridges, has[0]);
+  EXPECT_GE(r.tilts, has[1]);
+  EXPECT_GE(r.turns, has[2]);
+  EXPECT_GE(r.pendulums, has[3]);
+  EXPECT_GE(r.drops, has[4]);
+  EXPECT_EQ(r.bridgesFallen, r.bridges) << "the bridges fall behind the bike";
+  EXPECT_EQ(r.tiltsTurned, r.tilts) << "the tilting track turns under the bike";
+  EXPECT_EQ(r.turnsTurned, r.turns) << "the turning planks turn";
+  EXPECT_EQ(r.pendulumsSwung, r.pendulums) << "the pendulums swing";
+  EXPECT_EQ(r.dropsFallen, r.drops) << "the rocks fall";
   EXPECT_EQ(r.scene, c.level == 13 ? "Gamewin" : "NewLevelComplete") << "after " << r.seconds << " s";
 }
 
