@@ -101,11 +101,13 @@ class Profile:
             self.boost_hint = (x + 1.0, y)
         return self
 
-    def pit_with_dynamite(self, length, depth):
-        """A deck over a pit holding dynamite: the ground goes on over it at the same height."""
+    def dynamite_jump(self, up, height, gap):
+        """A kicker whose lip drops straight back to the line, with dynamite lying on the line a
+        third of `gap` beyond it: a bike that takes the jump flies over it, a slow one rolls into it."""
+        self.slope(up, height).slope(0.6, -height)
         x, y = self.end
-        self.dynamite.append((x + length / 2, y - depth))
-        return self.flat(length)
+        self.dynamite.append((x + gap / 3, y))
+        return self.flat(gap)
 
     def prop(self, kind, length):
         """A flat stretch of track `length` long that a prop lays instead of the ground: "bridge"
@@ -132,37 +134,37 @@ def level_profiles():
     p.append(Profile().flat(6).save().slope(12, 2.2).flat(3).slope(22, -2.2).flat(15).bump(10, 0.6).flat(15))
     # 3: a booster on a slope and dynamite under a jump.
     p.append(Profile().flat(8).slope(20, 2.0).boost().slope(15, 1.0).flat(6).save().table(8, 8, 8, 1.2)
-             .pit_with_dynamite(8, 3).slope(20, -3.0).flat(20))
+             .dynamite_jump(6, 1.0, 12).slope(20, -3.0).flat(20))
     # 4..13: longer mixes, harder to the last. 4: a tilting piece and a bridge that falls behind.
     p.append(Profile().flat(6).table(8, 6, 8, 1.0).save().flat(10).prop("tilt", 12).flat(4).bump(8, 0.8).boost()
-             .flat(30).prop("bridge", 12).flat(6).pit_with_dynamite(10, 3).slope(18, 2.0).flat(8).slope(18, -2.0)
+             .flat(30).prop("bridge", 12).flat(6).dynamite_jump(6, 1.0, 14).slope(18, 2.0).flat(8).slope(18, -2.0)
              .flat(15))
     # 5: planks that turn together and a pendulum that swings once a wheel is on its sensor.
     p.append(Profile().flat(5).slope(15, 1.5).flat(5).slope(15, -1.5).save().flat(10).prop("turn", 12).flat(10)
              .prop("pendulum", 12).table(10, 4, 10, 1.4).flat(10).boost().flat(15).bump(12, 1.0).flat(15))
     # 6: rocks falling beside the track.
     p.append(Profile().flat(5).bump(8, 0.7).bump(8, 0.7).save().flat(10).prop("drop", 12).flat(4).slope(20, 2.5)
-             .flat(6).pit_with_dynamite(8, 4).slope(20, -2.5).boost().flat(20))
+             .flat(6).dynamite_jump(6, 1.0, 12).slope(20, -2.5).boost().flat(20))
     # 7: the two trigger zones.
     p.append(Profile().flat(5).zone("Trigger", 10).flat(12).save().table(10, 6, 10, 1.5).zone("Longtrigger", 12)
              .flat(14).bump(10, 0.8).flat(15))
     p.append(Profile().flat(5).table(9, 5, 9, 1.6).flat(16).save().prop("tilt", 12).flat(10).prop("drop", 12)
-             .bump(10, 0.9).boost().flat(25).slope(20, 2.0).pit_with_dynamite(8, 3).slope(20, -2.0).flat(15))
+             .bump(10, 0.9).boost().flat(25).slope(20, 2.0).dynamite_jump(6, 1.0, 12).slope(20, -2.0).flat(15))
     p.append(Profile().flat(5).bump(10, 1.0).bump(10, 1.0).save().flat(10).prop("pendulum", 12).slope(15, 2.0)
              .flat(4).slope(15, -2.0).flat(20).prop("bridge", 12).boost().flat(15).table(10, 5, 10, 1.6).flat(15))
     p.append(Profile().flat(5).slope(18, 2.5).flat(6).slope(18, -2.5).flat(16).save().prop("turn", 12).flat(10)
-             .prop("drop", 12).bump(8, 0.8).bump(8, 0.8).pit_with_dynamite(10, 3).flat(20).boost().flat(10)
+             .prop("drop", 12).bump(8, 0.8).bump(8, 0.8).dynamite_jump(6, 1.0, 14).flat(20).boost().flat(10)
              .table(10, 6, 10, 1.8).flat(15))
     p.append(Profile().flat(5).table(10, 4, 10, 1.8).flat(6).save().zone("Trigger", 8).flat(10).prop("tilt", 12)
              .flat(10).prop("pendulum", 12).bump(10, 1.0).flat(18).slope(20, 3.0).flat(5).slope(20, -3.0).flat(20)
              .prop("bridge", 12).boost().flat(20))
     p.append(Profile().flat(5).bump(10, 1.1).table(10, 5, 10, 1.8).flat(6).save().flat(10).prop("turn", 12)
-             .flat(10).prop("drop", 12).flat(6).boost().flat(22).bump(10, 1.1).pit_with_dynamite(8, 3)
-             .slope(22, 3.0).flat(4).slope(22, -3.0).flat(30).prop("bridge", 12).flat(15))
+             .flat(10).prop("drop", 12).flat(6).boost().flat(22).bump(10, 1.1).dynamite_jump(6, 1.0, 12)
+             .slope(22, 3.0).flat(4).slope(22, -3.0).flat(45).prop("bridge", 12).flat(30))
     # 13: the hardest: steeper and longer, every kind of feature.
     p.append(Profile().flat(5).bump(10, 1.2).bump(10, 1.2).flat(16).save().prop("tilt", 12).flat(20)
              .prop("turn", 12).table(10, 4, 10, 2.0).flat(18).boost().flat(24).slope(20, 3.5).flat(4)
-             .slope(20, -3.5).flat(20).prop("bridge", 12).pit_with_dynamite(8, 4).save().flat(10)
+             .slope(20, -3.5).flat(20).prop("bridge", 12).dynamite_jump(6, 1.0, 12).save().flat(10)
              .prop("pendulum", 12).flat(10).prop("drop", 12).table(12, 4, 12, 2.2).bump(10, 1.2).flat(15))
     return p
 
@@ -283,10 +285,6 @@ def level_template(number, profile):
     for x, y in profile.dynamite:
         children.append(obj("DynamitePack", (x, y, 0), children=[
             trigger("Dynamite", (0, 0.4, 0), (0.8, 0.8, 0.8), visual=((0.5, 0.8, 0.5), "track_prop_red"))]))
-        # The pit below the deck.
-        children.append(obj("PitFloor", (x, y - 0.5, 0), layer=LAYER_DEFAULT,
-                            components=[comp("BoxCollider", {"size": [8, 1, TRACK_DEPTH]})] +
-                            drawn((8, 1, TRACK_DEPTH), "track_w1_rock")))
     for tag, x, y, length in profile.zones:
         children.append(trigger(tag + "Zone", (x + length / 2, y + 2, 0), (length, 4, TRACK_DEPTH), tag=tag))
     volley = lambda name, dx: obj(name, (finish_x + dx, finish_y, 0), children=[

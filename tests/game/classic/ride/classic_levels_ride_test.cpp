@@ -55,6 +55,7 @@ struct RideResult {
   bool savedOnTheWay = false;
   bool crashed = false;
   bool boosted = false;
+  bool blasted = false;  // dynamite went off under the bike
   float introOver = -1;  // seconds from the start until the intro handed over (-1: never)
   float seconds = 0;
   // Props of each kind in the level, and how many of them went off during the ride.
@@ -127,6 +128,10 @@ class ClassicLevelRide : public testsupport::RuntimeTest, public ::testing::With
   }
   void TearDown() override {
     for (const char* c : {"Accel", "Left", "Right"}) Input::SimulateControl(c, false);
+    tireCamSwitch::bombblasted = false;
+    tireCamSwitch::boosterEnable = false;
+    Motorcycle_Controller::crash = false;
+    Motorcycle_Controller::crashed = false;
     testsupport::RuntimeTest::TearDown();
     Time::SetTimeScale(1);
     ClassicLevelSession::savepos = {};
@@ -183,8 +188,9 @@ class ClassicLevelRide : public testsupport::RuntimeTest, public ::testing::With
     held = on;
   }
 
-  // Rides until another scene is loaded or 90 s of game time have gone by.
-  RideResult Ride(bool lean, bool loose = false) {
+  // Rides until another scene is loaded or 90 s of game time have gone by; with `maxSpeed` the
+  // throttle is let go whenever the bike goes faster.
+  RideResult Ride(bool lean, bool loose = false, float maxSpeed = 0) {
     RideResult r;
     GameObject* bike = GameObject::Find("ClassicBike");
     Motorcycle_Controller* mc = bike ? bike->GetComponent<Motorcycle_Controller>() : nullptr;
@@ -204,6 +210,9 @@ class ClassicLevelRide : public testsupport::RuntimeTest, public ::testing::With
       if (ClassicLevelSession::savepos != Vector3(0, 0, 0)) r.savedOnTheWay = true;
       if (Motorcycle_Controller::crashed) r.crashed = true;
       if (tireCamSwitch::boosterEnable) r.boosted = true;
+      if (tireCamSwitch::bombblasted) r.blasted = true;
+      if (r.crashed) break;
+      if (maxSpeed > 0 && mc->body) Hold("Accel", mc->body->velocity().x < maxSpeed, accel);
       if (Introcam::nowstart && r.introOver < 0) r.introOver = Time::time() - start;
       if (!lean) continue;
       bool f = false, b = false;
@@ -298,6 +307,47 @@ TEST_P(ClassicPause, APauseAtScaleZeroEndsInTheUnpausedPoses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Level1, ClassicPause, ::testing::Values(RideCase{1, 0.02, false}), Name);
+
+// Dynamite lies on the line just past a kicker: the pilots above fly over it; a bike held slow rolls
+// into it, which crashes it in a blast that takes the forks off the frame. A bike without its frame
+// mesh keeps its forks.
+class ClassicDynamite : public ClassicLevelRide {};
+
+TEST_P(ClassicDynamite, ASlowRideSetsOffTheDynamiteOnTheLine) {
+  const struct {
+    int level;
+    bool frame;  // the bike has its frame mesh "polySurface1"
+  } c{GetParam().level, !GetParam().loose};
+  Load(c.level);
+  if (HasFatalFailure()) return;
+  GameObject* frame = GameObject::Find("polySurface1");
+  ASSERT_NE(frame, nullptr);
+  if (!c.frame) frame->SetActive(false);
+  GameObject* front = GameObject::Find("front fork");
+  GameObject* rear = GameObject::Find("rear fork");
+  ASSERT_NE(front, nullptr);
+  ASSERT_NE(rear, nullptr);
+  RideResult r = Ride(true, false, 7);
+  ASSERT_TRUE(r.blasted) << "the dynamite went off after " << r.seconds << " s";
+  EXPECT_TRUE(r.crashed);
+  EXPECT_NE(r.scene, "NewLevelComplete");
+  GameObject* explosion = GameObject::Find("Explosion");
+  ASSERT_NE(explosion, nullptr);
+  EXPECT_GT(explosion->transform()->position().y, -50) << "the blast was moved to the dynamite";
+  EXPECT_EQ(front->activeSelf(), !c.frame);
+  EXPECT_EQ(rear->activeSelf(), !c.frame);
+}
+
+// `loose` marks the rides without the frame mesh.
+std::string DynamiteName(const ::testing::TestParamInfo<RideCase>& info) {
+  return "Level" + std::to_string(info.param.level) + (info.param.frame < 0.019 ? "At60Hz" : "At50Hz") +
+         (info.param.loose ? "WithoutFrameMesh" : "WithFrameMesh");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dynamite, ClassicDynamite,
+                         ::testing::Values(RideCase{6, 0.02, true}, RideCase{6, 0.02, true, true},
+                                           RideCase{6, 1.0 / 60, true}, RideCase{6, 1.0 / 60, true, true}),
+                         DynamiteName);
 
 // Without leaning the hardest level is not ridden to its end.
 class ClassicLastLevel : public ClassicLevelRide {};
