@@ -448,7 +448,7 @@ def main(argv):
     out.json("scenes/NewLevelComplete.json", picture_scene("LEVEL COMPLETE", [0.1, 0.3, 0.55, 1]))
     out.json("scenes/Gamewin.json", picture_scene("YOU WIN!", [0.55, 0.25, 0.1, 1]))
     out.json("prefabs/FlipEffect.json", burst("FlipEffect", [0.3, 0.8, 1, 1], 60, 3, 0.8, 0.2))
-    out.json("prefabs/FireworksEffect.json", burst("FireworksEffect", [1, 0.4, 0.9, 1], 200, 7, 1.4, 0.3))
+    out.json("prefabs/FireworksEffect.json", burst("FireworksEffect", [1, 0.4, 0.9, 1], 200, 9, 1.4, 0.9))
     out.png("textures/Pause.png", pause_picture())
     return out.finish(argv)
 

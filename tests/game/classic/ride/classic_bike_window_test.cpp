@@ -32,8 +32,8 @@ class ClassicBikeWindowTest : public render_test::RenderTest {
   void SetUp() override {
     eng::RuntimeOptions o = render_test::Options(kW, kH);
     o.options["screenshot"] = ::testing::TempDir() + "classic_bike_window_test_first.png";  // draws through GL
+    Project::Load(o.assetsDir);  // the bike's tags and layers, before the physics reads its matrix
     Start(o);
-    Project::Load(o.assetsDir);  // the bike's tags and layers
     if (!Module().hasPixels()) GTEST_SKIP() << "no display with OpenGL 3.3 here";
     Camera* cam = MakeCamera("Main Camera", Vector3(0.05f, 0.75f, -2.6f));
     cam->gameObject()->tag = "MainCamera";

@@ -1,0 +1,152 @@
+// Classic levels drawn through OpenGL (under Xvfb) while a pilot rides them at 1/60 s frames: the
+// bridge of level 4 falling behind the bike, the dynamite of level 6 going off under a bike held
+// slow (its forks blown off), and the fireworks at the finish of level 1. Each moment is written
+// (after the intro's fly-over) to the test's temporary folder (classic_level_<moment>.png).
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/project.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/io/prefs.h"
+#include "engine/physics3d/rigidbody.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_test_support.h"
+#include "engine/render/screen_capture.h"
+#include "game/classic/ride/Finishblast.h"
+#include "game/classic/ride/Introcam.h"
+#include "game/classic/ride/Motorcycle_Controller.h"
+#include "game/classic/ride/tireCamSwitch.h"
+#include "game/core/ClassicLevelSession.h"
+#include "game/core/ClassicMenuSession.h"
+#include "game/core/MenuSession.h"
+#include "game/props/Bridge.h"
+#include "game/props/pendulumTrigger.h"
+#include "game/ride/GameController.h"
+#include "game/ride/LevelsManager.h"
+
+namespace {
+
+using namespace eng;
+
+constexpr int kW = 1280, kH = 720;
+
+class ClassicLevelWindowTest : public render_test::RenderTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Prefs::OpenInMemory());
+    RuntimeOptions o = render_test::Options(kW, kH);
+    o.options["screenshot"] = ::testing::TempDir() + "classic_level_window_test_first.png";  // draws through GL
+    // The project's layer matrix before the physics starts: it is read when the physics is made.
+    Project::Load(o.assetsDir);
+    Start(o);
+    if (!Module().hasPixels()) GTEST_SKIP() << "no display with OpenGL 3.3 here";
+    UseProjectAssets();
+  }
+  void TearDown() override {
+    for (const char* c : {"Accel", "Brake", "Left", "Right"}) Input::SimulateControl(c, false);
+    render_test::RenderTest::TearDown();
+    Time::SetTimeScale(1);
+    tireCamSwitch::bombblasted = tireCamSwitch::boosterEnable = false;
+    Motorcycle_Controller::crash = Motorcycle_Controller::crashed = false;
+    pendulumTrigger::canMovePend = false;
+    ClassicLevelSession::savepos = {};
+    ClassicLevelSession::isreset = ClassicLevelSession::isskiped = false;
+    ClassicMenuSession::Levelnumber = 1;
+    LevelsManager::levelToLoad = 1;
+    MenuSession::selectedWorld = 1;
+    GameController::isLevelCompleted = false;
+    Finishblast::isfinished = false;
+    Prefs::Close();
+  }
+  void Load(int level) {
+    ClassicMenuSession::Levelnumber = level;
+    LevelsManager::levelToLoad = level - 1;
+    MenuSession::selectedWorld = 1;
+    Introcam::nowstart = false;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("LEVEL1"));
+    GameObject* bike = GameObject::Find("ClassicBike");
+    ASSERT_NE(bike, nullptr);
+    mc_ = bike->GetComponent<Motorcycle_Controller>();
+    ASSERT_NE(mc_, nullptr);
+    // The ride camera takes over once the fly-over is done.
+    for (int f = 0; f < 15 * 60 && !Introcam::nowstart; ++f) Runtime::Get().RunFrames(1);
+    ASSERT_TRUE(Introcam::nowstart);
+    Runtime::Get().RunFrames(30);
+  }
+  // The pilot of the level rides: throttle (let go above `maxSpeed` when that is set) and a lean by
+  // the bike's pitch. Rides until `until` holds (true) or the level is left or 90 s are over.
+  template <class Until>
+  bool RideUntil(Until until, float maxSpeed = 0) {
+    bool held[3] = {false, false, false};
+    const char* names[] = {"Accel", "Right", "Left"};
+    for (int f = 0; f < 90 * 60; ++f) {
+      bool want[3] = {true, false, false};
+      if (mc_->body) {
+        float z = mc_->body->transform()->eulerAngles().z;
+        if (z > 180) z -= 360;
+        const float ahead = z + 0.25f * mc_->body->angularVelocity().z * 57.3f;
+        want[1] = ahead > 18;
+        want[2] = ahead < -18;
+        if (maxSpeed > 0) want[0] = mc_->body->velocity().x < maxSpeed;
+      }
+      for (int c = 0; c < 3; ++c)
+        if (want[c] != held[c]) Input::SimulateControl(names[c], held[c] = want[c]);
+      Runtime::Get().RunFrames(1);
+      if (SceneManager::GetActiveScene().name != "LEVEL1") return false;
+      if (until()) return true;
+    }
+    return false;
+  }
+  void Shoot(const std::string& moment) {
+    ScreenCapture::Capture(::testing::TempDir() + "classic_level_" + moment + ".png");
+    Runtime::Get().RunFrames(1);
+  }
+  Motorcycle_Controller* mc_ = nullptr;
+};
+
+TEST_F(ClassicLevelWindowTest, TheBridgeFallsBehindTheBike) {
+  Load(4);
+  if (HasFatalFailure()) return;
+  Bridge* bridge = FindObjectOfType<Bridge>();
+  ASSERT_NE(bridge, nullptr);
+  const float y = bridge->transform()->position().y;
+  ASSERT_TRUE(RideUntil([&] { return bridge->transform()->position().y < y - 0.8f; }));
+  Shoot("bridge_falling");
+}
+
+TEST_F(ClassicLevelWindowTest, TheDynamiteBlowsTheForksOff) {
+  Load(6);
+  if (HasFatalFailure()) return;
+  GameObject* fork = GameObject::Find("front fork");
+  ASSERT_NE(fork, nullptr);
+  ASSERT_TRUE(RideUntil([] { return tireCamSwitch::bombblasted; }, 7));
+  EXPECT_FALSE(fork->activeSelf());
+  Runtime::Get().RunFrames(12);  // the blast spreads
+  Shoot("dynamite_forks_gone");
+}
+
+TEST_F(ClassicLevelWindowTest, FireworksGoOffAtTheFinish) {
+  Load(1);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(RideUntil([] { return Finishblast::isfinished; }));
+  // Stop past the line, under the fireworks.
+  for (const char* c : {"Accel", "Left", "Right"}) Input::SimulateControl(c, false);
+  Input::SimulateControl("Brake", true);
+  int shown = 0;
+  for (int f = 0; f < 120 && SceneManager::GetActiveScene().name == "LEVEL1"; ++f) {
+    Runtime::Get().RunFrames(1);
+    shown = 0;
+    for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>())
+      if (ps->gameObject()->name.rfind("FireworksEffect", 0) == 0 && ps->isPlaying()) ++shown;
+    if (shown >= 3) break;
+  }
+  Runtime::Get().RunFrames(20);  // the sparks spread
+  ASSERT_EQ(SceneManager::GetActiveScene().name, "LEVEL1");
+  EXPECT_GE(shown, 3) << "a volley of fireworks is on screen";
+  EXPECT_FALSE(Motorcycle_Controller::crashed);
+  Shoot("fireworks");
+}
+
+}  // namespace
