@@ -287,11 +287,13 @@ def level_template(number, profile):
             trigger("Dynamite", (0, 0.4, 0), (0.8, 0.8, 0.8), visual=((0.5, 0.8, 0.5), "track_prop_red"))]))
     for tag, x, y, length in profile.zones:
         children.append(trigger(tag + "Zone", (x + length / 2, y + 2, 0), (length, 4, TRACK_DEPTH), tag=tag))
-    volley = lambda name, dx: obj(name, (finish_x + dx, finish_y, 0), children=[
+    # Placed in the Finish's own space (its middle is 3 m over the line), ahead of the line, so that
+    # they burst over the bike running out.
+    volley = lambda name, dx: obj(name, (dx, -3, 0), children=[
         obj("Mark%d" % i, (i * 3.0 - 3.0, 4 + i % 2, 3)) for i in range(3)])
     children.append(trigger("Finish", (finish_x, finish_y + 3, 0), (0.5, 6, TRACK_DEPTH), tag="Finish",
                             extra=[comp("Finishblast", {"blastobj": ref("FireworksA"), "blastobj2": ref("FireworksB")})],
-                            children=[volley("FireworksA", 4), volley("FireworksB", 10),
+                            children=[volley("FireworksA", 16), volley("FireworksB", 26),
                                       obj("Banner", (0, 3.2, 2.2), components=drawn((0.3, 6.4, 0.3), "track_finish_post"))]))
     path, speed = intro_path(profile.points, finish_x)
     waypoints = [obj("Waypoint%d" % i, p) for i, p in enumerate(path)]

@@ -134,6 +134,9 @@ TEST_F(ClassicLevelWindowTest, FireworksGoOffAtTheFinish) {
   // Stop past the line, under the fireworks.
   for (const char* c : {"Accel", "Left", "Right"}) Input::SimulateControl(c, false);
   Input::SimulateControl("Brake", true);
+  GameObject* line = GameObject::Find("Finish");
+  ASSERT_NE(line, nullptr);
+  const float finishX = line->transform()->position().x;
   int shown = 0;
   for (int f = 0; f < 120 && SceneManager::GetActiveScene().name == "LEVEL1"; ++f) {
     Runtime::Get().RunFrames(1);
@@ -142,7 +145,13 @@ TEST_F(ClassicLevelWindowTest, FireworksGoOffAtTheFinish) {
       if (ps->gameObject()->name.rfind("FireworksEffect", 0) == 0 && ps->isPlaying()) ++shown;
     if (shown >= 3) break;
   }
-  Runtime::Get().RunFrames(20);  // the sparks spread
+  Runtime::Get().RunFrames(8);  // the sparks spread
+  for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>())
+    if (ps->gameObject()->name.rfind("FireworksEffect", 0) == 0) {
+      const float x = ps->transform()->position().x;
+      EXPECT_GT(x, finishX) << "ahead of the line";
+      EXPECT_LT(x, finishX + 40) << "over the run-out";
+    }
   ASSERT_EQ(SceneManager::GetActiveScene().name, "LEVEL1");
   EXPECT_GE(shown, 3) << "a volley of fireworks is on screen";
   EXPECT_FALSE(Motorcycle_Controller::crashed);
