@@ -293,7 +293,7 @@ def level_template(number, profile):
         obj("Mark%d" % i, (i * 3.0 - 3.0, 4 + i % 2, 3)) for i in range(3)])
     children.append(trigger("Finish", (finish_x, finish_y + 3, 0), (0.5, 6, TRACK_DEPTH), tag="Finish",
                             extra=[comp("Finishblast", {"blastobj": ref("FireworksA"), "blastobj2": ref("FireworksB")})],
-                            children=[volley("FireworksA", 16), volley("FireworksB", 26),
+                            children=[volley("FireworksA", 16), volley("FireworksB", 34),
                                       obj("Banner", (0, 3.2, 2.2), components=drawn((0.3, 6.4, 0.3), "track_finish_post"))]))
     path, speed = intro_path(profile.points, finish_x)
     waypoints = [obj("Waypoint%d" % i, p) for i, p in enumerate(path)]

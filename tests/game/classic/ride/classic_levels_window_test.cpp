@@ -138,14 +138,18 @@ TEST_F(ClassicLevelWindowTest, FireworksGoOffAtTheFinish) {
   ASSERT_NE(line, nullptr);
   const float finishX = line->transform()->position().x;
   int shown = 0;
-  for (int f = 0; f < 120 && SceneManager::GetActiveScene().name == "LEVEL1"; ++f) {
+  for (int f = 0; f < 150 && SceneManager::GetActiveScene().name == "LEVEL1"; ++f) {
     Runtime::Get().RunFrames(1);
     shown = 0;
     for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>())
       if (ps->gameObject()->name.rfind("FireworksEffect", 0) == 0 && ps->isPlaying()) ++shown;
     if (shown >= 3) break;
   }
-  Runtime::Get().RunFrames(8);  // the sparks spread
+  EXPECT_GE(shown, 3) << "the first volley of fireworks went off";
+  Runtime::Get().RunFrames(45 + 12);  // the second volley, its sparks spread
+  shown = 0;
+  for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>())
+    if (ps->gameObject()->name.rfind("FireworksEffect", 0) == 0) ++shown;
   for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>())
     if (ps->gameObject()->name.rfind("FireworksEffect", 0) == 0) {
       const float x = ps->transform()->position().x;
@@ -153,7 +157,7 @@ TEST_F(ClassicLevelWindowTest, FireworksGoOffAtTheFinish) {
       EXPECT_LT(x, finishX + 40) << "over the run-out";
     }
   ASSERT_EQ(SceneManager::GetActiveScene().name, "LEVEL1");
-  EXPECT_GE(shown, 3) << "a volley of fireworks is on screen";
+  EXPECT_GE(shown, 6) << "both volleys of fireworks are there";
   EXPECT_FALSE(Motorcycle_Controller::crashed);
   Shoot("fireworks");
 }
