@@ -35,7 +35,9 @@ void Finishblast::OnTriggerEnter(eng::Collider* other) {
 }
 
 void Finishblast::Cross() {
-  if (Motorcycle_Controller::crash) return;
+  // `crash` is cleared by the crash set-up in the frame it is raised, so the wreck's `crashed`
+  // decides too: a bike that has crashed does not finish.
+  if (Motorcycle_Controller::crash || Motorcycle_Controller::crashed) return;
   eng::Log::Info("TriggerChecking", this);
   isfinished = true;
   if (GameObject* c = GameObject::Find("Controls")) c->transform()->SetPosition({10, 0, 0});

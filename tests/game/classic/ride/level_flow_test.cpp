@@ -527,7 +527,12 @@ TEST_F(LevelFlowTest, TheFinishLeadsToGamewinAfterLevelThirteenAndIgnoresACrashe
     Motorcycle_Controller::crash = true;
     finish->Cross();
     EXPECT_FALSE(Finishblast::isfinished) << "a crashed bike does not finish";
+    // The crash set-up clears the raised flag in the frame it sees it; the wreck stays crashed.
     Motorcycle_Controller::crash = false;
+    Motorcycle_Controller::crashed = true;
+    finish->Cross();
+    EXPECT_FALSE(Finishblast::isfinished) << "a wreck rolling over the line does not finish";
+    Motorcycle_Controller::crashed = false;
     finish->Cross();
     EXPECT_TRUE(Finishblast::isfinished);
     EXPECT_FLOAT_EQ(GameObject::Find("Controls")->transform()->position().x, 10);
