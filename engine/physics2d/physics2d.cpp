@@ -169,8 +169,11 @@ int Cast(const Vector2& origin, const Vector2& direction, float distance, int la
   cb.out = &out;
   cb.firstRay = out.size();
   m->world().RayCast(&cb, p1, p2);
-  std::stable_sort(out.begin() + static_cast<long>(cb.firstRay), out.end(),
-                   [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+  // Nearest first; a ray with one hit or none has nothing to order (and stable_sort would still
+  // allocate its buffer).
+  if (out.size() - cb.firstRay > 1)
+    std::stable_sort(out.begin() + static_cast<long>(cb.firstRay), out.end(),
+                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
   return static_cast<int>(out.size());
 }
 

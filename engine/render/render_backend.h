@@ -61,7 +61,8 @@ struct DrawItem {
   bool cullBack = true;
   int queue = 2000;
   int sortingOrder = 0;
-  float distance = 0;  // along the camera's forward, metres
+  float distance = 0;                 // along the camera's forward, metres
+  const std::string* text = nullptr;  // a text renderer's text, for backends that record it
 };
 
 struct PointLightData {

@@ -143,6 +143,7 @@ void TextMesh::CollectDrawItems(const CameraView& view, std::vector<DrawItem>& o
   item.model = transform()->localToWorldMatrix();
   item.sortingOrder = sortingOrder;
   item.distance = Vector3::Dot(transform()->position() - view.position, view.forward);
+  item.text = &text;
   out.push_back(item);
 }
 

@@ -1,13 +1,11 @@
 #include "engine/render/backends/null/null_backend.h"
 
 #include "engine/core/class_registry.h"
-#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "engine/render/text_mesh.h"
 
 namespace eng {
 
@@ -66,10 +64,7 @@ void NullRenderBackend::RenderCamera(const CameraPass& pass) {
       Assign(r.object, item.renderer ? &item.renderer->gameObject()->name : nullptr);
       r.renderer = item.renderer ? std::string_view(item.renderer->GetClass().name) : std::string_view();
       Assign(r.material, item.material ? &item.material->name : nullptr);
-      if (auto* t = ComponentCast<TextMesh>(item.renderer))
-        r.text = t->text;
-      else
-        r.text.clear();
+      Assign(r.text, item.text);
       r.color = item.color;
       r.queue = item.queue;
       r.distance = item.distance;
