@@ -133,13 +133,7 @@ void GameObject::SendMessageTo(std::string_view objectName, std::string_view met
 namespace {
 // The first active object matching `pred`, pre-order over the active scene's roots, then the
 // other loaded scenes and the persistent scene.
-GameObject* FindFirst(const std::function<bool(GameObject*)>& pred) {
-  GameObject* found = nullptr;
-  Runtime::Get().ForEachActive([&](GameObject* g) {
-    if (!found && pred(g)) found = g;
-  });
-  return found;
-}
+GameObject* FindFirst(const std::function<bool(GameObject*)>& pred) { return Runtime::Get().FirstActive(pred); }
 }  // namespace
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
@@ -152,15 +146,16 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   std::string_view first = rest.substr(0, slash);
   std::string_view tail = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
   GameObject* found = nullptr;
-  Runtime::Get().ForEachActive([&](GameObject* g) {
-    if (found || g->name != first) return;
-    if (absolute && g->transform()->parent()) return;
+  Runtime::Get().FirstActive([&](GameObject* g) {
+    if (g->name != first) return false;
+    if (absolute && g->transform()->parent()) return false;
     if (tail.empty()) {
       found = g;
-      return;
+      return true;
     }
     Transform* t = g->transform()->Find(tail);
     if (t && t->gameObject()->activeInHierarchy()) found = t->gameObject();
+    return found != nullptr;
   });
   return found;
 }

@@ -250,6 +250,25 @@ void Runtime::ForEachActive(const std::function<void(GameObject*)>& fn) {
     if (g->activeInHierarchy() && !g->IsPendingDestroy()) fn(g);
 }
 
+GameObject* Runtime::FirstActive(const std::function<bool(GameObject*)>& pred) {
+  GameObject* found = nullptr;
+  auto visitScene = [&](Scene& s) {
+    for (GameObject* root : s.roots) {
+      root->VisitPreOrder(false, [&](const GameObject* g) {
+        auto* go = const_cast<GameObject*>(g);
+        if (!go->IsPendingDestroy() && pred(go)) found = go;
+        return found == nullptr;
+      });
+      if (found) return;
+    }
+  };
+  if (activeScene_) visitScene(*activeScene_);
+  for (auto& s : scenes_)
+    if (!found && s.get() != activeScene_) visitScene(*s);
+  if (!found) visitScene(persistent_);
+  return found;
+}
+
 namespace {
 // The callback may have destroyed its own component before throwing: the class is taken before
 // the call and the object only while its handle still reads live.

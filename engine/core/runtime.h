@@ -217,6 +217,9 @@ class Runtime {
 
   // Scene objects of all loaded scenes, pre-order, active ones only.
   void ForEachActive(const std::function<void(GameObject*)>& fn);
+  // The first object ForEachActive would reach that matches `pred`, found without listing the
+  // rest; `pred` must not change the hierarchy.
+  GameObject* FirstActive(const std::function<bool(GameObject*)>& pred);
   void ForEachObject(const std::function<void(GameObject*)>& fn);  // every live object
 
   ~Runtime();
