@@ -23,6 +23,8 @@
 
 namespace eng {
 
+class Collider;
+class Collision;
 class Component;
 class GameObject;
 class Object;
@@ -68,6 +70,7 @@ enum CallbackBits : uint32_t {
   kCbLateUpdate = 1u << 2,
   kCbOnGUI = 1u << 3,
   kCbStart = 1u << 4,
+  kCbContact3D = 1u << 5,  // any of the six 3D collision and trigger callbacks
 };
 
 class ClassInfo {
@@ -281,6 +284,13 @@ uint32_t DetectCallbacks() {
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= kCbLateUpdate;
   if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) bits |= kCbOnGUI;
   if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) bits |= kCbStart;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)> ||
+                !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)> ||
+                !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)> ||
+                !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider*)> ||
+                !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider*)> ||
+                !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider*)>)
+    bits |= kCbContact3D;
   return bits;
 }
 

@@ -263,8 +263,9 @@ void Physics3DModule::DeliverSide(const ContactEvent& e, bool sideA) {
   for (GameObject* g : targets) {
     if (!g || !g->activeInHierarchy() || g->IsPendingDestroy()) continue;
     receiverScratch_.clear();
+    // Components whose class leaves all six callbacks to the base would only run empty calls.
     for (auto& c : g->components())
-      if (!c->IsPendingDestroy()) receiverScratch_.push_back(c.get());
+      if (!c->IsPendingDestroy() && (c->GetClass().callbacks & kCbContact3D)) receiverScratch_.push_back(c.get());
     std::sort(receiverScratch_.begin(), receiverScratch_.end(), [](const Component* a, const Component* b) {
       return a->executionOrder() != b->executionOrder() ? a->executionOrder() < b->executionOrder()
                                                         : a->creationSequence() < b->creationSequence();

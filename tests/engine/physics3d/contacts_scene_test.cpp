@@ -68,6 +68,23 @@ class ContactRecorder3D : public MonoBehaviour {
 ENG_CLASS(ContactRecorder3D, eng::MonoBehaviour)
 ENG_END()
 
+// Takes every handler from its base class.
+class InheritedRecorder3D : public ContactRecorder3D {
+  ENG_COMPONENT(InheritedRecorder3D)
+};
+ENG_CLASS(InheritedRecorder3D, ContactRecorder3D)
+ENG_END()
+
+// Handles one kind of event only.
+class ExitCounter3D : public MonoBehaviour {
+  ENG_COMPONENT(ExitCounter3D)
+ public:
+  int exits = 0;
+  void OnCollisionExit(const Collision&) override { ++exits; }
+};
+ENG_CLASS(ExitCounter3D, eng::MonoBehaviour)
+ENG_END()
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -111,6 +128,19 @@ TEST_F(ContactsTest, RestingThenLiftedBoxGetsEnterStayExitAfterTheStep) {
   EXPECT_EQ(disabled->Folded(), expected);  // disabled components get contacts too
   EXPECT_EQ(onGround->Folded(), (Strings{"CollisionEnter Box", "CollisionStay Box", "CollisionExit Box"}));
   for (auto& e : onBox->entries) EXPECT_EQ(e.step, FrameStep::FixedDispatch3D);
+}
+
+TEST_F(ContactsTest, InheritedAndSingleHandlersReceiveBesideComponentsWithoutHandlers) {
+  Ground();
+  Rigidbody* box = Box("Box", Vector3(0, 0.6f, 0));  // its body and collider have no handlers
+  auto* inherited = box->gameObject()->AddComponent<InheritedRecorder3D>();
+  auto* exitsOnly = box->gameObject()->AddComponent<ExitCounter3D>();
+  StepUntil([&] { return inherited->Count("CollisionEnter Ground") > 0; });
+  Steps(3);
+  box->transform()->SetPosition(Vector3(0, 3, 0));
+  Steps(2);
+  EXPECT_EQ(inherited->Folded(), (Strings{"CollisionEnter Ground", "CollisionStay Ground", "CollisionExit Ground"}));
+  EXPECT_EQ(exitsOnly->exits, 1);
 }
 
 TEST_F(ContactsTest, EventsReachTheColliderObjectThenItsBodyObject) {
