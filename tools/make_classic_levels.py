@@ -130,8 +130,9 @@ def level_profiles():
     p = []
     # 1: throttle only; the help arrows, the boost hint and a gentle rise and fall.
     p.append(Profile().flat(6).bump(10, 0.3).flat(10).save().flat(16).boost(hint=True).flat(24))
-    # 2: a kicker for a flip jump with a long landing.
-    p.append(Profile().flat(6).save().slope(12, 2.2).flat(3).slope(22, -2.2).flat(15).bump(10, 0.6).flat(15))
+    # 2: a tall kicker over a drop onto a long downslope: over 3 s in the air, time for a flip.
+    p.append(Profile().flat(6).save().flat(4).slope(10, 4.0).slope(4, -8).slope(30, -1).slope(20, -6).slope(30, -15)
+             .slope(20, -5).flat(15).bump(10, 0.6).flat(15))
     # 3: a booster on a slope and dynamite under a jump.
     p.append(Profile().flat(8).slope(20, 2.0).boost().slope(15, 1.0).flat(6).save().table(8, 8, 8, 1.2)
              .dynamite_jump(6, 1.0, 12).slope(20, -3.0).flat(20))

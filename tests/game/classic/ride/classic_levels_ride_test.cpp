@@ -6,6 +6,7 @@
 // swing and its rocks fall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/io/prefs.h"
 #include "engine/physics3d/rigidbody.h"
+#include "engine/render/particle_system.h"
 #include "game/classic/ride/Finishblast.h"
 #include "game/classic/ride/Introcam.h"
 #include "game/classic/ride/Leveltarget.h"
@@ -411,3 +413,61 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ClassicInput,
                          ::testing::Values(RideCase{1, 1.0 / 60, false}, RideCase{13, 1.0 / 60, true}), Name);
 
 }  // namespace
+
+// Over the kicker of level 2 a pilot that leans back all the way through the air turns the bike
+// over once: the flip scores and its effect shows, and the bike rides on to the finish.
+class ClassicFlip : public ClassicLevelRide {};
+
+TEST_P(ClassicFlip, LeaningBackOverTheKickerScoresAFlip) {
+  Load(2);
+  if (HasFatalFailure()) return;
+  GameObject* bike = GameObject::Find("ClassicBike");
+  Motorcycle_Controller* mc = bike ? bike->GetComponent<Motorcycle_Controller>() : nullptr;
+  ASSERT_NE(mc, nullptr);
+  int lastScore = Motorcycle_Controller::score;
+  bool accel = false, back = false, forward = false;
+  Hold("Accel", true, accel);
+  float airSince = -1, longestAir = 0;
+  bool flipped = false;
+  const float start = Time::time();
+  std::string scene;
+  while (Time::time() - start < 90) {
+    Frames(1);
+    if (SceneManager::GetActiveScene().name != "LEVEL1") {
+      scene = SceneManager::GetActiveScene().name;
+      break;
+    }
+    if (Motorcycle_Controller::crashed) break;
+    if (Motorcycle_Controller::score > lastScore) {
+      flipped = true;
+      int effects = 0;
+      for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>())
+        if (ps->gameObject()->name.rfind("FlipEffect", 0) == 0) ++effects;
+      EXPECT_EQ(effects, 1) << "the flip effect shows as the flip scores";
+    }
+    lastScore = Motorcycle_Controller::score;
+    if (mc->inAir) {
+      if (airSince < 0) airSince = Time::time();
+      longestAir = std::max(longestAir, Time::time() - airSince);
+    } else {
+      airSince = -1;
+    }
+    const bool flying = airSince >= 0 && Time::time() - airSince > 0.1f && !flipped;
+    bool f = false, b = false;
+    if (flying) {
+      b = true;
+    } else {
+      Pilot(mc, f, b);
+    }
+    Hold("Accel", !flying, accel);
+    Hold("Right", f, forward);
+    Hold("Left", b, back);
+  }
+  EXPECT_GT(longestAir, 2.5f) << "a long flight";
+  EXPECT_TRUE(flipped) << "the flip scores";
+  EXPECT_FALSE(Motorcycle_Controller::crashed);
+  EXPECT_EQ(scene, "NewLevelComplete");
+}
+
+INSTANTIATE_TEST_SUITE_P(Flip, ClassicFlip, ::testing::Values(RideCase{2, 0.02, true}, RideCase{2, 1.0 / 60, true}),
+                         Name);

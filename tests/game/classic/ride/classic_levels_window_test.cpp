@@ -1,6 +1,6 @@
 // Classic levels drawn through OpenGL (under Xvfb) while a pilot rides them at 1/60 s frames: the
-// bridge of level 4 falling behind the bike, the dynamite of level 6 going off under a bike held
-// slow (its forks blown off), and the fireworks at the finish of level 1. Each moment is written
+// bridge of level 4 falling behind the bike, the flip effect over the kicker of level 2, the dynamite of level 6 going
+// off under a bike held slow (its forks blown off), and the fireworks at the finish of level 1. Each moment is written
 // (after the intro's fly-over) to the test's temporary folder (classic_level_<moment>.png).
 #include <string>
 
@@ -160,6 +160,42 @@ TEST_F(ClassicLevelWindowTest, FireworksGoOffAtTheFinish) {
   EXPECT_GE(shown, 6) << "both volleys of fireworks are there";
   EXPECT_FALSE(Motorcycle_Controller::crashed);
   Shoot("fireworks");
+}
+
+TEST_F(ClassicLevelWindowTest, AFlipOverTheKickerShowsItsEffect) {
+  Load(2);
+  if (HasFatalFailure()) return;
+  // Throttle and the level pilot on the ground; in the air, off the throttle and leaning back.
+  bool held[3] = {false, false, false};
+  const char* names[] = {"Accel", "Right", "Left"};
+  int lastScore = Motorcycle_Controller::score, airFrames = 0;
+  bool flipped = false;
+  for (int f = 0; f < 90 * 60 && !flipped && SceneManager::GetActiveScene().name == "LEVEL1"; ++f) {
+    airFrames = mc_->inAir ? airFrames + 1 : 0;
+    bool want[3] = {true, false, false};
+    if (airFrames > 6) {
+      want[0] = false;
+      want[2] = true;
+    } else if (mc_->body) {
+      float z = mc_->body->transform()->eulerAngles().z;
+      if (z > 180) z -= 360;
+      const float ahead = z + 0.25f * mc_->body->angularVelocity().z * 57.3f;
+      want[1] = ahead > 18;
+      want[2] = ahead < -18;
+    }
+    for (int c = 0; c < 3; ++c)
+      if (want[c] != held[c]) Input::SimulateControl(names[c], held[c] = want[c]);
+    Runtime::Get().RunFrames(1);
+    flipped = Motorcycle_Controller::score > lastScore;
+    lastScore = Motorcycle_Controller::score;
+  }
+  ASSERT_TRUE(flipped) << "the flip scores";
+  Runtime::Get().RunFrames(8);  // the burst spreads
+  int shown = 0;
+  for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>())
+    if (ps->gameObject()->name.rfind("FlipEffect", 0) == 0) ++shown;
+  EXPECT_EQ(shown, 1) << "the flip effect is there";
+  Shoot("flip_effect");
 }
 
 }  // namespace
