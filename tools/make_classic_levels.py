@@ -336,10 +336,10 @@ def legacy(name, x, y, size, texture, z=1, colour=None, children=None):
 
 def controls():
     return obj("Controls", (0, 0, 0), children=[
-        legacy("Brake", 0.02, 0.03, (140, 140), "textures/ui/hint_brake.png"),
-        legacy("Left", 0.15, 0.03, (140, 140), "textures/ui/hint_lean_back.png"),
-        legacy("Right", 0.72, 0.03, (140, 140), "textures/ui/hint_lean_forward.png"),
-        legacy("Accel", 0.86, 0.03, (140, 140), "textures/ui/hint_throttle.png"),
+        legacy("Brake", 0.02, 0.03, (140, 140), "textures/ui/editor/ctrl_brake.png"),
+        legacy("Left", 0.15, 0.03, (140, 140), "textures/ui/editor/ctrl_left.png"),
+        legacy("Right", 0.72, 0.03, (140, 140), "textures/ui/editor/ctrl_right.png"),
+        legacy("Accel", 0.86, 0.03, (140, 140), "textures/ui/editor/ctrl_accel.png"),
         legacy("LevelReplay", 0.02, 0.86, (70, 70), "textures/ui/icon_replay.png"),
         legacy("LevelHome", 0.08, 0.86, (70, 70), "textures/ui/icon_home.png")])
 
