@@ -388,7 +388,7 @@ def level_scene():
                      "playOnAwake": False, "maxParticles": 300},
             "emission": {"rateOverTime": 800}, "shape": {"shapeType": "Sphere", "radius": 0.5}})]),
         controls(), help_textures(), pause_page(),
-        legacy("Skip", 0.86, 0.88, (150, 64), "textures/ui/icon_skip.png", z=3),
+        legacy("Skip", 0.76, 0.88, (150, 64), "textures/ui/icon_skip.png", z=3),
         obj("Leveltarget", (0, 0, 0), components=[
             comp("Leveltarget", {"Pausesetup": ref("/Pausesetup"), "countDownSeconds": 120,
                                  "Audiosounds": [asset("audio/music_level.wav"), asset("audio/jingle_complete.wav")]}),
