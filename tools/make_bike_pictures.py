@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws a picture of each of the ten bikes (assets/textures/ui/bikes/bike_1.png .. bike_10.png)
+"""Draws a picture of each of the ten bikes (assets/textures/bikepictures/bike_1.png .. bike_10.png)
 from their showroom models, for the pop-up that offers a bike for a rewarded video.
 
     python3 tools/make_bike_pictures.py [--check | --list]
@@ -18,7 +18,7 @@ import sys
 
 import genlib
 
-OUT = "textures/ui/bikes"
+OUT = "textures/bikepictures"
 W, H = 320, 200   # picture size
 SS = 2            # supersampling per axis
 MARGIN = 10       # pixels left free around the bike

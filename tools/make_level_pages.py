@@ -39,6 +39,10 @@ def tex(name):
     return asset("textures/ui/%s.png" % name)
 
 
+def bike_picture(n):  # written by tools/make_bike_pictures.py
+    return asset("textures/bikepictures/bike_%d.png" % n)
+
+
 # ---- canvas pieces ----------------------------------------------------------------------------------
 
 def rect(pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=False):
@@ -68,7 +72,9 @@ def label(name, pos, size, t, font_size, colour=(1, 1, 1, 1), align="MiddleCente
 
 
 def image(name, pos, size, picture, colour=(1, 1, 1, 1), raycast=False, children=None, active=None):
-    return ui(name, [rect(pos, size), comp("Image", {"sprite": tex(picture), "color": list(colour),
+    """`picture`: a name under textures/ui/, or an asset field made elsewhere."""
+    sprite = tex(picture) if isinstance(picture, str) else picture
+    return ui(name, [rect(pos, size), comp("Image", {"sprite": sprite, "color": list(colour),
                                                      "raycastTarget": raycast})],
               children, active)
 
@@ -315,7 +321,7 @@ def watch_video_upgrade_popup():
         return ui(name, [rect([0, 0], [760, 480])], [
             image("Card", [0, 0], [760, 480], "page_panel", colour),
             label("Title", [0, 190], [700, 64], "FREE BIKE!", 50, title_colour),
-            image("Picture", picture_at, [384, 240], "bikes/bike_2"),
+            image("Picture", picture_at, [384, 240], bike_picture(2)),
             label("Info", info_at, [400, 40], "Watch a video and ride it now", 26),
             button("WatchButton", watch_at, [260, 80], GREEN, "play", "Watch", [call(me, "WatchvideoUpgradebuttonfunction")]),
             button("CloseButton", close_at, [240, 80], GREY, "back", "No thanks", [call(me, "Closebuttonfunction")],
@@ -325,7 +331,7 @@ def watch_video_upgrade_popup():
                design("Design1", (0.55, 1, 0.8, 1), (0.55, 1, 0.85, 1), [-170, 10], [180, 60], [180, -40],
                       [180, -140])]
     page = comp("Watchvideoupgradescript", {
-        "Allweaponsimgs": [tex("bikes/bike_%d" % n) for n in range(1, BIKES + 1)],
+        "Allweaponsimgs": [bike_picture(n) for n in range(1, BIKES + 1)],
         "Allgunimagesinpopup": [ref(p + "/Design0/Picture:Image"), ref(p + "/Design1/Picture:Image")],
         "Currentpopuptype": "Levelcompeltebased",
         "Rewardpopuptypes": [ref(p + "/Design0"), ref(p + "/Design1")],

@@ -13,6 +13,10 @@ The showroom's pictures go to assets/textures/ui/showroom/: category icons, one 
 item of each category (in the colours of tools/make_bike_prefabs.py and
 tools/make_ride_textures.py), the stats bars, the play button in both states, arrows,
 buttons and the pop-up panel.
+
+The level editor's pictures go to assets/textures/ui/editor/: the four round control buttons
+(also the classic levels' touch controls), the help pictures and arrow, the palette dots and the
+panels. Nothing else writes into assets/textures/ui/.
 """
 import math
 import sys
