@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/physics3d_step_clock.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_module.h"
 #include "engine/audio/audio_source.h"
@@ -35,14 +36,10 @@
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
+using benchsupport::LoadProject;
+using benchsupport::Physics3DStepClock;
 
-bool LoadProject() {
-  eng::Log::SetLevel(eng::LogLevel::Warning);
-  eng::Prefs::OpenInMemory();
-  return eng::Resources::Init(std::string(VELTRANO_SOURCE_DIR) + "/assets") &&
-         eng::Project::Load(std::string(VELTRANO_SOURCE_DIR) + "/assets") && eng::SceneManager::LoadBuildList();
-}
+using SteadyClock = std::chrono::steady_clock;
 
 void BM_BikeSoundFrame(benchmark::State& state) {
   if (!LoadProject()) {
@@ -101,27 +98,6 @@ void BM_BikeSoundFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BikeSoundFrame)->Arg(0)->Arg(1);
 
-struct StepClock {
-  static inline bool on = false;
-  static inline SteadyClock::time_point began;
-  static inline double physicsSeconds = 0;
-};
-class StepProbeFirst : public eng::EngineModule {
- public:
-  void OnStep(eng::FrameStep) override {
-    if (StepClock::on) StepClock::began = SteadyClock::now();
-  }
-};
-class StepProbeLast : public eng::EngineModule {
- public:
-  void OnStep(eng::FrameStep step) override {
-    if (StepClock::on && step == eng::FrameStep::FixedStep3D)
-      StepClock::physicsSeconds += std::chrono::duration<double>(SteadyClock::now() - StepClock::began).count();
-  }
-};
-ENG_MODULE(StepProbeFirst, -1000001)
-ENG_MODULE(StepProbeLast, 1000001)
-
 void BM_BikeTestingScene(benchmark::State& state) {
   if (!LoadProject()) {
     state.SkipWithError("the project's assets could not be loaded");
@@ -132,7 +108,7 @@ void BM_BikeTestingScene(benchmark::State& state) {
   double frameSeconds = 0;
   bool reached = true;
   int lastFrames = 0;
-  StepClock::physicsSeconds = 0;
+  Physics3DStepClock::seconds = 0;
   for (auto _ : state) {
     eng::Runtime::Create(eng::RuntimeOptions{});
     eng::Runtime::Get().testClock()->SetDelta(kStep);
@@ -146,7 +122,7 @@ void BM_BikeTestingScene(benchmark::State& state) {
     float lastX = 1e9f;
     bool restarted = false;
     int f = 0;
-    StepClock::on = true;
+    Physics3DStepClock::on = true;
     for (; f < 2400 && !restarted; ++f) {
       auto t0 = SteadyClock::now();
       eng::Runtime::Get().Frame();
@@ -157,7 +133,7 @@ void BM_BikeTestingScene(benchmark::State& state) {
       restarted = x > lastX + 100;  // the helmet restarted the scene: the bike is back at the start
       lastX = x;
     }
-    StepClock::on = false;
+    Physics3DStepClock::on = false;
     eng::Input::SimulateControl("ForwardInput", false);
     frames += f;
     lastFrames = f;
@@ -171,8 +147,8 @@ void BM_BikeTestingScene(benchmark::State& state) {
   const double perFrame = 1e6 / static_cast<double>(frames);
   state.counters["game_s_per_wall_s"] = static_cast<double>(frames) * kStep / frameSeconds;
   state.counters["frame_us"] = frameSeconds * perFrame;
-  state.counters["physics3d_step_us"] = StepClock::physicsSeconds * perFrame;
-  state.counters["frame_to_physics"] = StepClock::physicsSeconds > 0 ? frameSeconds / StepClock::physicsSeconds : 0;
+  state.counters["physics3d_step_us"] = Physics3DStepClock::seconds * perFrame;
+  state.counters["frame_to_physics"] = Physics3DStepClock::seconds > 0 ? frameSeconds / Physics3DStepClock::seconds : 0;
   state.counters["frames"] = lastFrames;
   state.counters["reached"] = reached ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/physics3d_step_clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/project.h"
@@ -28,35 +29,10 @@
 
 namespace {
 
+using benchsupport::LoadProject;
+using benchsupport::Physics3DStepClock;
+
 using SteadyClock = std::chrono::steady_clock;
-
-bool LoadProject() {
-  eng::Log::SetLevel(eng::LogLevel::Warning);
-  eng::Prefs::OpenInMemory();
-  return eng::Resources::Init(std::string(VELTRANO_SOURCE_DIR) + "/assets") &&
-         eng::Project::Load(std::string(VELTRANO_SOURCE_DIR) + "/assets") && eng::SceneManager::LoadBuildList();
-}
-
-struct StepClock {
-  static inline bool on = false;
-  static inline SteadyClock::time_point began;
-  static inline double physicsSeconds = 0;
-};
-class ClassicStepProbeFirst : public eng::EngineModule {
- public:
-  void OnStep(eng::FrameStep) override {
-    if (StepClock::on) StepClock::began = SteadyClock::now();
-  }
-};
-class ClassicStepProbeLast : public eng::EngineModule {
- public:
-  void OnStep(eng::FrameStep step) override {
-    if (StepClock::on && step == eng::FrameStep::FixedStep3D)
-      StepClock::physicsSeconds += std::chrono::duration<double>(SteadyClock::now() - StepClock::began).count();
-  }
-};
-ENG_MODULE(ClassicStepProbeFirst, -1000001)
-ENG_MODULE(ClassicStepProbeLast, 1000001)
 
 // Nose up: lean forward; nose down: lean back (the classic ride test's pilot).
 void Pilot(Motorcycle_Controller* mc, bool& forward, bool& back) {
@@ -79,7 +55,7 @@ void BM_ClassicRideLevel1(benchmark::State& state) {
   double frameSeconds = 0;
   bool finished = true;
   int lastFrames = 0;
-  StepClock::physicsSeconds = 0;
+  Physics3DStepClock::seconds = 0;
   for (auto _ : state) {
     eng::Runtime::Create(eng::RuntimeOptions{});
     eng::Runtime::Get().testClock()->SetDelta(step);
@@ -98,7 +74,7 @@ void BM_ClassicRideLevel1(benchmark::State& state) {
     eng::Input::SimulateControl("Accel", true);
     bool forward = false, back = false, done = false;
     int f = 0;
-    StepClock::on = true;
+    Physics3DStepClock::on = true;
     for (; f < 6000 && !done; ++f) {
       bool wantForward = false, wantBack = false;
       Pilot(mc, wantForward, wantBack);
@@ -110,7 +86,7 @@ void BM_ClassicRideLevel1(benchmark::State& state) {
       done = eng::SceneManager::GetActiveScene().name != "LEVEL1";
       if (done) mc = nullptr;
     }
-    StepClock::on = false;
+    Physics3DStepClock::on = false;
     for (const char* c : {"Accel", "Left", "Right"}) eng::Input::SimulateControl(c, false);
     frames += f;
     lastFrames = f;
@@ -124,8 +100,8 @@ void BM_ClassicRideLevel1(benchmark::State& state) {
   const double perFrame = 1e6 / static_cast<double>(frames);
   state.counters["game_s_per_wall_s"] = static_cast<double>(frames) * step / frameSeconds;
   state.counters["frame_us"] = frameSeconds * perFrame;
-  state.counters["physics3d_step_us"] = StepClock::physicsSeconds * perFrame;
-  state.counters["frame_to_physics"] = StepClock::physicsSeconds > 0 ? frameSeconds / StepClock::physicsSeconds : 0;
+  state.counters["physics3d_step_us"] = Physics3DStepClock::seconds * perFrame;
+  state.counters["frame_to_physics"] = Physics3DStepClock::seconds > 0 ? frameSeconds / Physics3DStepClock::seconds : 0;
   state.counters["frames"] = lastFrames;
   state.counters["finished"] = finished ? 1 : 0;
 }
