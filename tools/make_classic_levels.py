@@ -325,23 +325,26 @@ def level_path(number):
 
 # ---- the classic level scene ----------------------------------------------------------------------
 
-def legacy(name, x, y, size, texture, z=1, colour=None, children=None):
+def legacy(name, x, y, size, texture, z=1, colour=None, children=None, enabled=None):
     """A legacy screen texture: bottom-left at screen proportions (x, y), `size` in pixels of a
     1280-wide screen (scaled to the screen by the level controller)."""
     fields = {"texture": asset(texture), "pixelInset": [0, 0, size[0], size[1]]}
     if colour:
         fields["color"] = colour
-    return obj(name, (x, y, z), scale=(0, 0, 1), components=[comp("GuiTexture", fields)], children=children)
+    return obj(name, (x, y, z), scale=(0, 0, 1), components=[comp("GuiTexture", fields, enabled=enabled)],
+               children=children)
 
 
 def controls():
+    # Hidden (disabled) until the intro hands over, so that a key held from the first frame presses
+    # nothing before the intro's own start hides them.
     return obj("Controls", (0, 0, 0), children=[
-        legacy("Brake", 0.02, 0.03, (140, 140), "textures/ui/editor/ctrl_brake.png"),
-        legacy("Left", 0.15, 0.03, (140, 140), "textures/ui/editor/ctrl_left.png"),
-        legacy("Right", 0.72, 0.03, (140, 140), "textures/ui/editor/ctrl_right.png"),
-        legacy("Accel", 0.86, 0.03, (140, 140), "textures/ui/editor/ctrl_accel.png"),
-        legacy("LevelReplay", 0.02, 0.86, (70, 70), "textures/ui/icon_replay.png"),
-        legacy("LevelHome", 0.08, 0.86, (70, 70), "textures/ui/icon_home.png")])
+        legacy("Brake", 0.02, 0.03, (140, 140), "textures/ui/editor/ctrl_brake.png", enabled=False),
+        legacy("Left", 0.15, 0.03, (140, 140), "textures/ui/editor/ctrl_left.png", enabled=False),
+        legacy("Right", 0.72, 0.03, (140, 140), "textures/ui/editor/ctrl_right.png", enabled=False),
+        legacy("Accel", 0.86, 0.03, (140, 140), "textures/ui/editor/ctrl_accel.png", enabled=False),
+        legacy("LevelReplay", 0.02, 0.86, (70, 70), "textures/ui/icon_replay.png", enabled=False),
+        legacy("LevelHome", 0.08, 0.86, (70, 70), "textures/ui/icon_home.png", enabled=False)])
 
 
 def help_textures():

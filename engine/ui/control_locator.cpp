@@ -1,5 +1,5 @@
-// Where key and gamepad bindings press on-screen UI controls: the centre of a legacy screen
-// element's rect, or of a canvas element's rect, in screen pixels from the bottom-left.
+// Where key and gamepad bindings press on-screen UI controls: the centre of an enabled legacy
+// screen element's rect, or of a canvas element's rect, in screen pixels from the bottom-left.
 #include <optional>
 #include <string>
 
@@ -14,8 +14,10 @@ namespace {
 
 std::optional<Vector2> LocateUi(GameObject* control, const std::string&) {
   if (!control || !control->activeInHierarchy()) return std::nullopt;
-  // Like its hit test, a legacy element answers whether or not it is enabled.
+  // Unlike its hit test (geometry only, so a finger on a hidden texture still lands), a binding
+  // presses only an enabled legacy element: a disabled one is hidden and gets no touch.
   if (auto* e = control->GetComponent<GuiElement>()) {
+    if (!e->enabled()) return std::nullopt;
     // A legacy group moved off the screen (to x = 10) cannot be pressed.
     const Vector2 c = e->GetScreenRect().center();
     if (c.x < 0 || c.y < 0 || c.x > static_cast<float>(Input::screenWidth()) ||

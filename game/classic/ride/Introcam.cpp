@@ -46,6 +46,10 @@ void SetSkip(bool on) {
 
 }  // namespace
 
+// A level's intro is set up as the level is built: the ride of an earlier level is over, so the
+// clock waits for this intro's hand-over (or for Start, when the intro is skipped).
+void Introcam::Awake() { nowstart = false; }
+
 void Introcam::Start() {
   transform_ = eng::Handle<eng::Transform>(transform());
   eng::Log::Info(std::string("aa ") + (Leveltarget::isreset ? "True" : "False"), this);

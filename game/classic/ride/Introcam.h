@@ -21,6 +21,7 @@ class Introcam : public eng::MonoBehaviour {
   static inline bool& isskiped = ClassicLevelSession::isskiped;
   static inline bool nowstart = false;  // the ride (and the clock) has started
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void Createplayer();

@@ -144,6 +144,33 @@ TEST_F(LegacyGuiTest, BindingsPressTexturesOnTheScreenOnly) {
   eng::Input::SimulateKey(eng::KeyCode::D, false);
 }
 
+// A disabled texture is hidden: a held binding presses it only once it is enabled again, while a
+// finger on it still hits it.
+TEST_F(LegacyGuiTest, BindingsPressEnabledTexturesOnly) {
+  ASSERT_TRUE(eng::Input::SetBindings(
+      nlohmann::json::parse(R"json({"format": 1, "bindings": [{"control": "Accel", "keys": ["D"]}]})json")));
+  GuiTexture* accel = NewTexture("Accel", {0.9f, 0.1f, 1}, {0, 0, 1}, {-40, -40, 80, 80});
+  eng::Input::SetScreenSize(kW, kH);
+  accel->SetEnabled(false);
+  eng::Input::SimulateKey(eng::KeyCode::D, true);
+  Frames(2);
+  EXPECT_FALSE(eng::Input::LocateControl("Accel").has_value());
+  EXPECT_EQ(eng::Input::touchCount(), 0) << "no touch on a disabled texture";
+  EXPECT_TRUE(accel->HitTest(Vector2(720, 60))) << "the hit test still sees it";
+  accel->SetEnabled(true);
+  Frames(1);
+  ASSERT_EQ(eng::Input::touchCount(), 1) << "the held key presses it once it is enabled";
+  EXPECT_EQ(eng::Input::GetTouch(0).phase, eng::TouchPhase::Began);
+  EXPECT_EQ(eng::Input::GetTouch(0).position, Vector2(720, 60));
+  accel->SetEnabled(false);
+  Frames(1);
+  ASSERT_EQ(eng::Input::touchCount(), 1);
+  EXPECT_EQ(eng::Input::GetTouch(0).phase, eng::TouchPhase::Ended) << "disabling it lets the touch go";
+  Frames(1);
+  EXPECT_EQ(eng::Input::touchCount(), 0);
+  eng::Input::SimulateKey(eng::KeyCode::D, false);
+}
+
 TEST_F(LegacyGuiTest, HitTestIgnoresEnabledAndAlpha) {
   GuiTexture* t = NewTexture("Hidden", {0.5f, 0.5f, 0}, {0, 0, 1}, {-50, -50, 100, 100});
   t->SetEnabled(false);

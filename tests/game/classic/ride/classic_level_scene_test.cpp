@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/io/prefs.h"
+#include "engine/physics3d/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/gui_element.h"
@@ -73,6 +74,29 @@ TEST_F(ClassicLevelScene, TheIntroHandsOverAndTheButtonsAreScaled) {
   EXPECT_TRUE(accel->enabled());
   const float w = static_cast<float>(Screen::width());
   EXPECT_NEAR(accel->GetScreenRect().width, 140 * w / 1280, 0.5f) << "scaled by screen width / 1280";
+}
+
+// The intro hides the touch buttons by disabling them, so a throttle key held from the level's
+// load presses nothing until the intro hands over; from then on the same held key drives the bike.
+TEST_F(ClassicLevelScene, AThrottleKeyHeldThroughTheIntroDrivesOnlyAfterTheHandOver) {
+  Input::SimulateKey(KeyCode::RightArrow, true);  // held from the level's first frame on
+  ASSERT_TRUE(SceneManager::LoadSceneNow("LEVEL1"));
+  Rigidbody* body = GameObject::Find("ClassicBike")->GetComponent<Motorcycle_Controller>()->body.Get();
+  ASSERT_NE(body, nullptr);
+  const float startX = body->position().x;
+  int introFrames = 0, touchedFrames = 0;
+  while (!Introcam::nowstart && introFrames < 12 * 50) {
+    Frames(1);
+    ++introFrames;
+    touchedFrames += Input::touchCount() > 0 ? 1 : 0;
+  }
+  ASSERT_TRUE(Introcam::nowstart) << "the intro hands over by itself";
+  EXPECT_GT(introFrames, 50) << "the intro flew for a while";
+  EXPECT_EQ(touchedFrames, 0) << "the hidden throttle button was pressed in the intro";
+  EXPECT_NEAR(body->position().x, startX, 0.01f) << "the bike stood through the intro";
+  Seconds(3);
+  EXPECT_GT(body->position().x, startX + 5) << "after the hand-over the held key drives";
+  Input::SimulateKey(KeyCode::RightArrow, false);
 }
 
 TEST_F(ClassicLevelScene, PPausesAndReturnContinues) {

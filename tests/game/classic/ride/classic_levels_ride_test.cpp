@@ -57,8 +57,9 @@ struct RideResult {
   bool savedOnTheWay = false;
   bool crashed = false;
   bool boosted = false;
-  bool blasted = false;  // dynamite went off under the bike
-  float introOver = -1;  // seconds from the start until the intro handed over (-1: never)
+  bool blasted = false;    // dynamite went off under the bike
+  float introOver = -1;    // seconds from the start until the intro handed over (-1: never)
+  bool introFlew = false;  // the intro was seen running (not handed over) after the level's first frame
   float seconds = 0;
   // Props of each kind in the level, and how many of them went off during the ride.
   int bridges = 0, bridgesFallen = 0;
@@ -215,6 +216,7 @@ class ClassicLevelRide : public testsupport::RuntimeTest, public ::testing::With
       if (tireCamSwitch::bombblasted) r.blasted = true;
       if (r.crashed) break;
       if (maxSpeed > 0 && mc->body) Hold("Accel", mc->body->velocity().x < maxSpeed, accel);
+      if (!Introcam::nowstart) r.introFlew = true;
       if (Introcam::nowstart && r.introOver < 0) r.introOver = Time::time() - start;
       if (!lean) continue;
       bool f = false, b = false;
@@ -234,7 +236,8 @@ TEST_P(ClassicLevelRide, RidesToTheCompletionScene) {
   if (HasFatalFailure()) return;
   RideResult r = Ride(c.lean, c.loose);
   EXPECT_TRUE(r.savedOnTheWay) << "passes a save point";
-  EXPECT_GT(r.introOver, 0) << "the intro hands over by itself";
+  EXPECT_TRUE(r.introFlew) << "this level's intro flies first";
+  EXPECT_GT(r.introOver, 2) << "the intro hands over by itself after its fly-over";
   EXPECT_LE(r.introOver, 12) << "within 12 s";
   if (boosters_ > 0) {
     EXPECT_TRUE(r.boosted) << "the boosters on the line push the bike";
@@ -289,6 +292,8 @@ class ClassicPause : public ClassicLevelRide {
     Load(1);
     Motorcycle_Controller* mc = GameObject::Find("ClassicBike")->GetComponent<Motorcycle_Controller>();
     Input::SimulateControl("Accel", true);
+    // The held throttle drives once the intro has handed over.
+    EXPECT_TRUE(FramesUntil([] { return Introcam::nowstart; }, 12 * 50));
     Frames(before);
     Time::SetTimeScale(0);
     Frames(paused);
@@ -375,7 +380,7 @@ TEST_P(ClassicInput, TheCommittedInputsRideToTheirScenes) {
   Load(level);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Input::LoadTimeline(level == 1 ? VELTRANO_SOURCE_DIR "/docs/examples/classic_ride1.json" : kInput13));
-  for (int f = 0; f < 4000 && SceneManager::GetActiveScene().name == "LEVEL1"; ++f) Frames(1);
+  for (int f = 0; f < 8000 && SceneManager::GetActiveScene().name == "LEVEL1"; ++f) Frames(1);
   EXPECT_EQ(SceneManager::GetActiveScene().name, level == 13 ? "Gamewin" : "NewLevelComplete");
   Input::ClearTimeline();
 }
@@ -391,7 +396,7 @@ TEST_P(ClassicRecord, DISABLED_RecordLevelThirteenFromThePilot) {
   std::string events = "{\"format\": 1, \"events\": [\n {\"frame\": 1, \"press\": \"Accel\"}";
   Input::SimulateControl("Accel", true);
   int f = 1;
-  for (; f < 4000 && SceneManager::GetActiveScene().name == "LEVEL1"; ++f) {
+  for (; f < 8000 && SceneManager::GetActiveScene().name == "LEVEL1"; ++f) {
     bool want[2];
     Pilot(mc, want[0], want[1]);
     for (int c = 0; c < 2; ++c)
