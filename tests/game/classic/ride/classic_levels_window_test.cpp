@@ -1,7 +1,8 @@
 // Classic levels drawn through OpenGL (under Xvfb) while a pilot rides them at 1/60 s frames: the
 // bridge of level 4 falling behind the bike, the flip effect over the kicker of level 2, the dynamite of level 6 going
 // off under a bike held slow (its forks blown off), and the fireworks at the finish of level 1. Each moment is written
-// (after the intro's fly-over) to the test's temporary folder (classic_level_<moment>.png).
+// (after the intro's fly-over) to the test's temporary folder (classic_level_<moment>.png). Level 1
+// with its intro skipped shows the throttle's help arrow, the pause page and the boost hint.
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -14,8 +15,10 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_test_support.h"
 #include "engine/render/screen_capture.h"
+#include "engine/ui/gui_element.h"
 #include "game/classic/ride/Finishblast.h"
 #include "game/classic/ride/Introcam.h"
+#include "game/classic/ride/Leveltarget.h"
 #include "game/classic/ride/Motorcycle_Controller.h"
 #include "game/classic/ride/tireCamSwitch.h"
 #include "game/core/ClassicLevelSession.h"
@@ -58,6 +61,7 @@ class ClassicLevelWindowTest : public render_test::RenderTest {
     MenuSession::selectedWorld = 1;
     GameController::isLevelCompleted = false;
     Finishblast::isfinished = false;
+    Leveltarget::ispaused = false;
     Prefs::Close();
   }
   void Load(int level) {
@@ -105,6 +109,66 @@ class ClassicLevelWindowTest : public render_test::RenderTest {
   }
   Motorcycle_Controller* mc_ = nullptr;
 };
+
+// A click on the skip texture ends the fly-over, after which level 1's help arrows point at the
+// controls: first the throttle's. P opens the pause page over the level and Return closes it; riding
+// on, the boost hint rises as the bike passes the booster.
+TEST_F(ClassicLevelWindowTest, LevelOneShowsItsHelpArrowThePausePageAndTheBoostHint) {
+  ClassicMenuSession::Levelnumber = 1;
+  LevelsManager::levelToLoad = 0;
+  MenuSession::selectedWorld = 1;
+  ASSERT_TRUE(SceneManager::LoadSceneNow("LEVEL1"));
+  mc_ = GameObject::Find("ClassicBike")->GetComponent<Motorcycle_Controller>();
+  auto texture = [](const char* name) {
+    GameObject* g = GameObject::Find(name);
+    return g ? g->GetComponent<GuiTexture>() : nullptr;
+  };
+  auto y = [](const char* name) { return GameObject::Find(name)->transform()->position().y; };
+  Runtime::Get().RunFrames(30);
+  GuiTexture* skip = texture("Skip");
+  ASSERT_NE(skip, nullptr);
+  ASSERT_TRUE(skip->enabled());
+  ASSERT_FALSE(Introcam::nowstart);
+  Input::SimulateMousePosition(skip->GetScreenRect().center());
+  Input::SimulateMouseButton(0, true);
+  Runtime::Get().RunFrames(1);
+  Input::SimulateMouseButton(0, false);
+  for (int f = 0; f < 60 && !Introcam::nowstart; ++f) Runtime::Get().RunFrames(1);
+  ASSERT_TRUE(Introcam::nowstart) << "the click skipped the fly-over";
+  EXPECT_FALSE(skip->enabled());
+  for (int f = 0; f < 4 * 60 && y("Accelhelp") < 0.25f - 1e-3f; ++f) Runtime::Get().RunFrames(1);
+  EXPECT_NEAR(y("Accelhelp"), 0.25f, 1e-3f) << "the throttle's arrow is up";
+  GuiTexture* accel = texture("Accel");
+  ASSERT_NE(accel, nullptr);
+  EXPECT_TRUE(accel->enabled());
+  EXPECT_NEAR(texture("Accelhelp")->GetScreenRect().center().x, accel->GetScreenRect().center().x, 20)
+      << "over the throttle";
+  EXPECT_LT(y("Brakehelp"), 0) << "one arrow at a time";
+  Shoot("help_arrows");
+
+  Input::SimulateKey(KeyCode::P, true);
+  Runtime::Get().RunFrames(1);
+  Input::SimulateKey(KeyCode::P, false);
+  Runtime::Get().RunFrames(75);
+  EXPECT_TRUE(Leveltarget::ispaused);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0) << "the page stopped the ride";
+  EXPECT_NEAR(GameObject::Find("Pausecontinue")->transform()->position().x, 0.28f, 1e-3f) << "the page is on";
+  EXPECT_FLOAT_EQ(GameObject::Find("Controls")->transform()->position().x, 10) << "the controls are off the screen";
+  Shoot("pause_page");
+  Input::SimulateKey(KeyCode::Return, true);
+  Runtime::Get().RunFrames(1);
+  Input::SimulateKey(KeyCode::Return, false);
+  Runtime::Get().RunFrames(30);
+  EXPECT_FALSE(Leveltarget::ispaused) << "Return continues";
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+
+  // Held to 12 m/s, so that the hint is up before the bike reaches the finish.
+  ASSERT_TRUE(RideUntil([&] { return y("Boosthelp") > 0.25f - 1e-3f; }, 12)) << "the boost hint rose";
+  EXPECT_FALSE(Motorcycle_Controller::crashed);
+  EXPECT_FALSE(Finishblast::isfinished) << "the ride is still on";
+  EXPECT_FLOAT_EQ(GameObject::Find("Controls")->transform()->position().x, 0) << "the controls are on the screen";
+  Shoot("boost_hint");
+}
 
 TEST_F(ClassicLevelWindowTest, TheBridgeFallsBehindTheBike) {
   Load(4);
