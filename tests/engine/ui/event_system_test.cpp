@@ -372,6 +372,9 @@ TEST_F(EventSystemTest, BoundKeysPressUiControlsAtTheirCentre) {
   legacy->AddComponent<eng::GuiTexture>()->pixelInset = eng::Rect(-40, -20, 80, 40);
   legacy->GetComponent<eng::GuiTexture>()->SetEnabled(false);
   Frames(1);
+  EXPECT_FALSE(eng::Input::LocateControl("Accel").has_value()) << "a disabled legacy texture is hidden";
+  legacy->GetComponent<eng::GuiTexture>()->SetEnabled(true);
+  Frames(1);
   std::optional<Vector2> at = eng::Input::LocateControl("Accel");
   ASSERT_TRUE(at.has_value());
   EXPECT_EQ(*at, Vector2(720, 60));
