@@ -13,6 +13,7 @@
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/internal/module_math.h"
 #include "engine/physics3d/internal/physics3d_module.h"
+#include "engine/physics3d/internal/shape_inputs.h"
 #include "engine/physics3d/rigidbody.h"
 
 namespace eng {
@@ -79,6 +80,18 @@ ShapeKey Physics3DModule::MakeKey(const Collider* c, const Vector3& scale, bool 
       break;
   }
   return k;
+}
+
+void Physics3DModule::RecordShapeInputs(ColliderState* cs) const {
+  MatchShapeInputs<true>(cs, cs->inputs);
+  cs->inputsValid = true;
+}
+
+bool Physics3DModule::ShapeKeyCurrent(ColliderState* cs) const {
+  ShapeKey want = DesiredKey(cs);
+  if (!(want == cs->key) && !(want == cs->triedKey)) return false;
+  RecordShapeInputs(cs);
+  return true;
 }
 
 ShapeKey Physics3DModule::DesiredKey(const ColliderState* cs) const {
@@ -238,6 +251,7 @@ void Physics3DModule::AddCollider(Collider* c) {
   ColliderState* cs = owned.get();
   cs->collider = c;
   cs->id = c->GetInstanceID();
+  cs->kind = static_cast<int>(c->kind());
   c->state_ = cs;
   colliders_.push_back(std::move(owned));
   Attach(cs);
@@ -253,6 +267,8 @@ void Physics3DModule::Attach(ColliderState* cs) {
   cs->scale = t->lossyScale();
   cs->tag = ObjectTag{cs->owner, cs};
   RebuildShape(cs);
+  // The shape now matches (or was just tried for) these fields.
+  RecordShapeInputs(cs);
   cs->where = ColliderState::Where::Nowhere;
   if (!cs->shape) return;  // degenerate from the start: waits for a valid form
   UpdateLocalPose(cs);
@@ -297,6 +313,7 @@ void Physics3DModule::Detach(ColliderState* cs) {
   }
   cs->where = ColliderState::Where::Nowhere;
   cs->owner = nullptr;
+  cs->inputsValid = false;  // a mesh's key depends on having a body
   cs->tag = ObjectTag{nullptr, cs};
 }
 

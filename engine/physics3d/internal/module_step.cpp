@@ -11,6 +11,7 @@
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/internal/module_math.h"
 #include "engine/physics3d/internal/physics3d_module.h"
+#include "engine/physics3d/internal/shape_inputs.h"
 #include "engine/physics3d/joint.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/physics3d/wheel_collider.h"
@@ -62,10 +63,12 @@ void Physics3DModule::PushTransforms(bool forStep, int32_t queryMask) {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderState* cs = colliders_[i].get();
     Collider* c = cs->collider;
+    GameObject* g = c->gameObject();
+    const int layer = g->layer();
     // A query leaves a collider it cannot see, on its old layer or its new one, to the next push:
     // its stamp stays, so that push still finds it moved.
-    if (!forStep && !((seen >> cs->layer) & 1u) && !((seen >> c->gameObject()->layer()) & 1u)) continue;
-    Transform* t = c->transform();
+    if (!forStep && !((seen >> cs->layer) & 1u) && !((seen >> layer) & 1u)) continue;
+    Transform* t = g->transform();
     uint64_t stamp = t->changeStamp();
     bool moved = stamp != cs->stamp;
     if (moved) {
@@ -74,10 +77,8 @@ void Physics3DModule::PushTransforms(bool forStep, int32_t queryMask) {
     }
     // A new owner (re-parenting), layer or trigger flag, or shape means rebuilding the
     // collider's place in the world; its contact pairs carry on.
-    bool reattach =
-        (moved && FindOwner(t) != cs->owner) || c->gameObject()->layer() != cs->layer || c->isTrigger() != cs->trigger;
-    ShapeKey want = DesiredKey(cs);
-    if (!(want == cs->key) && !(want == cs->triedKey)) reattach = true;
+    bool reattach = (moved && FindOwner(t) != cs->owner) || layer != cs->layer || c->isTrigger() != cs->trigger ||
+                    !ShapeCurrent(*this, cs);
     if (reattach) {
       Reattach(cs);
       continue;
@@ -101,12 +102,13 @@ void Physics3DModule::PushTransforms(bool forStep, int32_t queryMask) {
   }
   for (auto& sp : bodies_) {
     BodyState* s = sp.get();
-    Transform* t = s->rb->transform();
-    if (t->gameObject()->layer() != s->layer) {
-      s->layer = t->gameObject()->layer();
+    GameObject* g = s->rb->gameObject();
+    Transform* t = g->transform();
+    if (g->layer() != s->layer) {
+      s->layer = g->layer();
       ReaddObject(s->body.get(), s);
     }
-    FlushBody(s);
+    if (s->shapesDirty || s->posesDirty || s->massDirty) FlushBody(s);
     uint64_t stamp = t->changeStamp();
     if (s->kinematic) {
       // Kinematic bodies follow their transform every step. Bullet derives their velocity from
@@ -131,7 +133,7 @@ void Physics3DModule::PushTransforms(bool forStep, int32_t queryMask) {
         world_->updateSingleAabb(b);
         for (ColliderState* cs : s->triggers) PlaceOwnObject(cs);
       }
-    } else if (MovedByCode(s)) {
+    } else if (t->codeStamp() > s->stamp) {  // moved by code
       SetBodyFromObject(s, true);
     } else {
       // At most carried along by an ancestor's silent pose write: the write-back puts it back.

@@ -59,6 +59,18 @@ struct ShapeKey {
   bool operator==(const ShapeKey& o) const;
 };
 
+// The collider fields a shape key is made from, as last seen: the kind's shape fields, the
+// object's scale, the mesh revision and the convex and has-a-body flags. While they read the
+// same, bit for bit, the key is the same and is not made again.
+struct ShapeInputs {
+  Vector3 center, size;  // size: a box's edges
+  float radius = 0, height = 0;
+  int direction = 0;
+  uint64_t mesh = 0;
+  Vector3 scale;
+  bool owned = false, convex = false;
+};
+
 // Triangle storage a static mesh shape points into.
 struct MeshData {
   std::vector<btVector3> vertices;
@@ -75,8 +87,12 @@ struct ColliderState {
   std::unique_ptr<MeshData> mesh;
   std::unique_ptr<btCollisionObject> object;  // static collider or trigger
   ObjectTag tag;
-  ShapeKey key;                                         // of the shape now in use
-  ShapeKey triedKey;                                    // last key tried, so a degenerate one is not rebuilt every step
+  ShapeKey key;       // of the shape now in use
+  ShapeKey triedKey;  // last key tried, so a degenerate one is not rebuilt every step
+  // The inputs of the last key found to be `key` or `triedKey`; only valid while `inputsValid`.
+  ShapeInputs inputs;
+  bool inputsValid = false;
+  int kind = -1;                                        // the collider's Collider::Kind, which never changes
   btTransform shapeLocal = btTransform::getIdentity();  // shape in its object's frame (unscaled)
   btTransform local = btTransform::getIdentity();       // shape in the owner's object frame
   btTransform bodyLocal = btTransform::getIdentity();   // shape in the owner's body frame
@@ -242,6 +258,11 @@ class Physics3DModule : public EngineModule {
   // Hinge readings (degrees, degrees per second).
   float JointAngle(const Joint* j, int axis);
   float JointVelocity(const Joint* j, int axis);
+
+  // Whether the key the collider's fields make is its shape's (or the last one tried); if so,
+  // records the fields as its shape inputs.
+  bool ShapeKeyCurrent(phys3d::ColliderState* cs) const;
+  void RecordShapeInputs(phys3d::ColliderState* cs) const;
 
   // Engine use by the contact-added hook: the collider behind a Bullet object and child index.
   static const Collider* ColliderOf(const btCollisionObject* o, int childIndex);
