@@ -73,7 +73,9 @@ void Physics3DModule::PushTransforms(bool forStep, int32_t queryMask) {
     bool moved = stamp != cs->stamp;
     if (moved) {
       cs->stamp = stamp;
-      cs->scale = t->lossyScale();
+      Vector3 scale = t->lossyScale();
+      if (!SameBits(scale, cs->scale)) cs->inputsValid = false;
+      cs->scale = scale;
     }
     // A new owner (re-parenting), layer or trigger flag, or shape means rebuilding the
     // collider's place in the world; its contact pairs carry on.

@@ -59,16 +59,16 @@ struct ShapeKey {
   bool operator==(const ShapeKey& o) const;
 };
 
-// The collider fields a shape key is made from, as last seen: the kind's shape fields, the
-// object's scale, the mesh revision and the convex and has-a-body flags. While they read the
-// same, bit for bit, the key is the same and is not made again.
+// The collider fields a shape key is made from besides the object's scale and whether it has a
+// body, as last recorded: the kind's shape fields, the mesh revision and the convex flag. While
+// they read the same, bit for bit, and neither the scale nor the body changed (either drops
+// them), the key is the same and is not made again.
 struct ShapeInputs {
   Vector3 center, size;  // size: a box's edges
   float radius = 0, height = 0;
   int direction = 0;
   uint64_t mesh = 0;
-  Vector3 scale;
-  bool owned = false, convex = false;
+  bool convex = false;
 };
 
 // Triangle storage a static mesh shape points into.
