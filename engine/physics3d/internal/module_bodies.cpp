@@ -16,7 +16,7 @@ namespace eng {
 using namespace phys3d;
 
 btTransform Physics3DModule::ObjectPose(const BodyState* s) const {
-  return s->body->getWorldTransform() * s->offset.inverse();
+  return s->body->getWorldTransform() * s->offsetInverse;
 }
 
 void Physics3DModule::AddBody(Rigidbody* rb) {
@@ -171,7 +171,7 @@ void Physics3DModule::RebuildCompound(BodyState* s) {
   s->children.clear();
   for (ColliderState* cs : s->shapes) {
     if (!cs->shape) continue;
-    cs->bodyLocal = s->offset.inverse() * cs->local;
+    cs->bodyLocal = s->offsetInverse * cs->local;
     cp->addChildShape(cs->bodyLocal, cs->shape.get());
     s->children.push_back(cs);
   }
@@ -235,6 +235,7 @@ void Physics3DModule::ComputeMass(BodyState* s) {
     s->kinematicFrom = s->kinematicFrom * oldOffset.inverse() * newOffset;
     s->kinematicTarget = s->kinematicTarget * oldOffset.inverse() * newOffset;
     s->offset = newOffset;
+    s->offsetInverse = newOffset.inverse();
     s->placedStamp = s->targetStamp = 0;
     for (size_t i = 0; i < s->children.size(); ++i) {
       ColliderState* cs = s->children[i];
@@ -262,7 +263,7 @@ void Physics3DModule::FlushBody(BodyState* s) {
   if (s->posesDirty) {
     for (size_t i = 0; i < s->children.size(); ++i) {
       ColliderState* cs = s->children[i];
-      cs->bodyLocal = s->offset.inverse() * cs->local;
+      cs->bodyLocal = s->offsetInverse * cs->local;
       s->compound->updateChildTransform(static_cast<int>(i), cs->bodyLocal, false);
     }
     s->compound->recalculateLocalAabb();
@@ -274,13 +275,13 @@ void Physics3DModule::FlushBody(BodyState* s) {
 }
 
 bool Physics3DModule::MovedByCode(const BodyState* s) {
-  const Transform* t = s->rb->transform();
+  const Transform* t = TransformOf(s->rb);
   return s->kinematic ? t->changeStamp() != s->stamp : t->codeStamp() > s->stamp;
 }
 
 btTransform Physics3DModule::CurrentObjectPose(const BodyState* s) const {
   // A transform moved by code since the last step is ahead of the body until the next push.
-  if (MovedByCode(s)) return ObjectWorldPose(s->rb->transform());
+  if (MovedByCode(s)) return ObjectWorldPose(TransformOf(s->rb));
   return ObjectPose(s);
 }
 
@@ -300,7 +301,7 @@ Vector3 Physics3DModule::ApplyInverseInertia(BodyState* s, const Vector3& v) {
 }
 
 void Physics3DModule::SetBodyFromObject(BodyState* s, bool teleport) {
-  btTransform objectPose = ObjectWorldPose(s->rb->transform());
+  btTransform objectPose = ObjectWorldPose(TransformOf(s->rb));
   btTransform w = objectPose * s->offset;
   btRigidBody* b = s->body.get();
   b->setWorldTransform(w);
@@ -311,13 +312,13 @@ void Physics3DModule::SetBodyFromObject(BodyState* s, bool teleport) {
   }
   world_->updateSingleAabb(b);
   for (ColliderState* cs : s->triggers) PlaceOwnObject(cs);
-  s->placedStamp = s->rb->transform()->changeStamp();
+  s->placedStamp = TransformOf(s->rb)->changeStamp();
 }
 
 void Physics3DModule::RecordStamps(BodyState* s) {
-  s->stamp = s->rb->transform()->changeStamp();
-  for (ColliderState* cs : s->shapes) cs->stamp = cs->collider->transform()->changeStamp();
-  for (ColliderState* cs : s->triggers) cs->stamp = cs->collider->transform()->changeStamp();
+  s->stamp = TransformOf(s->rb)->changeStamp();
+  for (ColliderState* cs : s->shapes) cs->stamp = TransformOf(cs->collider)->changeStamp();
+  for (ColliderState* cs : s->triggers) cs->stamp = TransformOf(cs->collider)->changeStamp();
 }
 
 }  // namespace eng

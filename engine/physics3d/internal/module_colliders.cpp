@@ -321,7 +321,7 @@ void Physics3DModule::Attach(ColliderState* cs) {
   flags |= o ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   obj->setCollisionFlags(flags);
   if (o) {
-    cs->bodyLocal = o->offset.inverse() * cs->local;
+    cs->bodyLocal = o->offsetInverse * cs->local;
     o->triggers.push_back(cs);
   }
   btTransform w = o ? o->body->getWorldTransform() * cs->bodyLocal : cs->local;

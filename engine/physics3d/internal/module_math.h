@@ -2,6 +2,7 @@
 // Small pose and vector helpers shared by the 3D module's files.
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics3d/internal/physics3d_module.h"
 
@@ -17,6 +18,9 @@ inline bool SamePose(const btTransform& a, const btTransform& b) {
   btQuaternion qa = a.getRotation(), qb = b.getRotation();
   return std::fabs(std::fabs(qa.dot(qb)) - 1.0f) < kPoseEpsilon;
 }
+
+// A simulated component's transform, read inline (its object never changes while it takes part).
+inline Transform* TransformOf(const Component* c) { return c->gameObject()->transform(); }
 
 inline btTransform ObjectWorldPose(const Transform* t) { return Pose(t->position(), t->rotation()); }
 

@@ -96,7 +96,7 @@ void Physics3DModule::PushTransforms(bool forStep, int32_t queryMask) {
       cs->owner->posesDirty = true;
     } else {
       if (cs->owner)
-        cs->bodyLocal = cs->owner->offset.inverse() * cs->local;
+        cs->bodyLocal = cs->owner->offsetInverse * cs->local;
       else
         WakePartners(cs);  // a static collider moved by code: what lay on it wakes up
       PlaceOwnObject(cs);
@@ -253,7 +253,7 @@ void Physics3DModule::WriteBack() {
   // Parents first: writing a parent moves its children, which are then put back where their
   // own bodies are.
   for (BodyState* s : writeOrder_) {
-    Transform* t = s->rb->transform();
+    Transform* t = TransformOf(s->rb);
     bool interpolated = s->rb->interpolation_ != RigidbodyInterpolation::None;
     if (interpolated) s->prevPose = s->currPose;
     if (!s->body->isActive() && t->changeStamp() == s->stamp) continue;
@@ -272,19 +272,19 @@ void Physics3DModule::Interpolate() {
   // carried along as its descendants, which go back to their own pose.
   bool any = false;
   for (BodyState* s : writeOrder_)
-    any = any || s->rb->interpolation_ != RigidbodyInterpolation::None || s->rb->transform()->changeStamp() != s->stamp;
+    any = any || s->rb->interpolation_ != RigidbodyInterpolation::None || TransformOf(s->rb)->changeStamp() != s->stamp;
   if (!any) return;
   const Runtime& rt = Runtime::Get();
   float fdt = static_cast<float>(rt.t.fixedDeltaTime);
   float alpha = fdt > 0 ? Mathf::Clamp01(static_cast<float>(rt.t.accumulator) / fdt) : 0.0f;
   for (auto& s : bodies_) s->clean = !MovedByCode(s.get());
-  for (auto& cs : colliders_) cs->clean = cs->collider->transform()->changeStamp() == cs->stamp;
+  for (auto& cs : colliders_) cs->clean = TransformOf(cs->collider)->changeStamp() == cs->stamp;
   for (BodyState* s : writeOrder_) {
     RigidbodyInterpolation mode = s->rb->interpolation_;
     if (!s->clean) continue;
     btTransform pose;
     if (mode == RigidbodyInterpolation::None) {
-      if (s->rb->transform()->changeStamp() == s->stamp) continue;
+      if (TransformOf(s->rb)->changeStamp() == s->stamp) continue;
       pose = s->currPose;
     } else if (mode == RigidbodyInterpolation::Interpolate) {
       btVector3 p = s->prevPose.getOrigin().lerp(s->currPose.getOrigin(), alpha);
@@ -298,13 +298,13 @@ void Physics3DModule::Interpolate() {
       pose =
           btTransform(turn * s->currPose.getRotation(), s->currPose.getOrigin() + s->body->getLinearVelocity() * ahead);
     }
-    s->rb->transform()->SetWorldPoseSilently(Eng(pose.getOrigin()), Eng(pose.getRotation()));
+    TransformOf(s->rb)->SetWorldPoseSilently(Eng(pose.getOrigin()), Eng(pose.getRotation()));
   }
   // What was untouched by code stays untouched: the blended poses are not teleports.
   for (auto& s : bodies_)
-    if (s->clean) s->stamp = s->rb->transform()->changeStamp();
+    if (s->clean) s->stamp = TransformOf(s->rb)->changeStamp();
   for (auto& cs : colliders_)
-    if (cs->clean) cs->stamp = cs->collider->transform()->changeStamp();
+    if (cs->clean) cs->stamp = TransformOf(cs->collider)->changeStamp();
 }
 
 }  // namespace eng

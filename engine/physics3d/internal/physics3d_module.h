@@ -119,6 +119,7 @@ struct BodyState {
   std::vector<ColliderState*> triggers;
   ObjectTag tag;
   btTransform offset = btTransform::getIdentity();  // body frame (centre of mass) in the object frame
+  btTransform offsetInverse = offset.inverse();     // set with offset
   btVector3 inertia{1, 1, 1};
   uint64_t stamp = 0;
   int layer = 0;
