@@ -260,9 +260,8 @@ void Input::RemoveControlLocator(int id) {
   std::erase_if(Locators(), [&](const LocatorEntry& e) { return e.id == id; });
 }
 
-std::optional<Vector2> Input::LocateControl(std::string_view controlName, const std::string& cameraName) {
-  if (!Runtime::Exists() || controlName.empty()) return std::nullopt;
-  GameObject* control = GameObject::Find(controlName);
+namespace {
+std::optional<Vector2> LocateFound(GameObject* control, std::string_view controlName, const std::string& cameraName) {
   if (!control) {
     for (const auto& fn : NamedLocators())
       if (auto p = fn(controlName)) return p;
@@ -274,6 +273,30 @@ std::optional<Vector2> Input::LocateControl(std::string_view controlName, const 
     if (auto p = e.fn(control, cameraName)) return p;
   return std::nullopt;
 }
+}  // namespace
+
+std::optional<Vector2> Input::LocateControl(std::string_view controlName, const std::string& cameraName) {
+  if (!Runtime::Exists() || controlName.empty()) return std::nullopt;
+  return LocateFound(GameObject::Find(controlName), controlName, cameraName);
+}
+
+namespace input_detail {
+std::optional<Vector2> LocateBoundControl(std::string_view controlName, const std::string& cameraName,
+                                          const SceneStamp& scenes, ControlLookup& lookup) {
+  if (!Runtime::Exists() || controlName.empty()) return std::nullopt;
+  GameObject* control = lookup.object.Get();
+  // A path is looked up every time: the objects along it may change without the last one doing so.
+  const bool keep = control && lookup.scenes == scenes && control->activeInHierarchy() &&
+                    !control->IsPendingDestroy() && control->name == controlName &&
+                    controlName.find('/') == std::string_view::npos;
+  if (!keep) {
+    control = GameObject::Find(controlName);
+    lookup.object = Handle<GameObject>(control);
+    lookup.scenes = scenes;
+  }
+  return LocateFound(control, controlName, cameraName);
+}
+}  // namespace input_detail
 
 bool Input::SetBindings(const nlohmann::json& document) {
   InputModule* m = M();

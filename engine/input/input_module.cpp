@@ -89,6 +89,7 @@ bool InputModule::SetBindings(const nlohmann::json& doc, const std::string& what
     if (c.source == Source::Binding && !c.ended && !c.releasePending) Release(c, false);
   bindings_ = std::move(set);
   controlHolds_.assign(bindings_.bindings.size(), false);
+  lookups_.assign(bindings_.bindings.size(), ControlLookup{});
   return true;
 }
 
@@ -222,6 +223,7 @@ void InputModule::Apply(const InputEvent& e) {
         if (!e.down) break;
         list.push_back(Binding{e.name, "", {}});
         controlHolds_.resize(list.size(), false);
+        lookups_.resize(list.size());
       }
       controlHolds_[i] = e.down;
       break;
@@ -385,7 +387,13 @@ bool InputModule::BindingInputHeld(const BindingInput& in) const {
   return false;
 }
 
+SceneStamp InputModule::Scenes() const {
+  Runtime& rt = Runtime::Get();
+  return SceneStamp{sceneSwitches_, rt.activeScene(), rt.scenes().size()};
+}
+
 void InputModule::UpdateBindings() {
+  const SceneStamp scenes = Scenes();
   for (size_t i = 0; i < bindings_.bindings.size(); ++i) {
     const Binding& b = bindings_.bindings[i];
     const int id = kBindingIdBase + static_cast<int>(i);
@@ -393,7 +401,7 @@ void InputModule::UpdateBindings() {
                                                 [&](const BindingInput& in) { return BindingInputHeld(in); });
     Contact* c = FindContact(id);
     std::optional<Vector2> at;
-    if (held) at = Input::LocateControl(b.control, b.camera);
+    if (held) at = LocateBoundControl(b.control, b.camera, scenes, lookups_[i]);
     if (at) {
       if (c) {
         c->pos = *at;

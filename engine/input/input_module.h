@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/input_config.h"
@@ -39,6 +40,27 @@ struct TimelineEntry {
 // Parses a timeline document; false with `errors` filled when anything in it is wrong.
 bool ParseTimeline(const nlohmann::json& doc, std::vector<TimelineEntry>& out, std::vector<std::string>& errors);
 
+// What the loaded scenes were when a lookup was made: a load, switch, drop or change of the
+// active scene changes it.
+struct SceneStamp {
+  uint64_t switches = 0;
+  const void* active = nullptr;
+  size_t count = 0;
+  bool operator==(const SceneStamp&) const = default;
+};
+
+// The control object a held binding found, kept from frame to frame (see docs/engine.md, Input).
+struct ControlLookup {
+  Handle<GameObject> object;
+  SceneStamp scenes;  // when it was found
+};
+
+// Input::LocateControl for a binding: the object in `lookup` is used again while it lives, stays
+// active, keeps the name and no scene was loaded, switched or made active since; otherwise the
+// name is looked up again (and the answer kept).
+std::optional<Vector2> LocateBoundControl(std::string_view controlName, const std::string& cameraName,
+                                          const SceneStamp& scenes, ControlLookup& lookup);
+
 class InputModule : public EngineModule {
  public:
   InputModule();
@@ -46,6 +68,7 @@ class InputModule : public EngineModule {
   static InputModule* Current();
 
   void OnStep(FrameStep step) override;
+  void OnSceneSwitched() override { ++sceneSwitches_; }
 
   // Device events are dropped while a timeline runs; others always queue.
   void QueueDevice(InputEvent e);
@@ -114,6 +137,7 @@ class InputModule : public EngineModule {
   void Release(Contact& c, bool canceled);
   int FreeFingerId() const;
   bool BindingInputHeld(const BindingInput& in) const;
+  SceneStamp Scenes() const;
 
   std::vector<InputEvent> queue_;
   std::vector<Contact> contacts_;
@@ -121,7 +145,9 @@ class InputModule : public EngineModule {
   int mouseContact_ = -1;   // fingerId of the touch the left mouse button holds
   int pointerFinger_ = -1;  // fingerId of the finger that drives the pointer
   std::map<int64_t, int> deviceFingers_;
-  std::vector<bool> controlHolds_;  // per binding: pressed by a timeline or a test
+  std::vector<bool> controlHolds_;      // per binding: pressed by a timeline or a test
+  std::vector<ControlLookup> lookups_;  // per binding: the control object last found
+  uint64_t sceneSwitches_ = 0;
   BindingSet bindings_;
   InputConfig config_;
   std::optional<Timeline> timeline_;

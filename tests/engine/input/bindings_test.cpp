@@ -104,6 +104,68 @@ TEST_F(BindingsTest, MissingOrInactiveControlsGetNoTouch) {
   EXPECT_TRUE(OneTouch(10, TouchPhase::Ended, Vector2(300, 400)));
 }
 
+// A held binding keeps pressing the object it found only while that object is still the one the
+// name finds: each row changes something that hands the name to a second object, which the
+// touch then follows in the next frame.
+TEST_F(BindingsTest, AHeldBindingFollowsItsNameToAnotherObject) {
+  struct Row {
+    const char* what;
+    bool kept;               // both objects start in the kept scene
+    const char* secondName;  // until the change
+    std::function<void(GameObject* first, GameObject* second)> change;
+  };
+  const Row rows[] = {
+      {"renamed", false, "Waiting",
+       [](GameObject* first, GameObject* second) {
+         first->name = "Renamed";
+         second->name = "ForwardInput";
+       }},
+      {"deactivated", false, "ForwardInput", [](GameObject* first, GameObject*) { first->SetActive(false); }},
+      {"marked for destruction", false, "ForwardInput", [](GameObject* first, GameObject*) { Object::Destroy(first); }},
+      {"destroyed", false, "ForwardInput", [](GameObject* first, GameObject*) { Object::DestroyImmediate(first); }},
+      {"another scene made active", false, "ForwardInput",
+       [](GameObject*, GameObject* second) {
+         Scene* other = rt().CreateScene("Other", "", -1);
+         rt().RemoveRoot(second);
+         rt().AddRoot(second, other);
+         Frames(1);
+         ASSERT_EQ(Input::GetTouch(0).position.x, 300.0f) << "the active scene still comes first";
+         rt().SetActiveScene(other);
+       }},
+      {"a scene added before the kept one", true, "ForwardInput",
+       [](GameObject*, GameObject* second) {
+         Scene* other = rt().CreateScene("Other", "", -1);
+         rt().RemoveRoot(second);
+         rt().AddRoot(second, other);
+       }},
+      {"a scene switch that keeps the active scene", true, "ForwardInput",
+       [](GameObject*, GameObject* second) {
+         rt().UnloadNonPersistent(rt().activeScene());
+         rt().RemoveRoot(second);
+         rt().AddRoot(second, rt().activeScene());
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    NewRuntime(1.0 / 60.0);
+    Prepare();
+    GameObject* second = GameObject::Create(row.secondName);
+    second->transform()->SetPosition(Vector3(70, 40, 0));
+    if (row.kept) {
+      // Both in the kept scene, which comes last, the first object first.
+      DontDestroyOnLoad(control);
+      DontDestroyOnLoad(second);
+    }
+    Input::SimulateKey(KeyCode::RightArrow, true);
+    Frames(1);
+    ASSERT_TRUE(OneTouch(10, TouchPhase::Began, Vector2(300, 400)));
+    Frames(1);
+    row.change(control, second);
+    Frames(1);
+    EXPECT_TRUE(OneTouch(10, TouchPhase::Moved, Vector2(700, 400)));
+  }
+}
+
 TEST_F(BindingsTest, BadBindingsAreRefusedAndTheOldOnesKept) {
   Prepare();
   const char* bad[] = {
