@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/resources.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_module.h"
 
@@ -112,20 +113,56 @@ const std::shared_ptr<Font>& StyleFont(const GuiStyle& style) {
   return none;
 }
 
+std::shared_ptr<Font> DefaultFont(UiModule* m) {
+  if (!m) return Font::Default();
+  // A load of the same path answers the same font until the asset cache is reset; a missing font
+  // is asked for (and logged) again.
+  UiModule::ImState& im = m->im;
+  if (!im.defaultFont || im.defaultFontGeneration != Resources::generation()) {
+    im.defaultFont = Font::Default();
+    im.defaultFontGeneration = Resources::generation();
+  }
+  return im.defaultFont;
+}
+
+// The line layout of a text of this pass: the last pass's layout of the text drawn at the same
+// place in the pass when it was made from the same font, text, size and wrap width (layout reads
+// only the font's metrics).
+const TextLayoutResult& PassLayout(UiModule* m, const std::shared_ptr<Font>& font, const std::string& text,
+                                   int pixelSize, float maxWidth, TextLayoutResult& scratch) {
+  if (!m) {
+    TextLayout::Layout(font.get(), text, pixelSize, maxWidth, 1, scratch);
+    return scratch;
+  }
+  UiModule::ImState& im = m->im;
+  const size_t k = im.textCount++;
+  if (k == im.texts.size()) im.texts.emplace_back();
+  UiModule::ImState::TextEntry& e = im.texts[k];
+  if (e.font != font || e.pixelSize != pixelSize || e.maxWidth != maxWidth || e.text != text) {
+    TextLayout::Layout(font.get(), text, pixelSize, maxWidth, 1, e.layout);
+    e.font = font;
+    e.text = text;
+    e.pixelSize = pixelSize;
+    e.maxWidth = maxWidth;
+  }
+  return e.layout;
+}
+
 void EmitText(const Rect& guiRect, const std::string& text, const GuiStyle& style, const GuiStyleState& state) {
   if (text.empty()) return;
+  UiModule* m = UiModule::Current();
   TextDrawParams p;
   p.layer = DrawLayer::ImmediateGui;
   p.order = static_cast<float>(-Gui::depth);
   p.font = StyleFont(style);
-  if (!p.font) p.font = Font::Default();
+  if (!p.font) p.font = DefaultFont(m);
   p.fontSize = style.fontSize > 0 ? style.fontSize : GuiStyle::kDefaultFontSize;
   p.color = Tinted(state.textColor);
   if (p.color.a <= 0) return;
   p.hasMatrix = CommandMatrix(p.matrix);
   Rect inner = style.padding.Remove(guiRect);
-  TextLayoutResult layout;
-  TextLayout::Layout(p.font.get(), text, p.fontSize, style.wordWrap ? inner.width : 0, 1, layout);
+  TextLayoutResult scratch;
+  const TextLayoutResult& layout = PassLayout(m, p.font, text, p.fontSize, style.wordWrap ? inner.width : 0, scratch);
   TextLayout::Emit(layout, ToBottomLeft(inner), style.alignment, p);
 }
 

@@ -498,6 +498,7 @@ void UiModule::UpdateEnterExit(PointerEventData& d, GameObject* newEnter) {
 void UiModule::BeginImmediate() {
   Gui::BeginPass();
   im.ordinal = 0;
+  im.textCount = 0;
   ReadFrame();
   const PointerState* primary = nullptr;
   for (const PointerState& p : frame_)
@@ -518,6 +519,8 @@ void UiModule::BeginImmediate() {
 }
 
 void UiModule::EndImmediate() {
+  // Layouts of texts this pass did not draw (and their fonts) are let go.
+  if (im.texts.size() > im.textCount) im.texts.resize(im.textCount);
   im.lastNamed = std::move(im.named);
   im.named.clear();
   im.nextName.clear();

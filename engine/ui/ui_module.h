@@ -14,6 +14,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_source.h"
+#include "engine/ui/text_layout.h"
 
 namespace eng {
 
@@ -83,6 +84,20 @@ class UiModule : public EngineModule {
     std::string nextName;  // the name for the next control (Gui::SetNextControlName)
     // Screen rects (bottom-left pixels) of the named controls of this pass and the last one.
     std::unordered_map<std::string, Rect> named, lastNamed;
+    // Line layouts of the texts of the last pass, in drawing order, and what each was made from:
+    // the n-th text of a pass reuses the n-th layout of the last one when those inputs match.
+    struct TextEntry {
+      std::shared_ptr<Font> font;
+      std::string text;
+      int pixelSize = 0;
+      float maxWidth = 0;
+      TextLayoutResult layout;
+    };
+    std::vector<TextEntry> texts;
+    size_t textCount = 0;  // texts drawn so far this pass
+    // Font::Default() as last answered, while the asset cache stays (Resources::generation()).
+    std::shared_ptr<Font> defaultFont;
+    uint64_t defaultFontGeneration = 0;
   } im;
 
  private:

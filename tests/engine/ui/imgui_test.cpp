@@ -1,9 +1,13 @@
 // Immediate-mode GUI: button press and release rules, the GUI matrix, per-pass resets.
+#include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/resources.h"
 #include "engine/input/input.h"
+#include "engine/render/font.h"
 #include "engine/ui/gui.h"
+#include "engine/ui/text_layout.h"
 #include "ui_test_support.h"
 
 namespace uitest {
@@ -167,6 +171,95 @@ TEST_F(ImGuiTest, RepeatButtonHoldsWhilePressedInside) {
   Release(kOutside);
   Frames(2);
   EXPECT_EQ(frames, 3);
+}
+
+// A pass keeps the line layouts of the last one: a label whose text, font, size or wrap width
+// changed, or that changed places with another, shows the lines a fresh layout gives, and the
+// default font is asked for again once the asset cache was reset.
+TEST_F(ImGuiTest, LabelsAreLaidOutAgainWhenTheirTextFontSizeOrWidthChanges) {
+  using eng::Font;
+  const std::shared_ptr<Font> regular = eng::Resources::Load<Font>("fonts/DejaVuSans");
+  const std::shared_ptr<Font> bold = eng::Resources::Load<Font>("fonts/DejaVuSans-Bold");
+  ASSERT_TRUE(regular && bold);
+  const std::string phrase = "GO GO GO";
+  const float fits = std::ceil(eng::TextLayout::MeasureWidth(regular.get(), phrase, 20)) + 1;
+  ASSERT_GT(eng::TextLayout::MeasureWidth(bold.get(), phrase, 20), fits) << "the bold phrase must wrap";
+  ASSERT_GT(eng::TextLayout::MeasureWidth(regular.get(), phrase, 30), fits);
+
+  struct Label {
+    std::string text;
+    std::shared_ptr<Font> font;  // null: the default font
+    int size = 20;
+    float width = 0;
+  };
+  Label a{"TITLE", nullptr, 20, 300}, b{phrase, regular, 20, fits};
+  bool swapped = false;
+  auto style = [](const Label& l) {
+    eng::GuiStyle s;
+    s.font = l.font;
+    s.fontSize = l.size;
+    s.wordWrap = true;
+    return s;
+  };
+  NewProbe([&] {
+    const Label& first = swapped ? b : a;
+    const Label& second = swapped ? a : b;
+    Gui::Label(Rect(10, 10, first.width, 200), first.text, style(first));
+    Gui::Label(Rect(10, 300, second.width, 200), second.text, style(second));
+  });
+  struct Drawn {
+    std::vector<std::string> lines;
+    std::vector<const Font*> fonts;
+    bool operator==(const Drawn&) const = default;
+  };
+  auto expected = [&] {
+    Drawn d;
+    for (const Label* l : swapped ? std::vector<const Label*>{&b, &a} : std::vector<const Label*>{&a, &b}) {
+      std::shared_ptr<Font> f = l->font ? l->font : Font::Default();
+      eng::TextLayoutResult layout;
+      eng::TextLayout::Layout(f.get(), l->text, l->size, l->width, 1, layout);
+      for (const std::string& line : layout.lines) {
+        d.lines.push_back(line);
+        d.fonts.push_back(f.get());
+      }
+    }
+    return d;
+  };
+  auto drawn = [] {
+    Drawn d;
+    for (const eng::Draw2DCommand& c : CapturedDraws())
+      if (c.layer == eng::DrawLayer::ImmediateGui && c.kind == eng::Draw2DCommand::Kind::Text) {
+        d.lines.push_back(c.text);
+        d.fonts.push_back(c.font.get());
+      }
+    return d;
+  };
+  struct Row {
+    const char* what;
+    std::function<void()> change;
+  } rows[] = {
+      {"first pass", [] {}},
+      // Each change below is undone by the next row, so that one input at a time differs.
+      {"wrap width", [&] { b.width = fits - 2; }},
+      {"wrap width back", [&] { b.width = fits; }},
+      {"font size", [&] { b.size = 30; }},
+      {"font size back", [&] { b.size = 20; }},
+      {"font", [&] { b.font = bold; }},
+      {"text", [&] { b.text = "READY\nGO"; }},
+      {"places swapped", [&] { swapped = true; }},
+      {"asset cache reset", [&] { eng::Resources::ClearCache(); }},
+  };
+  Drawn last;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const Font* defaultBefore = Font::Default().get();
+    r.change();
+    Frames(1);
+    const Drawn want = expected();
+    EXPECT_EQ(drawn(), want);
+    EXPECT_FALSE(want == last && Font::Default().get() == defaultBefore) << "the row changes nothing";
+    last = want;
+  }
 }
 
 }  // namespace
