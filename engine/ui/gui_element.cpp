@@ -26,9 +26,11 @@ ENG_FIELD(lineSpacing)
 ENG_END()
 
 namespace {
+bool OnScreen(const Rect& r, float screenWidth, float screenHeight) {
+  return r.Overlaps(Rect(0, 0, screenWidth, screenHeight));
+}
 bool OnScreen(const Rect& r) {
-  Rect screen(0, 0, static_cast<float>(Ui::screenWidth()), static_cast<float>(Ui::screenHeight()));
-  return r.Overlaps(screen);
+  return OnScreen(r, static_cast<float>(Ui::screenWidth()), static_cast<float>(Ui::screenHeight()));
 }
 }  // namespace
 
@@ -43,7 +45,10 @@ void GuiElement::OnDisable() {
 // ---- GuiTexture ---------------------------------------------------------------------------
 
 Rect GuiTexture::GetScreenRect() {
-  float W = static_cast<float>(Ui::screenWidth()), H = static_cast<float>(Ui::screenHeight());
+  return ScreenRect(static_cast<float>(Ui::screenWidth()), static_cast<float>(Ui::screenHeight()));
+}
+
+Rect GuiTexture::ScreenRect(float W, float H) {
   Vector3 p = transform()->position();
   Vector3 s = transform()->lossyScale();
   Rect r(p.x * W - s.x * W * 0.5f + pixelInset.x, p.y * H - s.y * H * 0.5f + pixelInset.y, s.x * W + pixelInset.width,
@@ -53,8 +58,9 @@ Rect GuiTexture::GetScreenRect() {
 
 void GuiTexture::Draw(float order) {
   if (!texture) return;
-  Rect r = GetScreenRect();
-  if (color.a <= 0 || !OnScreen(r)) return;
+  const float W = static_cast<float>(Ui::screenWidth()), H = static_cast<float>(Ui::screenHeight());
+  Rect r = ScreenRect(W, H);
+  if (color.a <= 0 || !OnScreen(r, W, H)) return;
   Draw2D::Quad(DrawLayer::LegacyGui, order, r, color, texture);
 }
 

@@ -55,6 +55,9 @@ class GuiTexture : public GuiElement {
   // world position and scale, normalised to a non-negative size.
   Rect GetScreenRect() override;
   void Draw(float order) override;
+
+ private:
+  Rect ScreenRect(float screenWidth, float screenHeight);
 };
 
 class GuiText : public GuiElement {

@@ -57,12 +57,20 @@ GameObject* ParentOf(GameObject* g) {
 }
 
 // Position of an object in the pre-order of all scenes (the active scene first, the persistent
-// scene last), as a path of indices.
-void HierarchyKey(GameObject* g, std::vector<int>& key) {
-  key.clear();
-  GameObject* root = g;
-  for (GameObject* p = ParentOf(g); p; p = ParentOf(p)) root = p;
-  for (Transform* t = g->transform(); t->parent(); t = t->parent()) key.push_back(t->GetSiblingIndex());
+// scene last), as a path of indices: scene, root, then the sibling index of each object below the
+// root. `roots` remembers the scene and root indices of the roots seen in one sort.
+void HierarchyKey(GameObject* g, std::vector<int>& key, std::vector<HierarchySortScratch::Root>& roots) {
+  key.assign(2, 0);
+  Transform* t = g->transform();
+  for (; t->parent(); t = t->parent()) key.push_back(t->GetSiblingIndex());
+  std::reverse(key.begin() + 2, key.end());
+  GameObject* root = t->gameObject();
+  for (const HierarchySortScratch::Root& r : roots)
+    if (r.root == root) {
+      key[0] = r.sceneIndex;
+      key[1] = r.rootIndex;
+      return;
+    }
   Scene* scene = root->scene();
   int sceneIndex = 1 << 20, rootIndex = 0;
   Runtime& rt = Runtime::Get();
@@ -74,27 +82,27 @@ void HierarchyKey(GameObject* g, std::vector<int>& key) {
     else
       for (size_t i = 0; i < rt.scenes().size(); ++i)
         if (rt.scenes()[i].get() == scene) sceneIndex = static_cast<int>(i) + 1;
-    auto& roots = scene->roots;
-    rootIndex = static_cast<int>(std::find(roots.begin(), roots.end(), root) - roots.begin());
+    auto& list = scene->roots;
+    rootIndex = static_cast<int>(std::find(list.begin(), list.end(), root) - list.begin());
   }
-  key.push_back(rootIndex);
-  key.push_back(sceneIndex);
-  std::reverse(key.begin(), key.end());
+  roots.push_back({root, sceneIndex, rootIndex});
+  key[0] = sceneIndex;
+  key[1] = rootIndex;
 }
 
-// Sorts by `first` (when given), then by place in the hierarchy, keeping the given order for
-// ties. The scratch keeps its key lists from call to call, so a warm sort allocates nothing.
-template <class T>
-void SortByHierarchy(std::vector<T*>& items, HierarchySortScratch& scratch,
-                     const std::function<float(T*)>& first = nullptr) {
+// Sorts by `first`, then by place in the hierarchy, keeping the given order for ties. The scratch
+// keeps its key lists from call to call, so a warm sort allocates nothing.
+template <class T, class First>
+void SortByHierarchy(std::vector<T*>& items, HierarchySortScratch& scratch, First&& first) {
   using Entry = HierarchySortScratch::Entry;
   std::vector<Entry>& e = scratch.entries;
   const size_t n = items.size();
   if (e.size() < n) e.resize(n);
+  scratch.roots.clear();
   for (size_t i = 0; i < n; ++i) {
     e[i].item = items[i];
-    e[i].first = first ? first(items[i]) : 0.0f;
-    HierarchyKey(items[i]->gameObject(), e[i].key);
+    e[i].first = first(items[i]);
+    HierarchyKey(items[i]->gameObject(), e[i].key, scratch.roots);
   }
   auto less = [](const Entry& a, const Entry& b) {
     if (a.first != b.first) return a.first < b.first;
@@ -195,7 +203,7 @@ void UiModule::BuildCanvasList() {
   roots.clear();
   for (Canvas* c : canvases_)
     if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-  if (roots.size() > 1) SortByHierarchy<Canvas>(roots, sortScratch_);
+  if (roots.size() > 1) SortByHierarchy(roots, sortScratch_, [](Canvas*) { return 0.0f; });
   for (Canvas* root : roots) {
     root->LayoutRoot(W, H);
     WalkState st;
@@ -329,10 +337,11 @@ void UiModule::EmitCanvas() {
 // ---- legacy GUI ---------------------------------------------------------------------------
 
 void UiModule::EmitLegacy() {
-  std::vector<GuiElement*> items;
+  std::vector<GuiElement*>& items = legacyScratch_;
+  items.clear();
   for (GuiElement* e : guiElements_)
     if (e->IsActiveAndEnabled()) items.push_back(e);
-  SortByHierarchy<GuiElement>(items, sortScratch_, [](GuiElement* e) { return e->transform()->position().z; });
+  SortByHierarchy(items, sortScratch_, [](GuiElement* e) { return e->transform()->position().z; });
   for (GuiElement* e : items) e->Draw(e->transform()->position().z);
 }
 

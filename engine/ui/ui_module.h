@@ -43,6 +43,11 @@ struct HierarchySortScratch {
     std::vector<int> key;  // sibling indices from the scene down to the object
   };
   std::vector<Entry> entries;
+  struct Root {
+    GameObject* root;
+    int sceneIndex, rootIndex;
+  };
+  std::vector<Root> roots;  // of one sort
 };
 
 class UiModule : public EngineModule {
@@ -154,6 +159,7 @@ class UiModule : public EngineModule {
   std::vector<CanvasGroup*> walkGroups_;                      // of the object being walked
   std::vector<Graphic*> walkGraphics_;
   HierarchySortScratch sortScratch_;
+  std::vector<GuiElement*> legacyScratch_;
 };
 
 }  // namespace eng
