@@ -46,8 +46,11 @@ bool Canvas::isRootCanvas() const {
 }
 
 float Canvas::effectiveScale() const {
-  if (CanvasScaler* s = GetComponent<CanvasScaler>(); s && s->enabled())
-    return s->ComputeScale(static_cast<float>(Ui::screenWidth()), static_cast<float>(Ui::screenHeight()));
+  return ScaleFor(static_cast<float>(Ui::screenWidth()), static_cast<float>(Ui::screenHeight()));
+}
+
+float Canvas::ScaleFor(float screenWidth, float screenHeight) const {
+  if (CanvasScaler* s = scaler_.Get(gameObject()); s && s->enabled()) return s->ComputeScale(screenWidth, screenHeight);
   return scaleFactor > 0 ? scaleFactor : 1.0f;
 }
 
@@ -62,9 +65,10 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::LayoutRoot(int screenWidth, int screenHeight) {
-  RectTransform* rt = gameObject()->GetOrAddComponent<RectTransform>();
+  RectTransform* rt = rect_.Get(gameObject());
+  if (!rt) rt = gameObject()->AddComponent<RectTransform>();
   if (!rt) return;
-  float s = effectiveScale();
+  float s = ScaleFor(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
   rt->SetDrivenByCanvas(true);
   rt->anchorMin = Vector2();
   rt->anchorMax = Vector2();
@@ -82,6 +86,17 @@ void Canvas::LayoutRoot(int screenWidth, int screenHeight) {
 }
 
 float CanvasScaler::ComputeScale(float w, float h) const {
+  Computed& c = computed_;
+  if (c.valid && c.w == w && c.h == h && c.mode == uiScaleMode && c.reference.x == referenceResolution.x &&
+      c.reference.y == referenceResolution.y && c.match == screenMatchMode &&
+      c.matchWidthOrHeight == matchWidthOrHeight && c.scaleFactor == scaleFactor)
+    return c.scale;
+  c = Computed{true,         w, h, uiScaleMode, referenceResolution, screenMatchMode, matchWidthOrHeight, scaleFactor,
+               Compute(w, h)};
+  return c.scale;
+}
+
+float CanvasScaler::Compute(float w, float h) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
   float rw = referenceResolution.x, rh = referenceResolution.y;
   if (!(rw > 0) || !(rh > 0) || !(w > 0) || !(h > 0)) return 1.0f;

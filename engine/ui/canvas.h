@@ -8,12 +8,14 @@
 #include "engine/core/component.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/field_traits.h"
+#include "engine/core/game_object.h"
 #include "engine/core/vector.h"
 #include "engine/ui/event_system.h"
 
 namespace eng {
 
 class RectTransform;
+class CanvasScaler;
 
 class Canvas : public Behaviour {
   ENG_COMPONENT(Canvas)
@@ -34,8 +36,14 @@ class Canvas : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Engine use: places a root canvas over a W×H pixel screen.
+  // Engine use: places a root canvas over the UI's W×H pixel screen (Ui::screenWidth() and
+  // Ui::screenHeight()).
   void LayoutRoot(int screenWidth, int screenHeight);
+
+ private:
+  float ScaleFor(float screenWidth, float screenHeight) const;
+  CachedComponent<RectTransform> rect_;
+  CachedComponent<CanvasScaler> scaler_;
 };
 
 class CanvasScaler : public Behaviour {
@@ -55,6 +63,20 @@ class CanvasScaler : public Behaviour {
   // Pixels per canvas unit on a W×H pixel screen. With MatchWidthOrHeight:
   // exp(lerp(ln(W / refW), ln(H / refH), m)). A degenerate reference gives 1.
   float ComputeScale(float screenWidth, float screenHeight) const;
+
+ private:
+  // The last answer and everything it was worked out from.
+  struct Computed {
+    bool valid = false;
+    float w = 0, h = 0;
+    ScaleMode mode{};
+    Vector2 reference;
+    ScreenMatchMode match{};
+    float matchWidthOrHeight = 0, scaleFactor = 0;
+    float scale = 1;
+  };
+  mutable Computed computed_;
+  float Compute(float screenWidth, float screenHeight) const;
 };
 
 // Fades and locks a subtree of a canvas: alpha multiplies every graphic below; interactable and

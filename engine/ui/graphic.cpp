@@ -30,7 +30,10 @@ ENG_FIELD(texture)
 ENG_FIELD(uvRect)
 ENG_END()
 
-RectTransform* Graphic::rectTransform() { return gameObject()->GetOrAddComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() {
+  if (RectTransform* rt = rect_.Get(gameObject())) return rt;
+  return gameObject()->AddComponent<RectTransform>();
+}
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
 
@@ -43,7 +46,7 @@ Color Graphic::drawColor() const {
 }
 
 bool Graphic::Raycast(const Vector2& screenPoint) {
-  RectTransform* rt = GetComponent<RectTransform>();
+  RectTransform* rt = rect_.Get(gameObject());
   return rt && rt->ContainsScreenPoint(screenPoint);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/field_traits.h"
+#include "engine/core/game_object.h"
 #include "engine/core/geometry.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/sprite.h"
@@ -65,6 +66,7 @@ class Graphic : public Behaviour {
  private:
   Color canvasTint_ = Color::white();
   float canvasAlpha_ = 1;
+  CachedComponent<RectTransform> rect_;
 };
 
 class Image : public Graphic {

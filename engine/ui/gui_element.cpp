@@ -29,9 +29,6 @@ namespace {
 bool OnScreen(const Rect& r, float screenWidth, float screenHeight) {
   return r.Overlaps(Rect(0, 0, screenWidth, screenHeight));
 }
-bool OnScreen(const Rect& r) {
-  return OnScreen(r, static_cast<float>(Ui::screenWidth()), static_cast<float>(Ui::screenHeight()));
-}
 }  // namespace
 
 void GuiElement::OnEnable() {
@@ -56,9 +53,8 @@ Rect GuiTexture::ScreenRect(float W, float H) {
   return r.Normalized();
 }
 
-void GuiTexture::Draw(float order) {
+void GuiTexture::Draw(float order, float W, float H) {
   if (!texture) return;
-  const float W = static_cast<float>(Ui::screenWidth()), H = static_cast<float>(Ui::screenHeight());
   Rect r = ScreenRect(W, H);
   if (color.a <= 0 || !OnScreen(r, W, H)) return;
   Draw2D::Quad(DrawLayer::LegacyGui, order, r, color, texture);
@@ -82,10 +78,10 @@ Rect GuiText::GetScreenRect() {
   return Rect(x, y, w, h);
 }
 
-void GuiText::Draw(float order) {
+void GuiText::Draw(float order, float W, float H) {
   if (text.empty() || color.a <= 0) return;
   Rect box = GetScreenRect();
-  if (!OnScreen(box)) return;
+  if (!OnScreen(box, W, H)) return;
   TextDrawParams p;
   p.layer = DrawLayer::LegacyGui;
   p.order = order;

@@ -39,8 +39,9 @@ class GuiElement : public Behaviour, public ColorTarget {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Engine use: adds this frame's draw commands (layer LegacyGui).
-  virtual void Draw(float order) = 0;
+  // Engine use: adds this frame's draw commands (layer LegacyGui) for the UI's screen size
+  // (Ui::screenWidth() and Ui::screenHeight()).
+  virtual void Draw(float order, float screenWidth, float screenHeight) = 0;
 };
 
 class GuiTexture : public GuiElement {
@@ -54,7 +55,7 @@ class GuiTexture : public GuiElement {
   // (x·W − sx·W/2 + inset.x, y·H − sy·H/2 + inset.y, sx·W + inset.w, sy·H + inset.h) from the
   // world position and scale, normalised to a non-negative size.
   Rect GetScreenRect() override;
-  void Draw(float order) override;
+  void Draw(float order, float screenWidth, float screenHeight) override;
 
  private:
   Rect ScreenRect(float screenWidth, float screenHeight);
@@ -81,7 +82,7 @@ class GuiText : public GuiElement {
   int effectiveFontSize() const { return fontSize > 0 ? fontSize : kDefaultFontSize; }
   // The text block's rect: placed at (x·W, y·H) + pixelOffset by `anchor`.
   Rect GetScreenRect() override;
-  void Draw(float order) override;
+  void Draw(float order, float screenWidth, float screenHeight) override;
 };
 
 }  // namespace eng

@@ -37,8 +37,7 @@ RectTransform* RectTransform::parentRect() const {
 
 Vector2 RectTransform::size() {
   RectTransform* parent = parentRect();
-  Vector2 parentSize = parent ? parent->size() : Vector2();
-  return Vector2::Scale(parentSize, anchorMax - anchorMin) + sizeDelta;
+  return SizeUnder(parent ? parent->size() : Vector2());
 }
 
 Rect RectTransform::rect() {
@@ -48,7 +47,12 @@ Rect RectTransform::rect() {
 
 Vector2 RectTransform::AnchorReference() {
   RectTransform* parent = parentRect();
-  Rect p = parent ? parent->rect() : Rect();
+  return AnchorReference(parent, parent ? parent->size() : Vector2());
+}
+
+Vector2 RectTransform::AnchorReference(RectTransform* parent, const Vector2& s) const {
+  // The parent's rect() from its size.
+  Rect p = parent ? Rect(-parent->pivot.x * s.x, -parent->pivot.y * s.y, s.x, s.y) : Rect();
   Vector2 lo = p.min() + Vector2::Scale(anchorMin, p.size());
   Vector2 hi = p.min() + Vector2::Scale(anchorMax, p.size());
   return lo + Vector2::Scale(hi - lo, pivot);
@@ -56,7 +60,15 @@ Vector2 RectTransform::AnchorReference() {
 
 void RectTransform::Sync() {
   if (driven_) return;
-  Vector2 ref = AnchorReference();
+  SyncTo(AnchorReference());
+}
+
+void RectTransform::SyncUnder(RectTransform* parent, const Vector2& parentSize) {
+  if (driven_) return;
+  SyncTo(AnchorReference(parent, parentSize));
+}
+
+void RectTransform::SyncTo(const Vector2& ref) {
   Vector2 local = transform()->localPosition().xy();
   if (!synced_) {
     if (std::isnan(anchoredPosition_.x) || std::isnan(anchoredPosition_.y)) anchoredPosition_ = local - ref;

@@ -59,11 +59,20 @@ class RectTransform : public Component {
   // Transform since the last pass); SyncChain does the ancestors first.
   void Sync();
   void SyncChain();
+  // Sync for a caller that knows the parent's rect transform (parentRect()) and its size() (the
+  // canvas walk, which goes from the root down).
+  void SyncUnder(RectTransform* parent, const Vector2& parentSize);
+  // size() for that caller.
+  Vector2 SizeUnder(const Vector2& parentSize) const {
+    return Vector2::Scale(parentSize, anchorMax - anchorMin) + sizeDelta;
+  }
   // A root canvas places its own transform; the layout then leaves it alone.
   void SetDrivenByCanvas(bool driven) { driven_ = driven; }
 
  private:
   Vector2 AnchorReference();
+  Vector2 AnchorReference(RectTransform* parent, const Vector2& parentSize) const;
+  void SyncTo(const Vector2& ref);
   void WriteLocal();
 
   // NaN until set: an element added by code adopts its Transform's position.

@@ -208,12 +208,19 @@ void UiModule::BuildCanvasList() {
     root->LayoutRoot(W, H);
     WalkState st;
     st.bucket = OpenBucket(root->sortingOrder);
-    Walk(root->gameObject(), st, true);
+    Walk(root->gameObject(), st, true, nullptr, Vector2());
   }
   bucketOrder_.resize(bucketCount_);
   for (size_t i = 0; i < bucketOrder_.size(); ++i) bucketOrder_[i] = i;
-  std::stable_sort(bucketOrder_.begin(), bucketOrder_.end(),
-                   [&](size_t a, size_t b) { return buckets_[a].sortingOrder < buckets_[b].sortingOrder; });
+  // Stable by sorting order; for a few buckets an insertion sort, which needs no buffer.
+  auto lower = [&](size_t a, size_t b) { return buckets_[a].sortingOrder < buckets_[b].sortingOrder; };
+  if (bucketOrder_.size() <= 16) {
+    for (size_t i = 1; i < bucketOrder_.size(); ++i)
+      for (size_t j = i; j > 0 && lower(bucketOrder_[j], bucketOrder_[j - 1]); --j)
+        std::swap(bucketOrder_[j], bucketOrder_[j - 1]);
+  } else {
+    std::stable_sort(bucketOrder_.begin(), bucketOrder_.end(), lower);
+  }
   for (size_t b : bucketOrder_)
     for (const Entry& e : buckets_[b].entries) drawOrder_.push_back(&e);
 }
@@ -229,18 +236,22 @@ enum : uint8_t {
 };
 }  // namespace
 
-uint8_t UiModule::RolesOf(Component* c) {
-  const ComponentKinds* kinds = &c->kinds();
-  auto it = roles_.find(kinds);
-  if (it != roles_.end()) return it->second;
-  uint8_t roles = (ComponentCast<Canvas>(c) ? kRoleCanvas : 0) | (ComponentCast<RectTransform>(c) ? kRoleRect : 0) |
-                  (ComponentCast<CanvasGroup>(c) ? kRoleGroup : 0) | (ComponentCast<Mask>(c) ? kRoleMask : 0) |
-                  (ComponentCast<RectMask2D>(c) ? kRoleRectMask : 0) | (ComponentCast<Graphic>(c) ? kRoleGraphic : 0);
-  roles_.emplace(kinds, roles);
+uint8_t UiModule::LookUpRoles(Component* c, const ComponentKinds* kinds) {
+  RoleSlot& slot = roleSlots_[(reinterpret_cast<uintptr_t>(kinds) >> 4) % kRoleSlots];
+  uint8_t roles;
+  if (auto it = roles_.find(kinds); it != roles_.end()) {
+    roles = it->second;
+  } else {
+    roles = (ComponentCast<Canvas>(c) ? kRoleCanvas : 0) | (ComponentCast<RectTransform>(c) ? kRoleRect : 0) |
+            (ComponentCast<CanvasGroup>(c) ? kRoleGroup : 0) | (ComponentCast<Mask>(c) ? kRoleMask : 0) |
+            (ComponentCast<RectMask2D>(c) ? kRoleRectMask : 0) | (ComponentCast<Graphic>(c) ? kRoleGraphic : 0);
+    roles_.emplace(kinds, roles);
+  }
+  slot = RoleSlot{kinds, roles};
   return roles;
 }
 
-void UiModule::Walk(GameObject* g, WalkState st, bool isRoot) {
+void UiModule::Walk(GameObject* g, WalkState st, bool isRoot, RectTransform* parent, Vector2 parentSize) {
   if (!g->activeInHierarchy()) return;
   // One look at the object's components: the first canvas, rect transform, mask and rect mask,
   // and every canvas group and graphic in order.
@@ -264,7 +275,18 @@ void UiModule::Walk(GameObject* g, WalkState st, bool isRoot) {
     if (!canvas->enabled()) return;
     if (canvas->overrideSorting) st.bucket = OpenBucket(canvas->sortingOrder);
   }
-  if (rt) rt->Sync();
+  // Children are synced from their parent's size worked out here, rather than each asking for its
+  // parent's size up to the root.
+  Vector2 size;
+  if (rt) {
+    if (isRoot) {
+      rt->Sync();
+      size = rt->size();
+    } else {
+      rt->SyncUnder(parent, parentSize);
+      size = rt->SizeUnder(parent ? parentSize : Vector2());
+    }
+  }
   for (CanvasGroup* cg : walkGroups_) {
     if (!cg->enabled()) continue;
     if (cg->ignoreParentGroups) {
@@ -289,7 +311,7 @@ void UiModule::Walk(GameObject* g, WalkState st, bool isRoot) {
     st.hasClip = true;
   }
   // The lists above are done with: each child's walk reuses them.
-  for (Transform* child : g->transform()->children()) Walk(child->gameObject(), st, false);
+  for (Transform* child : g->transform()->children()) Walk(child->gameObject(), st, false, rt, size);
 }
 
 void UiModule::RaycastAll(const Vector2& point, std::vector<RaycastResult>& out) {
@@ -342,7 +364,8 @@ void UiModule::EmitLegacy() {
   for (GuiElement* e : guiElements_)
     if (e->IsActiveAndEnabled()) items.push_back(e);
   SortByHierarchy(items, sortScratch_, [](GuiElement* e) { return e->transform()->position().z; });
-  for (GuiElement* e : items) e->Draw(e->transform()->position().z);
+  const float W = static_cast<float>(Ui::screenWidth()), H = static_cast<float>(Ui::screenHeight());
+  for (GuiElement* e : items) e->Draw(e->transform()->position().z, W, H);
 }
 
 // ---- pointer events -----------------------------------------------------------------------
@@ -367,7 +390,8 @@ void UiModule::ReadFrame() {
 void UiModule::ProcessPointers() {
   ReadFrame();
   bool anyTouch = std::any_of(frame_.begin(), frame_.end(), [](const PointerState& p) { return p.id >= 0; });
-  std::vector<int> served;
+  std::vector<int>& served = servedScratch_;
+  served.clear();
   for (const PointerState& p : frame_) {
     if (anyTouch && p.id < 0) continue;
     served.push_back(p.id);
@@ -530,7 +554,8 @@ void UiModule::BeginImmediate() {
 void UiModule::EndImmediate() {
   // Layouts of texts this pass did not draw (and their fonts) are let go.
   if (im.texts.size() > im.textCount) im.texts.resize(im.textCount);
-  im.lastNamed = std::move(im.named);
+  // Swapped rather than moved, so that both keep their buckets.
+  std::swap(im.lastNamed, im.named);
   im.named.clear();
   im.nextName.clear();
   if (im.up || !im.hasPointer) {

@@ -2,6 +2,7 @@
 // The UI layer's engine module. Frame step 9: canvas layout and the pointer event system.
 // Step 17: the immediate-mode pass brackets OnGUI; after it (GuiEnd) the canvases and legacy
 // GUI emit their Draw2D commands (layers LegacyGui and Canvas, sorted by the backend).
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/geometry.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/event_system.h"
@@ -23,6 +25,7 @@ class CanvasGroup;
 class Component;
 struct ComponentKinds;
 class GuiElement;
+class RectTransform;
 class Selectable;
 
 // Screen size and pointer source shared by the UI layers.
@@ -126,9 +129,17 @@ class UiModule : public EngineModule {
     Rect clip;
     int bucket = 0;
   };
-  void Walk(GameObject* g, WalkState st, bool isRoot);
+  // `parent` is the parent object's rect transform (null for none) and `parentSize` its size,
+  // for the objects below a root.
+  void Walk(GameObject* g, WalkState st, bool isRoot, RectTransform* parent, Vector2 parentSize);
   // What a component is to the canvas walk (kRole bits), worked out once per class.
-  uint8_t RolesOf(Component* c);
+  uint8_t RolesOf(Component* c) {
+    const ComponentKinds* kinds = &c->kinds();
+    // A class's kind table lives as long as the class, so its address stands for the class.
+    const RoleSlot& slot = roleSlots_[(reinterpret_cast<uintptr_t>(kinds) >> 4) % kRoleSlots];
+    return slot.kinds == kinds ? slot.roles : LookUpRoles(c, kinds);
+  }
+  uint8_t LookUpRoles(Component* c, const ComponentKinds* kinds);
   int OpenBucket(int sortingOrder);  // the index of a fresh bucket
   // Reads the pointer source once per frame, for both the event pass and the GUI pass.
   void ReadFrame();
@@ -156,10 +167,18 @@ class UiModule : public EngineModule {
   int64_t frameRead_ = -1;
   std::vector<RaycastResult> hits_;
   std::unordered_map<const ComponentKinds*, uint8_t> roles_;  // by the class's kind table
-  std::vector<CanvasGroup*> walkGroups_;                      // of the object being walked
+  // The last classes looked up, by their kind table's address, in front of roles_.
+  struct RoleSlot {
+    const ComponentKinds* kinds = nullptr;
+    uint8_t roles = 0;
+  };
+  static constexpr size_t kRoleSlots = 64;
+  std::array<RoleSlot, kRoleSlots> roleSlots_{};
+  std::vector<CanvasGroup*> walkGroups_;  // of the object being walked
   std::vector<Graphic*> walkGraphics_;
   HierarchySortScratch sortScratch_;
   std::vector<GuiElement*> legacyScratch_;
+  std::vector<int> servedScratch_;
 };
 
 }  // namespace eng
