@@ -240,8 +240,12 @@ bool Control(const Rect& r, const Content& content, const GuiStyle& style, Contr
       if (Gui::enabled && kind == ControlKind::Button && BindingPressIn(screen)) fire = true;
     }
     if (im.hasPointer && Gui::enabled) {
-      Vector3 local = Gui::matrix.inverse().MultiplyPoint3x4(Vector3(im.position.x, im.position.y, 0));
-      inside = r.Contains(local.xy());
+      // Without a matrix the pointer is already in GUI space (the inverse would only flip the sign
+      // of a zero, which no containment test sees).
+      const Vector2 local = Gui::matrix.isIdentity()
+                                ? im.position
+                                : Gui::matrix.inverse().MultiplyPoint3x4(Vector3(im.position.x, im.position.y, 0)).xy();
+      inside = r.Contains(local);
       if (im.down && !im.hasHot && inside) {
         im.hasHot = true;
         im.hot = ordinal;

@@ -48,12 +48,13 @@ ENG_END()
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
   for (Transform* t = transform(); t; t = t->parent()) {
-    bool stop = false;
-    for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      if (!g->interactable) return false;
+    bool stop = false, locked = false;
+    t->gameObject()->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+      if (locked || !g->enabled()) return;
+      if (!g->interactable) locked = true;
       if (g->ignoreParentGroups) stop = true;
-    }
+    });
+    if (locked) return false;
     if (stop) break;
   }
   return true;

@@ -1,4 +1,6 @@
 // Canvas scale, RectTransform layout, and the RectTransform/Transform pairing.
+#include <functional>
+
 #include "ui_test_support.h"
 
 namespace uitest {
@@ -43,6 +45,48 @@ TEST(CanvasScalerTest, ScaleForScreenAndReference) {
     s.scaleFactor = 2;
     EXPECT_NEAR(s.ComputeScale(r.w, r.h), r.expected, 1e-5f)
         << r.w << "x" << r.h << " ref " << r.refW << "x" << r.refH << " m " << r.match;
+  }
+}
+
+// One scaler asked again after each change answers what a fresh scaler with the same settings
+// answers: it keeps its last scale only while the screen and every setting stay.
+TEST(CanvasScalerTest, AScalerAskedAgainFollowsEveryChange) {
+  using M = CanvasScaler::ScreenMatchMode;
+  using S = CanvasScaler::ScaleMode;
+  CanvasScaler kept;
+  kept.matchWidthOrHeight = 0.5f;
+  float w = 1920, h = 1080;
+  auto fresh = [&] {
+    CanvasScaler s;
+    s.uiScaleMode = kept.uiScaleMode;
+    s.referenceResolution = kept.referenceResolution;
+    s.screenMatchMode = kept.screenMatchMode;
+    s.matchWidthOrHeight = kept.matchWidthOrHeight;
+    s.scaleFactor = kept.scaleFactor;
+    return s.ComputeScale(w, h);
+  };
+  struct Row {
+    const char* what;
+    std::function<void()> change;
+  } rows[] = {
+      {"first", [] {}},
+      {"screen width", [&] { w = 1280; }},
+      {"screen height", [&] { h = 1440; }},
+      {"reference width", [&] { kept.referenceResolution.x = 640; }},
+      {"reference height", [&] { kept.referenceResolution.y = 480; }},
+      {"match", [&] { kept.matchWidthOrHeight = 0; }},
+      {"match mode", [&] { kept.screenMatchMode = M::Shrink; }},
+      {"scale mode", [&] { kept.uiScaleMode = S::ConstantPixelSize; }},
+      {"scale factor", [&] { kept.scaleFactor = 3; }},
+  };
+  float last = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    r.change();
+    const float want = fresh();
+    EXPECT_EQ(kept.ComputeScale(w, h), want);
+    EXPECT_NE(want, last) << "the row changes the scale";
+    last = want;
   }
 }
 
@@ -146,6 +190,47 @@ TEST_F(RectLayoutTest, TransformMovesAndAnchoredPositionStayInStep) {
   Frames(1);
   EXPECT_TRUE(SameRect(rt->worldRect(), Rect(790, 635, 100, 50)));
   EXPECT_NEAR(img->transform()->position().x, 840, 1e-3f);
+}
+
+TEST_F(RectLayoutTest, AScalerAddedOrRemovedChangesTheCanvasScaleInTheNextFrame) {
+  eng::Canvas* canvas = NewCanvas("Canvas");
+  eng::Image* image = NewElement("Image", canvas, Vector2(100, 100), Vector2(20, 20));
+  Frames(1);
+  EXPECT_TRUE(SameRect(image->rectTransform()->worldRect(), Rect(90, 90, 20, 20)));
+  auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+  scaler->scaleFactor = 2;
+  Frames(1);
+  EXPECT_FLOAT_EQ(canvas->effectiveScale(), 2.0f);
+  EXPECT_TRUE(SameRect(image->rectTransform()->worldRect(), Rect(180, 180, 40, 40)));
+  eng::Object::Destroy(scaler);
+  Frames(1);
+  EXPECT_FLOAT_EQ(canvas->effectiveScale(), 1.0f);
+  EXPECT_TRUE(SameRect(image->rectTransform()->worldRect(), Rect(90, 90, 20, 20)));
+}
+
+TEST_F(RectLayoutTest, AGraphicWhoseRectTransformIsReplacedHitsAndDrawsByTheNewOne) {
+  eng::Canvas* canvas = NewCanvas("Canvas");
+  eng::Image* image = NewElement("Image", canvas, Vector2(100, 100), Vector2(20, 20));
+  Frames(1);
+  EXPECT_TRUE(image->Raycast(Vector2(100, 100)));
+  eng::GameObject* g = image->gameObject();
+  eng::Object::DestroyImmediate(g->GetComponent<RectTransform>());
+  // Another object's rect transform first, so that the new one is not built where the old one was.
+  eng::GameObject::Create("Other")->AddComponent<RectTransform>();
+  auto* rt = g->AddComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = Vector2(0, 0);
+  rt->sizeDelta = Vector2(20, 20);
+  rt->SetAnchoredPosition(Vector2(300, 300));
+  Frames(1);
+  EXPECT_EQ(image->rectTransform(), rt);
+  EXPECT_FALSE(image->Raycast(Vector2(100, 100)));
+  EXPECT_TRUE(image->Raycast(Vector2(300, 300)));
+  const eng::Draw2DCommand* quad = nullptr;
+  for (const eng::Draw2DCommand& c : CapturedDraws())
+    if (c.layer == eng::DrawLayer::Canvas && c.kind == eng::Draw2DCommand::Kind::Quad) quad = &c;
+  ASSERT_NE(quad, nullptr);
+  EXPECT_TRUE(SameRect(quad->rect, Rect(290, 290, 20, 20)));
 }
 
 }  // namespace
