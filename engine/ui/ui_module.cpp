@@ -102,14 +102,15 @@ void SortByHierarchy(std::vector<T*>& items, HierarchySortScratch& scratch, Firs
   for (size_t i = 0; i < n; ++i) {
     e[i].item = items[i];
     e[i].first = first(items[i]);
-    HierarchyKey(items[i]->gameObject(), e[i].key, scratch.roots);
+    if (n > 1) HierarchyKey(items[i]->gameObject(), e[i].key, scratch.roots);
   }
   auto less = [](const Entry& a, const Entry& b) {
     if (a.first != b.first) return a.first < b.first;
     return a.key < b.key;
   };
-  if (n <= 16) {
-    // Insertion sort: stable, and without the buffer a stable sort asks for.
+  if (n <= 32) {
+    // Insertion sort: stable, and without the buffer a stable sort asks for; the lists come
+    // nearly in order.
     for (size_t i = 1; i < n; ++i)
       for (size_t j = i; j > 0 && less(e[j], e[j - 1]); --j) std::swap(e[j], e[j - 1]);
   } else {
@@ -198,11 +199,11 @@ void UiModule::BuildCanvasList() {
   bucketCount_ = 0;
   drawOrder_.clear();
   if (!Runtime::Exists()) return;
-  int W = Ui::screenWidth(), H = Ui::screenHeight();
   std::vector<Canvas*>& roots = rootScratch_;
   roots.clear();
   for (Canvas* c : canvases_)
     if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  const int W = roots.empty() ? 0 : Ui::screenWidth(), H = roots.empty() ? 0 : Ui::screenHeight();
   if (roots.size() > 1) SortByHierarchy(roots, sortScratch_, [](Canvas*) { return 0.0f; });
   for (Canvas* root : roots) {
     root->LayoutRoot(W, H);
@@ -363,9 +364,11 @@ void UiModule::EmitLegacy() {
   items.clear();
   for (GuiElement* e : guiElements_)
     if (e->IsActiveAndEnabled()) items.push_back(e);
+  if (items.empty()) return;
   SortByHierarchy(items, sortScratch_, [](GuiElement* e) { return e->transform()->position().z; });
   const float W = static_cast<float>(Ui::screenWidth()), H = static_cast<float>(Ui::screenHeight());
-  for (GuiElement* e : items) e->Draw(e->transform()->position().z, W, H);
+  // The sort's entries hold each element's z (its draw order), in the sorted order.
+  for (size_t i = 0; i < items.size(); ++i) items[i]->Draw(sortScratch_.entries[i].first, W, H);
 }
 
 // ---- pointer events -----------------------------------------------------------------------
