@@ -372,21 +372,6 @@ int InputModule::FreeFingerId() const {
   return -1;
 }
 
-bool InputModule::BindingInputHeld(const BindingInput& in) const {
-  switch (in.type) {
-    case BindingInput::Type::Key:
-      // A key pressed and released within one frame still presses the control once.
-      return keyHeld[in.code] || keyDown[in.code];
-    case BindingInput::Type::PadButton:
-      return padHeld[in.code] || padDown[in.code];
-    case BindingInput::Type::PadAxisPositive:
-      return padAxis[in.code] >= bindings_.stickThreshold;
-    case BindingInput::Type::PadAxisNegative:
-      return padAxis[in.code] <= -bindings_.stickThreshold;
-  }
-  return false;
-}
-
 SceneStamp InputModule::Scenes() const {
   Runtime& rt = Runtime::Get();
   return SceneStamp{sceneSwitches_, rt.activeScene(), rt.scenes().size()};

@@ -136,7 +136,20 @@ class InputModule : public EngineModule {
   Contact& AddContact(int id, Source source, Vector2 pos);
   void Release(Contact& c, bool canceled);
   int FreeFingerId() const;
-  bool BindingInputHeld(const BindingInput& in) const;
+  bool BindingInputHeld(const BindingInput& in) const {
+    switch (in.type) {
+      case BindingInput::Type::Key:
+        // A key pressed and released within one frame still presses the control once.
+        return keyHeld[in.code] || keyDown[in.code];
+      case BindingInput::Type::PadButton:
+        return padHeld[in.code] || padDown[in.code];
+      case BindingInput::Type::PadAxisPositive:
+        return padAxis[in.code] >= bindings_.stickThreshold;
+      case BindingInput::Type::PadAxisNegative:
+        return padAxis[in.code] <= -bindings_.stickThreshold;
+    }
+    return false;
+  }
   SceneStamp Scenes() const;
 
   std::vector<InputEvent> queue_;

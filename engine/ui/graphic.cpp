@@ -88,7 +88,7 @@ void Image::SetNativeSize() {
 void Image::Draw(const GraphicDrawContext& ctx) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  Rect r = rt->rect();
+  Rect r = ctx.hasRect ? ctx.rect : rt->rect();
   Sprite* s = activeSprite();
   Draw2DCommand cmd;
   cmd.kind = Draw2DCommand::Kind::Quad;
@@ -151,7 +151,7 @@ void RawImage::Draw(const GraphicDrawContext& ctx) {
   cmd.color = drawColor();
   cmd.texture = texture;
   cmd.uv = uvRect;
-  Place(rt->rect(), cmd);
+  Place(ctx.hasRect ? ctx.rect : rt->rect(), cmd);
   Submit(cmd, ctx);
 }
 

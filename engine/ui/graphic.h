@@ -27,6 +27,9 @@ struct GraphicDrawContext {
   float alpha = 1;  // product of the enclosing canvas groups
   bool hasClip = false;
   Rect clip;  // screen pixels, bottom-left
+  // The element's RectTransform::rect() when the pass has it at hand.
+  bool hasRect = false;
+  Rect rect;
 };
 
 class Graphic : public Behaviour {

@@ -57,7 +57,7 @@ void Text::Draw(const GraphicDrawContext& ctx) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   std::shared_ptr<Font> f = activeFont();
-  Rect local = rt->rect();
+  Rect local = ctx.hasRect ? ctx.rect : rt->rect();
   int size = EffectiveFontSize();
   if (size <= 0) return;
 

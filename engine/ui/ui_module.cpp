@@ -301,9 +301,12 @@ void UiModule::Walk(GameObject* g, WalkState st, bool isRoot, RectTransform* par
   bool masking = mask && mask->enabled();
   if (rectMask && rectMask->enabled()) masking = true;
   bool visible = !(mask && mask->enabled() && !mask->showMaskGraphic);
+  // The rect the graphics draw in: rect() from the size found above.
+  const Rect rect = rt ? Rect(-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y) : Rect();
   for (Graphic* gr : walkGraphics_) {
     if (!gr->IsActiveAndEnabled()) continue;
-    Entry e{gr, buckets_[st.bucket].sortingOrder, st.alpha, st.blocks, visible, st.hasClip, st.clip};
+    Entry e{gr,  buckets_[st.bucket].sortingOrder, st.alpha, st.blocks, visible, st.hasClip, st.clip, rt != nullptr,
+            rect};
     buckets_[st.bucket].entries.push_back(e);
   }
   if (masking && rt) {
@@ -353,6 +356,8 @@ void UiModule::EmitCanvas() {
     ctx.alpha = e->alpha;
     ctx.hasClip = e->hasClip;
     ctx.clip = e->clip;
+    ctx.hasRect = e->hasRect;
+    ctx.rect = e->rect;
     e->graphic->Draw(ctx);
   }
 }

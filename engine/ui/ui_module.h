@@ -117,6 +117,8 @@ class UiModule : public EngineModule {
     bool visible;
     bool hasClip;
     Rect clip;
+    bool hasRect;  // the graphic's object has a rect transform, whose rect() is `rect`
+    Rect rect;
   };
   struct Bucket {
     int sortingOrder;
