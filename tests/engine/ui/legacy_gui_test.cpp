@@ -207,5 +207,47 @@ TEST_F(LegacyGuiTest, TextBlockSitsOnItsAnchor) {
   }
 }
 
+// Textures draw by z, and textures of equal z in hierarchy order: the active scene's roots in
+// order, each before its children in sibling order, the kept scene last; whatever order they were
+// enabled in. One row nests a texture deeper than the others to reach every form of the order.
+TEST_F(LegacyGuiTest, EqualDepthsDrawInHierarchyOrder) {
+  for (int depth : {1, 8}) {
+    SCOPED_TRACE(depth);
+    NewRuntime();
+    ASSERT_TRUE(eng::Resources::Init(testsupport::AssetsDir()));
+    eng::Ui::SetScreenSize(kW, kH);
+    CapturedDraws().clear();
+    // Each texture is told apart by its x (pixels / 80 = the id given here).
+    auto texture = [&](int id, float z, eng::Transform* parent) {
+      GuiTexture* t = NewTexture("T" + std::to_string(id), Vector3(0, 0.5f, z), Vector3(0, 0, 1),
+                                 Rect(id * 80.0f, 0, 10, 10), parent);
+      return t->transform();
+    };
+    eng::Transform* kept = texture(7, 1, nullptr);  // enabled first, drawn last of its depth
+    eng::DontDestroyOnLoad(kept->gameObject());
+    eng::Transform* a = eng::GameObject::Create("A")->transform();
+    texture(3, 1, a);
+    texture(2, 1, a)->SetSiblingIndex(0);
+    eng::Transform* five = texture(5, 1, nullptr);  // a root after A
+    texture(6, 0, five);                            // its child, at its depth: after it
+    // Enabled again: listed after its child.
+    five->GetComponent<GuiTexture>()->SetEnabled(false);
+    five->GetComponent<GuiTexture>()->SetEnabled(true);
+    eng::Transform* deep = a;
+    for (int i = 0; i < depth; ++i) {
+      eng::Transform* link = eng::GameObject::Create("Link")->transform();
+      link->SetParent(deep, false);
+      deep = link;
+    }
+    texture(4, 1, deep);  // A's third child's subtree, before the next root
+    texture(1, 0, a);     // lower z: first of all
+    Frames(1);
+    std::vector<int> order;
+    for (const eng::Draw2DCommand& c : CapturedDraws())
+      if (c.layer == eng::DrawLayer::LegacyGui) order.push_back(static_cast<int>(c.rect.x / 80.0f + 0.5f));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  }
+}
+
 }  // namespace
 }  // namespace uitest
