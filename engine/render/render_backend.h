@@ -4,6 +4,7 @@
 // null backend records them for tests.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,8 @@ struct CameraPass {
   bool drawSky = false;
   Color skyTop, skyHorizon;
   LightingData lighting;
-  const std::vector<DrawItem>* items = nullptr;  // in draw order
+  // In draw order; they stay valid until the next frame's Render step.
+  std::span<const DrawItem* const> items;
 };
 
 class RenderBackend {

@@ -247,7 +247,19 @@ void RenderModule::StepParticles() {
   for (ParticleSystem* p : particleScratch_) p->Simulate(dt);
 }
 
-void RenderModule::BuildPass(Camera* cam, CameraPass& pass, std::vector<DrawItem>& items) {
+void RenderModule::GatherCulling() {
+  // Renderers on layers no camera draws are left out, so their boxes are not made at all.
+  uint32_t seen = 0;
+  for (const Camera* cam : sortedCameras_) seen |= static_cast<uint32_t>(cam->cullingMask);
+  culling_.clear();
+  for (Renderer* r : renderers_) {
+    uint32_t bit = 1u << r->gameObject()->layer();
+    if (seen & bit) culling_.push_back({r, bit, r->bounds()});
+  }
+}
+
+void RenderModule::BuildPass(Camera* cam, CameraPass& pass, std::vector<DrawItem>& items,
+                             std::vector<const DrawItem*>& order) {
   pass.camera = cam;
   pass.view = cam->BuildView();
   pass.viewport = cam->pixelRect();
@@ -306,19 +318,16 @@ void RenderModule::BuildPass(Camera* cam, CameraPass& pass, std::vector<DrawItem
   Frustum planes;
   FrustumPlanes(pass.view.viewProjection, planes);
   uint32_t mask = static_cast<uint32_t>(cam->cullingMask);
-  std::vector<DrawItem>& collected = scratchItems_;
-  collected.clear();
-  for (Renderer* r : renderers_) {
-    int layer = r->gameObject()->layer();
-    if (!(mask & (1u << layer))) continue;
-    if (Outside(planes, r->bounds())) continue;
-    r->CollectDrawItems(pass.view, collected);
+  for (const CullEntry& c : culling_) {
+    if (!(mask & c.layerBit)) continue;
+    if (Outside(planes, c.box)) continue;
+    c.renderer->CollectDrawItems(pass.view, items);
   }
-  // Sorted as small keys, then copied once into draw order; items that tie keep the order they
-  // were collected in.
+  // Sorted as small keys; the pass reads the items through the sorted order, and items that tie
+  // keep the order they were collected in.
   sortKeys_.clear();
-  for (size_t i = 0; i < collected.size(); ++i) {
-    const DrawItem& d = collected[i];
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& d = items[i];
     sortKeys_.push_back({d.queue, d.sortingOrder, d.distance, static_cast<uint32_t>(i)});
   }
   std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
@@ -331,10 +340,9 @@ void RenderModule::BuildPass(Camera* cam, CameraPass& pass, std::vector<DrawItem
     }
     return a.index < b.index;
   });
-  items.clear();
-  items.reserve(collected.size());
-  for (const SortKey& k : sortKeys_) items.push_back(collected[k.index]);
-  pass.items = &items;
+  order.clear();
+  for (const SortKey& k : sortKeys_) order.push_back(&items[k.index]);
+  pass.items = order;
 }
 
 void RenderModule::Render() {
@@ -354,7 +362,11 @@ void RenderModule::Render() {
     Log::Info("render: no enabled camera on an active object; the frame stays black");
     warnedNoCamera_ = true;
   }
-  if (passItems_.size() < sortedCameras_.size()) passItems_.resize(sortedCameras_.size());
+  if (passItems_.size() < sortedCameras_.size()) {
+    passItems_.resize(sortedCameras_.size());
+    passOrder_.resize(sortedCameras_.size());
+  }
+  if (!sortedCameras_.empty()) GatherCulling();
   lastBackground_ = Color::black();
   bool cleared = false;
   int itemCount = 0;
@@ -363,8 +375,8 @@ void RenderModule::Render() {
     std::vector<DrawItem>& items = passItems_[i];
     items.clear();
     CameraPass pass;
-    BuildPass(cam, pass, items);
-    itemCount += static_cast<int>(items.size());
+    BuildPass(cam, pass, items, passOrder_[i]);
+    itemCount += static_cast<int>(pass.items.size());
     if (!cleared && (pass.clear == ClearKind::Skybox || pass.clear == ClearKind::SolidColor)) {
       lastBackground_ = pass.drawSky ? pass.skyHorizon : pass.background;
       cleared = true;

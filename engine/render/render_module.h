@@ -105,7 +105,9 @@ class RenderModule : public EngineModule {
  private:
   void StepParticles();
   void Render();
-  void BuildPass(Camera* cam, CameraPass& pass, std::vector<DrawItem>& items);
+  // The culling boxes and layers of the live renderers, once per frame for every camera.
+  void GatherCulling();
+  void BuildPass(Camera* cam, CameraPass& pass, std::vector<DrawItem>& items, std::vector<const DrawItem*>& order);
   void HandleEndOfFrame();
   void TryHiddenGl();
   void WriteScreenshot();
@@ -126,16 +128,24 @@ class RenderModule : public EngineModule {
 
   // Reused each frame so that submission allocates nothing once warm.
   std::vector<Camera*> sortedCameras_;
-  std::vector<std::vector<DrawItem>> passItems_;
+  std::vector<std::vector<DrawItem>> passItems_;         // per camera, in collection order
+  std::vector<std::vector<const DrawItem*>> passOrder_;  // per camera, into passItems_, in draw order
   std::vector<const Draw2DCommand*> sorted2D_;
   struct SortKey {
     int queue;
     int sortingOrder;
     float distance;
-    uint32_t index;  // into scratchItems_
+    uint32_t index;  // into the camera's collected items
   };
-  std::vector<DrawItem> scratchItems_;
   std::vector<SortKey> sortKeys_;
+  // One entry per live renderer, made at the start of each Render step: a box kept longer would
+  // miss moves made by the frame's scripts, physics and animation.
+  struct CullEntry {
+    Renderer* renderer;
+    uint32_t layerBit;
+    Bounds box;
+  };
+  std::vector<CullEntry> culling_;
 
   std::vector<std::string> captures_;
   std::string screenshotPath_;

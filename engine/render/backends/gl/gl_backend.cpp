@@ -441,14 +441,12 @@ void GlBackend::RenderCamera(const CameraPass& pass) {
   // Opaque meshes first, then the sky behind them (only where nothing was drawn), then the
   // transparent ones over both: the sky is drawn before the first blended item.
   bool skyDrawn = !pass.drawSky;
-  if (pass.items) {
-    for (const DrawItem& item : *pass.items) {
-      if (!skyDrawn && item.blend != BlendKind::Opaque) {
-        DrawSky(pass, vx, vy, vw, vh);
-        skyDrawn = true;
-      }
-      DrawItemGl(item, pass.view);
+  for (const DrawItem* item : pass.items) {
+    if (!skyDrawn && item->blend != BlendKind::Opaque) {
+      DrawSky(pass, vx, vy, vw, vh);
+      skyDrawn = true;
     }
+    DrawItemGl(*item, pass.view);
   }
   if (!skyDrawn) DrawSky(pass, vx, vy, vw, vh);
   pass_ = nullptr;

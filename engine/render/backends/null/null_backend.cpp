@@ -18,9 +18,15 @@ void Reserve(NullRenderBackend::DrawRecord& r) {
 void Reserve(NullRenderBackend::PassRecord& r) { r.camera.reserve(kNameRoom); }
 void Reserve(NullRenderBackend::Record2D& r) { r.content.reserve(kNameRoom); }
 
+// A record slot mostly holds the name it held the frame before: comparing is cheaper than
+// copying, and the copy is made only when the name differs.
+void Assign(std::string& out, const std::string& value) {
+  if (out.size() != value.size() || std::char_traits<char>::compare(out.data(), value.data(), value.size()) != 0)
+    out.assign(value.data(), value.size());
+}
 void Assign(std::string& out, const std::string* value) {
   if (value)
-    out = *value;
+    Assign(out, *value);
   else
     out.clear();
 }
@@ -56,20 +62,18 @@ void NullRenderBackend::RenderCamera(const CameraPass& pass) {
     background_ = pass.drawSky ? pass.skyHorizon : pass.background;
     cleared_ = true;
   }
-  if (pass.items) {
-    for (const DrawItem& item : *pass.items) {
-      DrawRecord& r = Next(draws_, drawCount_);
-      r.camera = p.camera;
-      // Assignments, not `cond ? name : ""`, which would build a temporary string.
-      Assign(r.object, item.renderer ? &item.renderer->gameObject()->name : nullptr);
-      r.renderer = item.renderer ? std::string_view(item.renderer->GetClass().name) : std::string_view();
-      Assign(r.material, item.material ? &item.material->name : nullptr);
-      Assign(r.text, item.text);
-      r.color = item.color;
-      r.queue = item.queue;
-      r.distance = item.distance;
-      r.source = item.renderer;
-    }
+  for (const DrawItem* item : pass.items) {
+    DrawRecord& r = Next(draws_, drawCount_);
+    Assign(r.camera, p.camera);
+    // Assignments, not `cond ? name : ""`, which would build a temporary string.
+    Assign(r.object, item->renderer ? &item->renderer->gameObject()->name : nullptr);
+    r.renderer = item->renderer ? std::string_view(item->renderer->GetClass().name) : std::string_view();
+    Assign(r.material, item->material ? &item->material->name : nullptr);
+    Assign(r.text, item->text);
+    r.color = item->color;
+    r.queue = item->queue;
+    r.distance = item->distance;
+    r.source = item->renderer;
   }
   p.drawCount = drawCount_ - p.firstDraw;
 }
@@ -81,7 +85,7 @@ void NullRenderBackend::Render2D(const std::vector<const Draw2DCommand*>& comman
     r.order = c->order;
     r.text = c->kind == Draw2DCommand::Kind::Text;
     if (r.text)
-      r.content = c->text;
+      Assign(r.content, c->text);
     else
       r.content.clear();
     r.rect = c->rect;
