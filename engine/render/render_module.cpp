@@ -202,10 +202,20 @@ void RenderModule::SetScreenSize(int width, int height) {
   screenHeight_ = height;
 }
 
+void RenderModule::SettleRecords() {
+  if (nullBackend_) nullBackend_->Settle();
+}
+
 void RenderModule::AddCamera(Camera* c) { AddOnce(cameras_, c); }
-void RenderModule::RemoveCamera(Camera* c) { Erase(cameras_, c); }
+void RenderModule::RemoveCamera(Camera* c) {
+  SettleRecords();
+  Erase(cameras_, c);
+}
 void RenderModule::AddRenderer(Renderer* r) { AddOnce(renderers_, r); }
-void RenderModule::RemoveRenderer(Renderer* r) { Erase(renderers_, r); }
+void RenderModule::RemoveRenderer(Renderer* r) {
+  SettleRecords();
+  Erase(renderers_, r);
+}
 void RenderModule::AddLight(Light* l) { AddOnce(lights_, l); }
 void RenderModule::RemoveLight(Light* l) { Erase(lights_, l); }
 void RenderModule::AddParticleSystem(ParticleSystem* p) { AddOnce(particles_, p); }

@@ -45,6 +45,8 @@ class RenderModule : public EngineModule {
   void ReleaseGpuBackend();
   // The null backend while no GL context draws (tests inspect its record), else null.
   NullRenderBackend* nullBackend() const { return nullBackend_; }
+  // Something the last frame's draw records point at may go away: they take their names now.
+  void SettleRecords();
 
   // Screen size in pixels.
   int screenWidth() const { return screenWidth_; }

@@ -16,6 +16,14 @@ uint32_t PackColor(const Color& c) {
   return ((rgba >> 24) & 0xff) | (((rgba >> 16) & 0xff) << 8) | (((rgba >> 8) & 0xff) << 16) | ((rgba & 0xff) << 24);
 }
 
+namespace {
+// A material slot is about to be replaced, which may free the material the last frame's draw
+// records point at.
+void SettleRecords() {
+  if (auto* m = RenderModule::Current()) m->SettleRecords();
+}
+}  // namespace
+
 void Renderer::OnEnable() {
   if (auto* m = RenderModule::Current()) m->AddRenderer(this);
 }
@@ -33,6 +41,7 @@ const std::shared_ptr<Material>& Renderer::DefaultMaterial() const {
 std::shared_ptr<Material> Renderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+  SettleRecords();
   if (materials_.empty()) materials_.resize(1);
   materials_[0] = std::move(m);
   instanced_.resize(materials_.size(), false);
@@ -40,6 +49,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
+  SettleRecords();
   materials_ = std::move(m);
   instanced_.assign(materials_.size(), false);
 }
@@ -48,6 +58,7 @@ std::shared_ptr<Material> Renderer::material() {
   if (materials_.empty()) materials_.resize(1);
   instanced_.resize(materials_.size(), false);
   if (!instanced_[0]) {
+    SettleRecords();
     const std::shared_ptr<Material>& src = materials_[0] ? materials_[0] : DefaultMaterial();
     materials_[0] = src ? Material::Instance(*src) : std::make_shared<Material>("Default-Material (Instance)");
     instanced_[0] = true;
@@ -65,6 +76,7 @@ const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
   instanced_.resize(materials_.size(), false);
   for (size_t i = 0; i < materials_.size(); ++i) {
     if (instanced_[i]) continue;
+    SettleRecords();
     const std::shared_ptr<Material>& src = materials_[i] ? materials_[i] : DefaultMaterial();
     materials_[i] = src ? Material::Instance(*src) : std::make_shared<Material>("Default-Material (Instance)");
     instanced_[i] = true;
@@ -73,6 +85,7 @@ const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
 }
 
 void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> m) {
+  SettleRecords();
   materials_ = std::move(m);
   instanced_.assign(materials_.size(), true);
   for (size_t i = 0; i < materials_.size(); ++i) instanced_[i] = materials_[i] != nullptr;

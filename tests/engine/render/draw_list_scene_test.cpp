@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/core/class_registry.h"
@@ -133,6 +134,45 @@ TEST_F(DrawListTest, ScreenCaptureWithoutAGpuIsThePictureOfTheBackground) {
   // Reading pixels is refused outside the end-of-frame wait.
   Texture2D t(4, 4);
   EXPECT_FALSE(t.ReadPixels(Rect(0, 0, 4, 4), 0, 0));
+}
+
+// Records are read after the frame, by when what they name may be gone: each row takes one thing
+// away (its storage freed), and the frame's records still name what was drawn. Names are long so
+// that they live apart from the objects holding them.
+TEST_F(DrawListTest, RecordsNameWhatWasDrawnAfterItIsGone) {
+  const std::string camera = "the camera that recorded the frame";
+  const std::string shown = "a box shown in the recorded frame";
+  const std::string paint = "the paint of the box in that frame";
+  struct Row {
+    const char* what;
+    std::function<void(Camera*, MeshRenderer*)> takeAway;
+  };
+  const Row rows[] = {
+      {"renderer destroyed", [](Camera*, MeshRenderer* r) { Object::DestroyImmediate(r->gameObject()); }},
+      {"camera destroyed", [](Camera* c, MeshRenderer*) { Object::DestroyImmediate(c->gameObject()); }},
+      {"shared material replaced",
+       [](Camera*, MeshRenderer* r) { r->SetSharedMaterial(MakeMaterial("another paint", Color::blue())); }},
+      {"material copied on first read", [](Camera*, MeshRenderer* r) { r->material()->color = Color::blue(); }},
+      {"materials assigned", [](Camera*, MeshRenderer* r) { r->SetMaterials({MakeMaterial("other", Color::blue())}); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Camera* cam = MakeCamera(camera, Vector3(0, 0, -10));
+    MeshRenderer* box = MakeBox(shown, Vector3(0, 0, 0), Vector3::one(), MakeMaterial(paint, Color::red()));
+    Runtime::Get().Frame();
+    row.takeAway(cam, box);
+    auto passes = Record().passes();
+    ASSERT_EQ(passes.size(), 1u);
+    EXPECT_EQ(passes[0].camera, camera);
+    auto draws = Record().DrawsOf(camera);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0]->object, shown);
+    EXPECT_EQ(draws[0]->material, paint);
+    EXPECT_EQ(draws[0]->renderer, "MeshRenderer");
+    EXPECT_EQ(draws[0]->color, Color::red());
+    if (GameObject* g = GameObject::Find(camera)) Object::DestroyImmediate(g);
+    if (GameObject* g = GameObject::Find(shown)) Object::DestroyImmediate(g);
+  }
 }
 
 }  // namespace

@@ -18,15 +18,9 @@ void Reserve(NullRenderBackend::DrawRecord& r) {
 void Reserve(NullRenderBackend::PassRecord& r) { r.camera.reserve(kNameRoom); }
 void Reserve(NullRenderBackend::Record2D& r) { r.content.reserve(kNameRoom); }
 
-// A record slot mostly holds the name it held the frame before: comparing is cheaper than
-// copying, and the copy is made only when the name differs.
-void Assign(std::string& out, const std::string& value) {
-  if (out.size() != value.size() || std::char_traits<char>::compare(out.data(), value.data(), value.size()) != 0)
-    out.assign(value.data(), value.size());
-}
 void Assign(std::string& out, const std::string* value) {
   if (value)
-    Assign(out, *value);
+    out = *value;
   else
     out.clear();
 }
@@ -50,8 +44,10 @@ void NullRenderBackend::BeginFrame(int width, int height) {
 }
 
 void NullRenderBackend::RenderCamera(const CameraPass& pass) {
+  size_t passIndex = passCount_;
   PassRecord& p = Next(passes_, passCount_);
-  Assign(p.camera, pass.camera ? &pass.camera->gameObject()->name : nullptr);
+  if (passSources_.size() < passCount_) passSources_.resize(passCount_);
+  passSources_[passIndex].camera = pass.camera;
   p.depth = pass.camera ? pass.camera->depth : 0;
   p.viewport = pass.viewport;
   p.clear = pass.clear;
@@ -62,20 +58,42 @@ void NullRenderBackend::RenderCamera(const CameraPass& pass) {
     background_ = pass.drawSky ? pass.skyHorizon : pass.background;
     cleared_ = true;
   }
+  size_t end = drawCount_ + pass.items.size();
+  while (draws_.size() < end) Reserve(draws_.emplace_back());
+  if (drawSources_.size() < end) drawSources_.resize(end);
   for (const DrawItem* item : pass.items) {
-    DrawRecord& r = Next(draws_, drawCount_);
-    Assign(r.camera, p.camera);
-    // Assignments, not `cond ? name : ""`, which would build a temporary string.
-    Assign(r.object, item->renderer ? &item->renderer->gameObject()->name : nullptr);
-    r.renderer = item->renderer ? std::string_view(item->renderer->GetClass().name) : std::string_view();
-    Assign(r.material, item->material ? &item->material->name : nullptr);
-    Assign(r.text, item->text);
+    DrawRecord& r = draws_[drawCount_];
+    DrawSource& s = drawSources_[drawCount_];
+    ++drawCount_;
+    s.material = item->material;
+    s.text = item->text;
     r.color = item->color;
     r.queue = item->queue;
     r.distance = item->distance;
     r.source = item->renderer;
   }
   p.drawCount = drawCount_ - p.firstDraw;
+  settled_ = false;
+}
+
+void NullRenderBackend::Settle() const {
+  if (settled_) return;
+  settled_ = true;
+  for (size_t i = 0; i < passCount_; ++i) {
+    PassRecord& p = passes_[i];
+    const Camera* cam = passSources_[i].camera;
+    Assign(p.camera, cam ? &cam->gameObject()->name : nullptr);
+    for (size_t k = p.firstDraw; k < p.firstDraw + p.drawCount; ++k) {
+      DrawRecord& r = draws_[k];
+      const DrawSource& s = drawSources_[k];
+      r.camera = p.camera;
+      // Assignments, not `cond ? name : ""`, which would build a temporary string.
+      Assign(r.object, r.source ? &r.source->gameObject()->name : nullptr);
+      r.renderer = r.source ? std::string_view(r.source->GetClass().name) : std::string_view();
+      Assign(r.material, s.material ? &s.material->name : nullptr);
+      Assign(r.text, s.text);
+    }
+  }
 }
 
 void NullRenderBackend::Render2D(const std::vector<const Draw2DCommand*>& commands) {
@@ -85,7 +103,7 @@ void NullRenderBackend::Render2D(const std::vector<const Draw2DCommand*>& comman
     r.order = c->order;
     r.text = c->kind == Draw2DCommand::Kind::Text;
     if (r.text)
-      Assign(r.content, c->text);
+      r.content = c->text;
     else
       r.content.clear();
     r.rect = c->rect;

@@ -1,6 +1,11 @@
 #pragma once
 // The null render backend: draws nothing and records, per frame, what each camera would have
 // drawn and the 2D list, for tests. Its pixels are the frame's background colour.
+//
+// A frame's records keep what they point at and write the names out at their first read, or
+// earlier when something they name may go away (`Settle`, called by the render module when a
+// renderer or camera leaves its lists or a renderer's material slot is replaced): most frames are
+// never read, and copying every name of every frame would cost more than drawing decides.
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,18 +57,38 @@ class NullRenderBackend : public RenderBackend {
   bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
 
   // The last frame's records.
-  std::span<const PassRecord> passes() const { return {passes_.data(), passCount_}; }
-  std::span<const DrawRecord> draws() const { return {draws_.data(), drawCount_}; }
+  std::span<const PassRecord> passes() const {
+    Settle();
+    return {passes_.data(), passCount_};
+  }
+  std::span<const DrawRecord> draws() const {
+    Settle();
+    return {draws_.data(), drawCount_};
+  }
   std::span<const Record2D> draws2D() const { return {draws2D_.data(), count2D_}; }
   // Draws of one camera (by its object's name), in draw order.
   std::vector<const DrawRecord*> DrawsOf(const std::string& camera) const;
   // Background: the first camera pass that cleared colour (its sky horizon for a sky).
   Color background() const { return background_; }
   int frames() const { return frames_; }
+  // Writes out the names of the last frame's records now, from the objects they point at.
+  void Settle() const;
 
  private:
-  std::vector<PassRecord> passes_;
-  std::vector<DrawRecord> draws_;
+  // What a record's names are written from.
+  struct PassSource {
+    const Camera* camera = nullptr;
+  };
+  struct DrawSource {
+    const Material* material = nullptr;
+    const std::string* text = nullptr;
+  };
+
+  mutable std::vector<PassRecord> passes_;
+  mutable std::vector<DrawRecord> draws_;
+  std::vector<PassSource> passSources_;  // parallel to passes_
+  std::vector<DrawSource> drawSources_;  // parallel to draws_
+  mutable bool settled_ = true;
   std::vector<Record2D> draws2D_;
   size_t passCount_ = 0, drawCount_ = 0, count2D_ = 0;
   int width_ = 0, height_ = 0;
