@@ -1,12 +1,16 @@
 #include "engine/render/render_module.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #if defined(__SSE__)
 #include <xmmintrin.h>
+#endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 #include "engine/core/application.h"
@@ -72,52 +76,87 @@ std::shared_ptr<Texture2D> MakeSpot() {
   return t;
 }
 
-// The six frustum planes of a camera, one array per term, so that a box is tested against four
-// planes at once. Points inside have n·p + d >= 0.
+// The six frustum planes of a camera, each term repeated four times so that four boxes are
+// tested against a plane at once. Points inside have n·p + d >= 0.
 struct Frustum {
-  alignas(16) float nx[8], ny[8], nz[8], d[8];
-  alignas(16) float ax[8], ay[8], az[8];  // |n| per axis, for a box's reach towards the plane
+  struct Plane {
+    alignas(16) float nx[4], ny[4], nz[4], d[4];
+    alignas(16) float ax[4], ay[4], az[4];  // |n| per axis, for a box's reach towards the plane
+  };
+  Plane planes[6];
 };
 
-// Frustum planes of a GL clip-space matrix; the two spare slots repeat the last plane.
+// Frustum planes of a GL clip-space matrix.
 void FrustumPlanes(const Matrix4x4& m, Frustum& f) {
   Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
   Vector4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-  for (int i = 0; i < 8; ++i) {
-    const Vector4& q = p[i < 6 ? i : 5];
-    f.nx[i] = q.x;
-    f.ny[i] = q.y;
-    f.nz[i] = q.z;
-    f.d[i] = q.w;
-    f.ax[i] = std::fabs(q.x);
-    f.ay[i] = std::fabs(q.y);
-    f.az[i] = std::fabs(q.z);
+  for (int i = 0; i < 6; ++i) {
+    const Vector4& q = p[i];
+    Frustum::Plane& o = f.planes[i];
+    for (int k = 0; k < 4; ++k) {
+      o.nx[k] = q.x;
+      o.ny[k] = q.y;
+      o.nz[k] = q.z;
+      o.d[k] = q.w;
+      o.ax[k] = std::fabs(q.x);
+      o.ay[k] = std::fabs(q.y);
+      o.az[k] = std::fabs(q.z);
+    }
   }
 }
 
-// Whether the box lies wholly behind one of the planes. Every plane's sum is made in the same
-// order and with the same single-precision roundings on both paths.
-bool Outside(const Frustum& f, const Bounds& b) {
+// Bit k set: box k of the four lies wholly behind one of the planes. Every plane's sum is made
+// in the same order and with the same single-precision roundings on both paths.
+unsigned Outside4(const Frustum& f, const float* cx, const float* cy, const float* cz, const float* ex, const float* ey,
+                  const float* ez) {
 #if defined(__SSE__)
-  const __m128 cx = _mm_set1_ps(b.center.x), cy = _mm_set1_ps(b.center.y), cz = _mm_set1_ps(b.center.z);
-  const __m128 ex = _mm_set1_ps(b.extents.x), ey = _mm_set1_ps(b.extents.y), ez = _mm_set1_ps(b.extents.z);
-  for (int i = 0; i < 8; i += 4) {
-    __m128 d = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(f.nx + i), cx), _mm_mul_ps(_mm_load_ps(f.ny + i), cy)),
-                          _mm_mul_ps(_mm_load_ps(f.nz + i), cz));
-    d = _mm_add_ps(d, _mm_load_ps(f.d + i));
-    __m128 r = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(f.ax + i), ex), _mm_mul_ps(_mm_load_ps(f.ay + i), ey)),
-                          _mm_mul_ps(_mm_load_ps(f.az + i), ez));
-    if (_mm_movemask_ps(_mm_cmplt_ps(_mm_add_ps(d, r), _mm_setzero_ps())) != 0) return true;
+  const __m128 vcx = _mm_loadu_ps(cx), vcy = _mm_loadu_ps(cy), vcz = _mm_loadu_ps(cz);
+  const __m128 vex = _mm_loadu_ps(ex), vey = _mm_loadu_ps(ey), vez = _mm_loadu_ps(ez);
+  __m128 out = _mm_setzero_ps();
+  for (const Frustum::Plane& p : f.planes) {
+    __m128 d = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(p.nx), vcx), _mm_mul_ps(_mm_load_ps(p.ny), vcy)),
+                          _mm_mul_ps(_mm_load_ps(p.nz), vcz));
+    d = _mm_add_ps(d, _mm_load_ps(p.d));
+    __m128 r = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(p.ax), vex), _mm_mul_ps(_mm_load_ps(p.ay), vey)),
+                          _mm_mul_ps(_mm_load_ps(p.az), vez));
+    out = _mm_or_ps(out, _mm_cmplt_ps(_mm_add_ps(d, r), _mm_setzero_ps()));
   }
-  return false;
+  return static_cast<unsigned>(_mm_movemask_ps(out));
 #else
-  for (int i = 0; i < 6; ++i) {
-    float d = f.nx[i] * b.center.x + f.ny[i] * b.center.y + f.nz[i] * b.center.z + f.d[i];
-    float r = f.ax[i] * b.extents.x + f.ay[i] * b.extents.y + f.az[i] * b.extents.z;
-    if (d + r < 0) return true;
-  }
-  return false;
+  unsigned out = 0;
+  for (int k = 0; k < 4; ++k)
+    for (const Frustum::Plane& p : f.planes) {
+      float d = p.nx[k] * cx[k] + p.ny[k] * cy[k] + p.nz[k] * cz[k] + p.d[k];
+      float r = p.ax[k] * ex[k] + p.ay[k] * ey[k] + p.az[k] * ez[k];
+      if (d + r < 0) out |= 1u << k;
+    }
+  return out;
 #endif
+}
+
+// Bit k set: layer bit k of the four is in the mask.
+unsigned InMask4(const uint32_t* bits, uint32_t mask) {
+#if defined(__SSE2__)
+  __m128i b =
+      _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bits)), _mm_set1_epi32(static_cast<int>(mask)));
+  unsigned none = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(b, _mm_setzero_si128()))));
+  return ~none & 0xfu;
+#else
+  unsigned out = 0;
+  for (int k = 0; k < 4; ++k)
+    if (mask & bits[k]) out |= 1u << k;
+  return out;
+#endif
+}
+
+// An int's bits turned so that unsigned order is the int order.
+uint32_t Biased(int v) { return static_cast<uint32_t>(v) ^ 0x80000000u; }
+
+// A float's bits turned so that unsigned order is the float order; -0 is taken as +0, which
+// compares equal to it.
+uint32_t OrderedBits(float f) {
+  uint32_t u = std::bit_cast<uint32_t>(f + 0.0f);
+  return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
 }
 
 bool DisplayReachable() {
@@ -261,10 +300,32 @@ void RenderModule::GatherCulling() {
   // Renderers on layers no camera draws are left out, so their boxes are not made at all.
   uint32_t seen = 0;
   for (const Camera* cam : sortedCameras_) seen |= static_cast<uint32_t>(cam->cullingMask);
-  culling_.clear();
+  CullList& c = culling_;
+  // Room for every renderer and the padding of the last group of four (no renderer, no layer).
+  size_t room = (renderers_.size() + 3) / 4 * 4;
+  c.renderers.resize(room);
+  c.layerBits.resize(room);
+  for (auto* v : {&c.cx, &c.cy, &c.cz, &c.ex, &c.ey, &c.ez}) v->resize(room);
+  size_t n = 0;
   for (Renderer* r : renderers_) {
     uint32_t bit = 1u << r->gameObject()->layer();
-    if (seen & bit) culling_.push_back({r, bit, r->bounds()});
+    if (!(seen & bit)) continue;
+    Bounds b = r->bounds();
+    c.renderers[n] = r;
+    c.layerBits[n] = bit;
+    c.cx[n] = b.center.x;
+    c.cy[n] = b.center.y;
+    c.cz[n] = b.center.z;
+    c.ex[n] = b.extents.x;
+    c.ey[n] = b.extents.y;
+    c.ez[n] = b.extents.z;
+    ++n;
+  }
+  c.groups = (n + 3) / 4;
+  for (size_t i = n; i < c.groups * 4; ++i) {
+    c.renderers[i] = nullptr;
+    c.layerBits[i] = 0;
+    c.cx[i] = c.cy[i] = c.cz[i] = c.ex[i] = c.ey[i] = c.ez[i] = 0;
   }
 }
 
@@ -328,30 +389,27 @@ void RenderModule::BuildPass(Camera* cam, CameraPass& pass, std::vector<DrawItem
   Frustum planes;
   FrustumPlanes(pass.view.viewProjection, planes);
   uint32_t mask = static_cast<uint32_t>(cam->cullingMask);
-  for (const CullEntry& c : culling_) {
-    if (!(mask & c.layerBit)) continue;
-    if (Outside(planes, c.box)) continue;
-    c.renderer->CollectDrawItems(pass.view, items);
+  const CullList& c = culling_;
+  for (size_t g = 0; g < c.groups * 4; g += 4) {
+    unsigned drawn = InMask4(&c.layerBits[g], mask);
+    if (!drawn) continue;
+    drawn &= ~Outside4(planes, &c.cx[g], &c.cy[g], &c.cz[g], &c.ex[g], &c.ey[g], &c.ez[g]);
+    for (; drawn; drawn &= drawn - 1) c.renderers[g + std::countr_zero(drawn)]->CollectDrawItems(pass.view, items);
   }
   // Sorted as small keys; the pass reads the items through the sorted order, and items that tie
   // keep the order they were collected in.
-  sortKeys_.clear();
+  sortKeys_.resize(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     const DrawItem& d = items[i];
-    sortKeys_.push_back({d.queue, d.sortingOrder, d.distance, static_cast<uint32_t>(i)});
+    bool transparent = d.queue > 2500;
+    uint32_t layered = transparent ? Biased(d.sortingOrder) : 0;
+    uint32_t distance = transparent ? ~OrderedBits(d.distance) : OrderedBits(d.distance);
+    sortKeys_[i] = {uint64_t{Biased(d.queue)} << 32 | layered, uint64_t{distance} << 32 | static_cast<uint32_t>(i)};
   }
-  std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
-    if (a.queue != b.queue) return a.queue < b.queue;
-    if (a.queue <= 2500) {
-      if (a.distance != b.distance) return a.distance < b.distance;  // opaque: front to back
-    } else {
-      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-      if (a.distance != b.distance) return a.distance > b.distance;  // transparent: back to front
-    }
-    return a.index < b.index;
-  });
-  order.clear();
-  for (const SortKey& k : sortKeys_) order.push_back(&items[k.index]);
+  std::sort(sortKeys_.begin(), sortKeys_.end(),
+            [](const SortKey& a, const SortKey& b) { return a.high != b.high ? a.high < b.high : a.low < b.low; });
+  order.resize(sortKeys_.size());
+  for (size_t i = 0; i < sortKeys_.size(); ++i) order[i] = &items[static_cast<uint32_t>(sortKeys_[i].low)];
   pass.items = order;
 }
 

@@ -133,21 +133,24 @@ class RenderModule : public EngineModule {
   std::vector<std::vector<DrawItem>> passItems_;         // per camera, in collection order
   std::vector<std::vector<const DrawItem*>> passOrder_;  // per camera, into passItems_, in draw order
   std::vector<const Draw2DCommand*> sorted2D_;
+  // A draw item's place as two words compared high first: queue, then (transparent items only)
+  // sorting order, then distance (opaque nearest first, transparent farthest first), then the
+  // item's index in collection order, so that ties keep it.
   struct SortKey {
-    int queue;
-    int sortingOrder;
-    float distance;
-    uint32_t index;  // into the camera's collected items
+    uint64_t high, low;
   };
   std::vector<SortKey> sortKeys_;
   // One entry per live renderer, made at the start of each Render step: a box kept longer would
   // miss moves made by the frame's scripts, physics and animation.
-  struct CullEntry {
-    Renderer* renderer;
-    uint32_t layerBit;
-    Bounds box;
+  // Boxes as one list per term, so that a camera tests four at once; padded to a multiple of
+  // four with boxes of no layer.
+  struct CullList {
+    std::vector<Renderer*> renderers;
+    std::vector<uint32_t> layerBits;
+    std::vector<float> cx, cy, cz, ex, ey, ez;  // centre and half size
+    size_t groups = 0;                          // of four, in use this frame
   };
-  std::vector<CullEntry> culling_;
+  CullList culling_;
 
   std::vector<std::string> captures_;
   std::string screenshotPath_;

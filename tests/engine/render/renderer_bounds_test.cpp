@@ -125,4 +125,48 @@ TEST_F(RendererBoundsTest, ItemsThatTieAreDrawnInTheOrderTheirRenderersWereEnabl
   }
 }
 
+// The whole draw order: render queue first; opaque items (queue up to 2500) nearest first;
+// transparent ones by sorting order, then farthest first; items that tie keep the order they
+// were enabled in. An orthographic view that starts behind the eye gives distances on both sides
+// of zero.
+TEST_F(RendererBoundsTest, ItemsAreDrawnByQueueThenSortingOrderThenDistance) {
+  Camera* cam = MakeCamera("Cam", Vector3(0, 0, -10));
+  cam->orthographic = true;
+  cam->nearClipPlane = -30;
+  cam->farClipPlane = 100;
+  struct Row {
+    const char* name;
+    float distance;
+    int queue;  // -1: the material's own
+    bool transparent;
+    int sortingOrder;
+  };
+  const Row rows[] = {
+      {"overlay", 30, 4000, true, 0},
+      {"glass on top", 40, -1, true, 2},
+      {"glass behind", -4, -1, true, 0},
+      {"glass far", 20, -1, true, 0},
+      {"glass under", -3, -1, true, -3},
+      {"cut-out", -2, 2450, false, 0},
+      {"opaque far", 20, -1, false, 0},
+      {"opaque at the eye", 0, -1, false, 5},
+      {"opaque behind", -5, -1, false, -7},
+      {"background", 50, 1000, false, 0},
+      {"opaque at the eye too", 0, -1, false, 0},
+  };
+  for (const Row& row : rows) {
+    auto m = MakeMaterial(row.name, Color::white());
+    m->transparent = row.transparent;
+    if (row.queue >= 0) m->SetRenderQueue(row.queue);
+    MeshRenderer* r = MakeBox(row.name, Vector3(0, 0, -10 + row.distance), Vector3(1, 1, 1), m);
+    r->sortingOrder = row.sortingOrder;
+  }
+  Runtime::Get().Frame();
+  std::vector<std::string> got;
+  for (auto* d : Module().nullBackend()->DrawsOf("Cam")) got.push_back(d->object);
+  EXPECT_EQ(got, (std::vector<std::string>{"background", "opaque behind", "opaque at the eye", "opaque at the eye too",
+                                           "opaque far", "cut-out", "glass under", "glass far", "glass behind",
+                                           "glass on top", "overlay"}));
+}
+
 }  // namespace
