@@ -53,15 +53,13 @@ std::shared_ptr<Material> Material::LoadFromFile(const std::string& fullPath) {
   return m;
 }
 
-const Material::ShaderKind& Material::shaderKind() const {
-  if (!kindKnown_ || kindOf_ != shader) {
-    const std::string& s = shader;
-    shaderKind_.additive = s.find("Additive") != std::string::npos;
-    shaderKind_.lit = s == "Standard" || s == "Diffuse" || s.find("Lit") != std::string::npos ||
-                      s.find("Diffuse") != std::string::npos;
-    kindOf_ = shader;
-    kindKnown_ = true;
-  }
+const Material::ShaderKind& Material::WorkOutShaderKind() const {
+  const std::string& s = shader;
+  shaderKind_.additive = s.find("Additive") != std::string::npos;
+  shaderKind_.lit =
+      s == "Standard" || s == "Diffuse" || s.find("Lit") != std::string::npos || s.find("Diffuse") != std::string::npos;
+  kindOf_ = shader;
+  kindKnown_ = true;
   return shaderKind_;
 }
 

@@ -49,9 +49,16 @@ class Material : public Asset {
     bool lit = true;
     bool additive = false;
   };
-  const ShaderKind& shaderKind() const;
+  const ShaderKind& shaderKind() const {
+    if (kindKnown_ && kindOf_.size() == shader.size() &&
+        std::char_traits<char>::compare(kindOf_.data(), shader.data(), shader.size()) == 0)
+      return shaderKind_;
+    return WorkOutShaderKind();
+  }
 
  private:
+  const ShaderKind& WorkOutShaderKind() const;
+
   int renderQueue_ = -1;
   mutable std::string kindOf_;  // the shader name shaderKind_ was worked out for
   mutable bool kindKnown_ = false;

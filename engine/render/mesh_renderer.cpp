@@ -23,34 +23,24 @@ ENG_END()
 
 namespace {
 Bounds TransformBounds(const Bounds& b, const Matrix4x4& m) {
-  Vector3 c = m.MultiplyPoint3x4(b.center);
-  Vector3 e;
-  for (int r = 0; r < 3; ++r) {
-    float s = 0;
-    for (int k = 0; k < 3; ++k) s += std::fabs(m.m[k * 4 + r]) * b.extents[k];
-    e[r] = s;
-  }
+  const float* a = m.m;
+  const Vector3& x = b.extents;
   Bounds out;
-  out.center = c;
-  out.extents = e;
+  out.center = m.MultiplyPoint3x4(b.center);
+  // Each sum starts from zero and adds the terms in axis order.
+  out.extents.x = 0.0f + std::fabs(a[0]) * x.x + std::fabs(a[4]) * x.y + std::fabs(a[8]) * x.z;
+  out.extents.y = 0.0f + std::fabs(a[1]) * x.x + std::fabs(a[5]) * x.y + std::fabs(a[9]) * x.z;
+  out.extents.z = 0.0f + std::fabs(a[2]) * x.x + std::fabs(a[6]) * x.y + std::fabs(a[10]) * x.z;
   return out;
 }
 
 float DistanceAlong(const CameraView& view, const Vector3& p) { return Vector3::Dot(p - view.position, view.forward); }
-
-// Exact, unlike Vector3's tolerant ==: a box kept must be the box that would be made.
-bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool Same(const Bounds& a, const Bounds& b) { return Same(a.center, b.center) && Same(a.extents, b.extents); }
 }  // namespace
 
-const Bounds& WorldBoundsCache::Get(const Bounds& local, const Transform& t) {
-  // The change stamp grows with every change of the transform's world pose (its own or an
-  // ancestor's), and stamps are never reused.
-  if (stamp_ == 0 || stamp_ != t.changeStamp() || !Same(local_, local)) {
-    world_ = TransformBounds(local, t.localToWorldMatrix());
-    local_ = local;
-    stamp_ = t.changeStamp();
-  }
+const Bounds& WorldBoundsCache::Make(const Bounds& local, const Transform& t) {
+  world_ = TransformBounds(local, t.localToWorldMatrix());
+  local_ = local;
+  stamp_ = t.changeStamp();
   return world_;
 }
 

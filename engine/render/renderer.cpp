@@ -91,23 +91,6 @@ void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> m) {
   for (size_t i = 0; i < materials_.size(); ++i) instanced_[i] = materials_[i] != nullptr;
 }
 
-const Material* Renderer::DrawMaterial(size_t slot) const {
-  if (slot < materials_.size() && materials_[slot]) return materials_[slot].get();
-  return DefaultMaterial().get();
-}
-
 void Renderer::BuildGeometry(const DrawItem&, const CameraView&, std::vector<RenderVertex>&, std::vector<uint32_t>&) {}
-
-void Renderer::ApplyMaterial(const Material& m, DrawItem& item) {
-  item.material = &m;
-  const Material::ShaderKind& kind = m.shaderKind();
-  item.shading = kind.lit ? ShadingKind::Lit : ShadingKind::Unlit;
-  item.blend = kind.additive ? BlendKind::Additive
-                             : (m.transparent || m.renderQueue() >= 2500 ? BlendKind::Alpha : BlendKind::Opaque);
-  item.queue = m.renderQueue();
-  item.texture = m.mainTexture ? &m.mainTexture : nullptr;
-  item.texST = Vector4(m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
-  item.color = m.color;
-}
 
 }  // namespace eng

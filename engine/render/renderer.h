@@ -49,13 +49,27 @@ class Renderer : public Behaviour {
   void OnDisable() override;
 
   // The material used for slot i when drawing (the default of this kind when empty).
-  const Material* DrawMaterial(size_t slot) const;
+  const Material* DrawMaterial(size_t slot) const {
+    if (slot < materials_.size() && materials_[slot]) return materials_[slot].get();
+    return DefaultMaterial().get();
+  }
 
  protected:
   // The built-in material this kind draws with when it has none.
   virtual const std::shared_ptr<Material>& DefaultMaterial() const;
   // Fills the fields shared by every item from a material.
-  static void ApplyMaterial(const Material& m, DrawItem& item);
+  static void ApplyMaterial(const Material& m, DrawItem& item) {
+    item.material = &m;
+    const Material::ShaderKind& kind = m.shaderKind();
+    int queue = m.renderQueue();
+    item.shading = kind.lit ? ShadingKind::Lit : ShadingKind::Unlit;
+    item.blend =
+        kind.additive ? BlendKind::Additive : (m.transparent || queue >= 2500 ? BlendKind::Alpha : BlendKind::Opaque);
+    item.queue = queue;
+    item.texture = m.mainTexture ? &m.mainTexture : nullptr;
+    item.texST = Vector4(m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    item.color = m.color;
+  }
 
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> instanced_;  // slot holds this renderer's own copy (never copied by Instantiate)
