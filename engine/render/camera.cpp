@@ -101,10 +101,14 @@ Matrix4x4 Camera::projectionMatrix() const {
   return Matrix4x4::Perspective(fov, a, n, f);
 }
 
-CameraView Camera::BuildView() const {
-  CameraView v;
-  v.camera = this;
+const CameraView& Camera::BuildView() const {
   const Transform* t = transform();
+  // The aspect stands for the viewport rect and the screen size, which it is made from.
+  ViewInputs in{t->changeStamp(), orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, aspect()};
+  if (in.stamp != 0 && in == viewInputs_) return view_;
+  viewInputs_ = in;
+  CameraView& v = view_;
+  v.camera = this;
   Quaternion q = t->rotation();
   v.position = t->position();
   v.right = q * Vector3::right();

@@ -52,7 +52,9 @@ class Camera : public Behaviour {
   Matrix4x4 worldToCameraMatrix() const;
   Matrix4x4 cameraToWorldMatrix() const;
   Matrix4x4 projectionMatrix() const;
-  CameraView BuildView() const;
+  // The eye for drawing; kept while the transform's change stamp and every setting it is made
+  // from (projection, viewport rect, aspect, screen size) stay the same.
+  const CameraView& BuildView() const;
 
   // Conversions. Screen: pixels from the bottom-left of the screen; viewport: 0..1 of the
   // camera's rect; z: metres in front of the camera.
@@ -70,6 +72,17 @@ class Camera : public Behaviour {
 
   float aspectOverride = 0;     // 0: follow the viewport (scene field "aspect")
   uint64_t enableSequence = 0;  // engine use: order of enabling, for allCameras
+
+ private:
+  // What the kept view was made from.
+  struct ViewInputs {
+    uint64_t stamp = 0;  // 0: no view made yet
+    bool orthographic = false;
+    float orthographicSize = 0, fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0, aspect = 0;
+    bool operator==(const ViewInputs&) const = default;
+  };
+  mutable ViewInputs viewInputs_;
+  mutable CameraView view_;
 };
 
 }  // namespace eng

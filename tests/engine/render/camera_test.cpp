@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "render_test_support.h"
 
@@ -103,6 +104,56 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::main(), nullptr);
   EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{plain});
   EXPECT_EQ(plain->gameObject()->AddComponent<Camera>(), nullptr);  // one camera per object
+}
+
+bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
+  for (int i = 0; i < 16; ++i)
+    if (a.m[i] != b.m[i]) return false;
+  return true;
+}
+
+// The view a camera keeps for drawing is made again after each change of what it is made from:
+// each row changes one thing after the view was read, and the view must then equal one made
+// from the camera's settings as they are.
+TEST_F(CameraTest, TheKeptViewFollowsEveryChangeItIsMadeFrom) {
+  struct Row {
+    const char* what;
+    bool orthographic;
+    std::function<void(Camera*)> change;
+  };
+  const Row rows[] = {
+      {"moved", false, [](Camera* c) { c->transform()->SetPosition(Vector3(1, 2, -7)); }},
+      {"turned", false, [](Camera* c) { c->transform()->SetEulerAngles(Vector3(0, 30, 0)); }},
+      {"parent moved", false, [](Camera* c) { c->transform()->parent()->SetPosition(Vector3(0, 3, 0)); }},
+      {"field of view", false, [](Camera* c) { c->fieldOfView = 35; }},
+      {"near plane", false, [](Camera* c) { c->nearClipPlane = 1; }},
+      {"far plane", false, [](Camera* c) { c->farClipPlane = 50; }},
+      {"made orthographic", false, [](Camera* c) { c->orthographic = true; }},
+      {"orthographic size", true, [](Camera* c) { c->orthographicSize = 9; }},
+      {"viewport rect", false, [](Camera* c) { c->rect = Rect(0, 0, 0.5f, 1); }},
+      {"aspect set", false, [](Camera* c) { c->SetAspect(2.5f); }},
+      {"screen resized", false, [](Camera*) { RenderModule::Current()->SetScreenSize(800, 800); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    GameObject* rig = GameObject::Create("rig");
+    Camera* cam = MakeCamera("cam", Vector3(0, 1, -10));
+    cam->transform()->SetParent(rig->transform());
+    cam->orthographic = row.orthographic;
+    CameraView before = cam->BuildView();
+    row.change(cam);
+    const CameraView& v = cam->BuildView();
+    Matrix4x4 projection = cam->projectionMatrix(), view = cam->worldToCameraMatrix();
+    EXPECT_FALSE(SameMatrix(before.viewProjection, v.viewProjection)) << "the change must show";
+    EXPECT_TRUE(SameMatrix(v.projection, projection));
+    EXPECT_TRUE(SameMatrix(v.view, view));
+    EXPECT_TRUE(SameMatrix(v.viewProjection, projection * view));
+    EXPECT_EQ(v.position, cam->transform()->position());
+    EXPECT_EQ(v.forward, cam->transform()->rotation() * Vector3::forward());
+    EXPECT_EQ(v.orthographic, cam->orthographic);
+    Object::DestroyImmediate(rig);
+    RenderModule::Current()->SetScreenSize(1280, 720);
+  }
 }
 
 }  // namespace
