@@ -87,8 +87,9 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const { return cameraToWorldMatrix().inverse(); }
 
-Matrix4x4 Camera::projectionMatrix() const {
-  float a = aspect();
+Matrix4x4 Camera::projectionMatrix() const { return ProjectionFor(aspect()); }
+
+Matrix4x4 Camera::ProjectionFor(float a) const {
   if (orthographic) {
     // An orthographic box may start at or behind the eye.
     float s = orthographicSize != 0 ? orthographicSize : 1.0f;
@@ -115,7 +116,7 @@ const CameraView& Camera::BuildView() const {
   v.up = q * Vector3::up();
   v.forward = q * Vector3::forward();
   v.view = Matrix4x4::TRS(v.position, q, Vector3::one()).inverse();
-  v.projection = projectionMatrix();
+  v.projection = ProjectionFor(in.aspect);
   v.viewProjection = v.projection * v.view;
   v.orthographic = orthographic;
   return v;

@@ -74,6 +74,7 @@ class Camera : public Behaviour {
   uint64_t enableSequence = 0;  // engine use: order of enabling, for allCameras
 
  private:
+  Matrix4x4 ProjectionFor(float aspect) const;
   // What the kept view was made from.
   struct ViewInputs {
     uint64_t stamp = 0;  // 0: no view made yet
