@@ -107,8 +107,9 @@ const CameraView& Camera::BuildView() const {
   // The aspect stands for the viewport rect and the screen size, which it is made from.
   ViewInputs in{t->changeStamp(), orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, aspect()};
   if (in.stamp != 0 && in == viewInputs_) return view_;
-  viewInputs_ = in;
   CameraView& v = view_;
+  bool sameProjection = viewInputs_.stamp != 0 && in.SameProjection(viewInputs_);
+  viewInputs_ = in;
   v.camera = this;
   Quaternion q = t->rotation();
   v.position = t->position();
@@ -116,7 +117,7 @@ const CameraView& Camera::BuildView() const {
   v.up = q * Vector3::up();
   v.forward = q * Vector3::forward();
   v.view = Matrix4x4::TRS(v.position, q, Vector3::one()).inverse();
-  v.projection = ProjectionFor(in.aspect);
+  if (!sameProjection) v.projection = ProjectionFor(in.aspect);
   v.viewProjection = v.projection * v.view;
   v.orthographic = orthographic;
   return v;

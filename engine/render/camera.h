@@ -81,6 +81,10 @@ class Camera : public Behaviour {
     bool orthographic = false;
     float orthographicSize = 0, fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0, aspect = 0;
     bool operator==(const ViewInputs&) const = default;
+    bool SameProjection(const ViewInputs& o) const {
+      return orthographic == o.orthographic && orthographicSize == o.orthographicSize && fieldOfView == o.fieldOfView &&
+             nearClipPlane == o.nearClipPlane && farClipPlane == o.farClipPlane && aspect == o.aspect;
+    }
   };
   mutable ViewInputs viewInputs_;
   mutable CameraView view_;

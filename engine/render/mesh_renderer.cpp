@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -22,15 +25,36 @@ ENG_FIELD(rootBone)
 ENG_END()
 
 namespace {
+// The world box of a local box: the centre as a point, the half size through |upper 3x3|. The
+// vector path works a column per term, in the same order and roundings as the plain one.
 Bounds TransformBounds(const Bounds& b, const Matrix4x4& m) {
   const float* a = m.m;
+  const Vector3& c = b.center;
   const Vector3& x = b.extents;
   Bounds out;
-  out.center = m.MultiplyPoint3x4(b.center);
+#if defined(__SSE__)
+  const __m128 col0 = _mm_loadu_ps(a), col1 = _mm_loadu_ps(a + 4), col2 = _mm_loadu_ps(a + 8);
+  const __m128 col3 = _mm_loadu_ps(a + 12);
+  const __m128 sign = _mm_set1_ps(-0.0f);
+  __m128 centre =
+      _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(col0, _mm_set1_ps(c.x)), _mm_mul_ps(col1, _mm_set1_ps(c.y))),
+                            _mm_mul_ps(col2, _mm_set1_ps(c.z))),
+                 col3);
+  __m128 reach = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(_mm_andnot_ps(sign, col0), _mm_set1_ps(x.x)));
+  reach = _mm_add_ps(reach, _mm_mul_ps(_mm_andnot_ps(sign, col1), _mm_set1_ps(x.y)));
+  reach = _mm_add_ps(reach, _mm_mul_ps(_mm_andnot_ps(sign, col2), _mm_set1_ps(x.z)));
+  alignas(16) float cv[4], rv[4];
+  _mm_store_ps(cv, centre);
+  _mm_store_ps(rv, reach);
+  out.center = Vector3(cv[0], cv[1], cv[2]);
+  out.extents = Vector3(rv[0], rv[1], rv[2]);
+#else
+  out.center = m.MultiplyPoint3x4(c);
   // Each sum starts from zero and adds the terms in axis order.
   out.extents.x = 0.0f + std::fabs(a[0]) * x.x + std::fabs(a[4]) * x.y + std::fabs(a[8]) * x.z;
   out.extents.y = 0.0f + std::fabs(a[1]) * x.x + std::fabs(a[5]) * x.y + std::fabs(a[9]) * x.z;
   out.extents.z = 0.0f + std::fabs(a[2]) * x.x + std::fabs(a[6]) * x.y + std::fabs(a[10]) * x.z;
+#endif
   return out;
 }
 
