@@ -330,7 +330,7 @@ void RenderModule::GatherCulling() {
 }
 
 void RenderModule::BuildPass(Camera* cam, CameraPass& pass, std::vector<DrawItem>& items,
-                             std::vector<const DrawItem*>& order) {
+                             std::vector<const DrawItem*>& order, std::vector<uint32_t>& last) {
   pass.camera = cam;
   pass.view = cam->BuildView();
   pass.viewport = cam->pixelRect();
@@ -397,19 +397,37 @@ void RenderModule::BuildPass(Camera* cam, CameraPass& pass, std::vector<DrawItem
     for (; drawn; drawn &= drawn - 1) c.renderers[g + std::countr_zero(drawn)]->CollectDrawItems(pass.view, items);
   }
   // Sorted as small keys; the pass reads the items through the sorted order, and items that tie
-  // keep the order they were collected in.
-  sortKeys_.resize(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
+  // keep the order they were collected in. Keys are unique (they end in the item's index), so the
+  // order does not depend on where the sort starts: it starts from this camera's order of the
+  // frame before, which is mostly the order again, and gives up the insertion sort for a full
+  // one when that would move too much.
+  size_t n = items.size();
+  auto keyOf = [&items](uint32_t i) {
     const DrawItem& d = items[i];
     bool transparent = d.queue > 2500;
     uint32_t layered = transparent ? Biased(d.sortingOrder) : 0;
     uint32_t distance = transparent ? ~OrderedBits(d.distance) : OrderedBits(d.distance);
-    sortKeys_[i] = {uint64_t{Biased(d.queue)} << 32 | layered, uint64_t{distance} << 32 | static_cast<uint32_t>(i)};
+    return SortKey{uint64_t{Biased(d.queue)} << 32 | layered, uint64_t{distance} << 32 | i};
+  };
+  sortKeys_.clear();
+  for (uint32_t i : last)
+    if (i < n) sortKeys_.push_back(keyOf(i));
+  for (size_t i = last.size(); i < n; ++i) sortKeys_.push_back(keyOf(static_cast<uint32_t>(i)));
+  auto less = [](const SortKey& a, const SortKey& b) { return a.high != b.high ? a.high < b.high : a.low < b.low; };
+  size_t budget = 4 * n + 16, moves = 0;
+  for (size_t i = 1; i < n && moves <= budget; ++i) {
+    SortKey k = sortKeys_[i];
+    size_t j = i;
+    for (; j > 0 && less(k, sortKeys_[j - 1]) && ++moves <= budget; --j) sortKeys_[j] = sortKeys_[j - 1];
+    sortKeys_[j] = k;
   }
-  std::sort(sortKeys_.begin(), sortKeys_.end(),
-            [](const SortKey& a, const SortKey& b) { return a.high != b.high ? a.high < b.high : a.low < b.low; });
-  order.resize(sortKeys_.size());
-  for (size_t i = 0; i < sortKeys_.size(); ++i) order[i] = &items[static_cast<uint32_t>(sortKeys_[i].low)];
+  if (moves > budget) std::sort(sortKeys_.begin(), sortKeys_.end(), less);
+  last.resize(n);
+  order.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    last[i] = static_cast<uint32_t>(sortKeys_[i].low);
+    order[i] = &items[last[i]];
+  }
   pass.items = order;
 }
 
@@ -433,6 +451,7 @@ void RenderModule::Render() {
   if (passItems_.size() < sortedCameras_.size()) {
     passItems_.resize(sortedCameras_.size());
     passOrder_.resize(sortedCameras_.size());
+    passLast_.resize(sortedCameras_.size());
   }
   if (!sortedCameras_.empty()) GatherCulling();
   lastBackground_ = Color::black();
@@ -443,7 +462,7 @@ void RenderModule::Render() {
     std::vector<DrawItem>& items = passItems_[i];
     items.clear();
     CameraPass pass;
-    BuildPass(cam, pass, items, passOrder_[i]);
+    BuildPass(cam, pass, items, passOrder_[i], passLast_[i]);
     itemCount += static_cast<int>(pass.items.size());
     if (!cleared && (pass.clear == ClearKind::Skybox || pass.clear == ClearKind::SolidColor)) {
       lastBackground_ = pass.drawSky ? pass.skyHorizon : pass.background;

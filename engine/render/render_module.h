@@ -109,7 +109,8 @@ class RenderModule : public EngineModule {
   void Render();
   // The culling boxes and layers of the live renderers, once per frame for every camera.
   void GatherCulling();
-  void BuildPass(Camera* cam, CameraPass& pass, std::vector<DrawItem>& items, std::vector<const DrawItem*>& order);
+  void BuildPass(Camera* cam, CameraPass& pass, std::vector<DrawItem>& items, std::vector<const DrawItem*>& order,
+                 std::vector<uint32_t>& last);
   void HandleEndOfFrame();
   void TryHiddenGl();
   void WriteScreenshot();
@@ -132,6 +133,7 @@ class RenderModule : public EngineModule {
   std::vector<Camera*> sortedCameras_;
   std::vector<std::vector<DrawItem>> passItems_;         // per camera, in collection order
   std::vector<std::vector<const DrawItem*>> passOrder_;  // per camera, into passItems_, in draw order
+  std::vector<std::vector<uint32_t>> passLast_;          // per camera, the draw order of the frame before
   std::vector<const Draw2DCommand*> sorted2D_;
   // A draw item's place as two words compared high first: queue, then (transparent items only)
   // sorting order, then distance (opaque nearest first, transparent farthest first), then the

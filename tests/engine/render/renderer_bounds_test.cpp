@@ -3,6 +3,7 @@
 // the order of draw items that tie.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,56 @@ TEST_F(RendererBoundsTest, ItemsAreDrawnByQueueThenSortingOrderThenDistance) {
   EXPECT_EQ(got, (std::vector<std::string>{"background", "opaque behind", "opaque at the eye", "opaque at the eye too",
                                            "opaque far", "cut-out", "glass under", "glass far", "glass behind",
                                            "glass on top", "overlay"}));
+}
+
+// The order is worked out again each frame: items that trade places, an order turned round, and
+// items that come and go are drawn nearest first in the next frame.
+TEST_F(RendererBoundsTest, TheDrawOrderFollowsItemsThatMoveFromFrameToFrame) {
+  Camera* cam = MakeCamera("Cam", Vector3(0, 0, -10));
+  cam->farClipPlane = 500;
+  auto red = MakeMaterial("Red", Color::red());
+  const int n = 40;
+  std::vector<MeshRenderer*> boxes;
+  for (int i = 0; i < n; ++i)
+    boxes.push_back(MakeBox("Box" + std::to_string(i), Vector3(0, 0, static_cast<float>(i)), Vector3::one(), red));
+  auto place = [&](const std::vector<float>& z) {
+    for (int i = 0; i < n; ++i) boxes[i]->transform()->SetPosition(Vector3(0, 0, z[i]));
+  };
+  auto nearestFirst = [&](const std::vector<float>& z) {
+    std::vector<int> idx;
+    for (int i = 0; i < n; ++i)
+      if (boxes[i]->IsActiveAndEnabled()) idx.push_back(i);
+    std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return z[a] < z[b]; });
+    std::vector<std::string> names;
+    for (int i : idx) names.push_back(boxes[i]->gameObject()->name);
+    return names;
+  };
+  auto drawn = [&] {
+    Runtime::Get().Frame();
+    std::vector<std::string> got;
+    for (auto* d : Module().nullBackend()->DrawsOf("Cam")) got.push_back(d->object);
+    return got;
+  };
+  std::vector<float> z(n);
+  for (int i = 0; i < n; ++i) z[i] = static_cast<float>(i);
+  EXPECT_EQ(drawn(), nearestFirst(z));
+
+  std::swap(z[3], z[4]);
+  std::swap(z[20], z[30]);
+  place(z);
+  EXPECT_EQ(drawn(), nearestFirst(z)) << "a few trade places";
+
+  for (int i = 0; i < n; ++i) z[i] = static_cast<float>(n - i);
+  place(z);
+  EXPECT_EQ(drawn(), nearestFirst(z)) << "turned round";
+
+  for (int i = 0; i < n; i += 3) boxes[i]->SetEnabled(false);
+  EXPECT_EQ(drawn(), nearestFirst(z)) << "some gone";
+
+  for (int i = 0; i < n; i += 3) boxes[i]->SetEnabled(true);
+  for (int i = 0; i < n; ++i) z[i] = static_cast<float>((i * 7) % n);
+  place(z);
+  EXPECT_EQ(drawn(), nearestFirst(z)) << "back, shuffled";
 }
 
 }  // namespace
