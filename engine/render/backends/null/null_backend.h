@@ -4,8 +4,8 @@
 //
 // A frame's records keep what they point at and write the names out at their first read, or
 // earlier when something they name may go away (`Settle`, called by the render module when a
-// renderer or camera leaves its lists or a renderer's material slot is replaced): most frames are
-// never read, and copying every name of every frame would cost more than drawing decides.
+// renderer or camera leaves its lists or a renderer's material slot is replaced): most frames'
+// records are never read, so their names are not copied every frame.
 #include <span>
 #include <string>
 #include <string_view>
