@@ -109,7 +109,8 @@ Rigidbody* Collider::attachedRigidbody() const {
 Bounds Collider::bounds() const {
   Physics3DModule* m = Physics3DModule::Current();
   if (!m) return Bounds(transform()->position(), Vector3());
-  m->PushTransforms();
+  // Only this collider's own state is read: a push of what its layer sees brings it up to date.
+  m->PushTransforms(false, 1 << gameObject()->layer());
   return m->ColliderBounds(this);
 }
 

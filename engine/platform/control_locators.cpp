@@ -3,6 +3,7 @@
 // its layer, or through the named camera.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -15,7 +16,10 @@ namespace {
 
 bool NameMatches(const std::string& objectName, const std::string& wanted) {
   // Cameras made from a prefab at run time carry the "(Clone)" suffix.
-  return objectName == wanted || objectName == wanted + "(Clone)";
+  constexpr std::string_view kClone = "(Clone)";
+  if (objectName.size() == wanted.size()) return objectName == wanted;
+  return objectName.size() == wanted.size() + kClone.size() && objectName.starts_with(wanted) &&
+         objectName.ends_with(kClone);
 }
 
 Camera* CameraFor(GameObject* control, const std::string& cameraName) {

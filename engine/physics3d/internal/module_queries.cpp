@@ -79,7 +79,8 @@ void Physics3DModule::RaycastAll(const Vector3& origin, const Vector3& direction
 bool Physics3DModule::RaycastCollider(const Collider* c, const Ray& r, float maxDistance, RaycastHit& hit) {
   Vector3 d = r.direction.normalized();
   if (d == Vector3() || !r.origin.IsFinite() || !(maxDistance > 0)) return false;
-  PushTransforms();
+  // The ray meets this collider alone: a push of what its layer sees places it and its body.
+  PushTransforms(false, 1 << c->gameObject()->layer());
   ColliderState* cs = c->state_;
   if (!cs || !cs->shape || cs->where == ColliderState::Where::Nowhere) return false;
   float length = std::isinf(maxDistance) ? kInfiniteRay : maxDistance;

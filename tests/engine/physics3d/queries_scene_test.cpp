@@ -321,6 +321,13 @@ TEST_F(QueriesTest, ColliderRayAndBoundsConcernOneCollider) {
   EXPECT_NEAR(bounds.center.z, 2, 1e-3f);
   EXPECT_NEAR(bounds.size().x, 2 * std::sqrt(2.0f), 0.1f);
   EXPECT_NEAR(bounds.size().y, 2, 0.1f);
+
+  // Moved by code onto a layer of its own, a collider is still met and boxed where it now is.
+  b->SetLayer(9);
+  b->transform()->SetPosition(Vector3(0, 0, 8));
+  ASSERT_TRUE(b->GetComponent<BoxCollider>()->Raycast(ray, hit, 100));
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+  EXPECT_NEAR(b->GetComponent<BoxCollider>()->bounds().center.z, 8, 1e-3f);
 }
 
 }  // namespace
