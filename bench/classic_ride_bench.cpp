@@ -6,6 +6,8 @@
 // game_s_per_wall_s; frame_us and physics3d_step_us (means over the ride's frames: the whole frame,
 // and the span of the 3D physics module's fixed steps, Bullet's step with the contacts);
 // frame_to_physics, their ratio; frames; finished (1 when every ride reached the completion scene).
+// The ride starts with the level's intro fly-over (about 8 s) while the bike stands; ride_frames,
+// ride_frame_us and ride_game_s_per_wall_s count only the frames from the intro's hand-over on.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +23,7 @@
 #include "engine/input/input.h"
 #include "engine/io/prefs.h"
 #include "engine/physics3d/rigidbody.h"
+#include "game/classic/ride/Introcam.h"
 #include "game/classic/ride/Motorcycle_Controller.h"
 #include "game/core/ClassicLevelSession.h"
 #include "game/core/ClassicMenuSession.h"
@@ -51,8 +54,8 @@ void BM_ClassicRideLevel1(benchmark::State& state) {
     return;
   }
   const double step = 1.0 / static_cast<double>(state.range(0));
-  long frames = 0;
-  double frameSeconds = 0;
+  long frames = 0, rideFrames = 0;
+  double frameSeconds = 0, rideSeconds = 0;
   bool finished = true;
   int lastFrames = 0;
   Physics3DStepClock::seconds = 0;
@@ -80,9 +83,15 @@ void BM_ClassicRideLevel1(benchmark::State& state) {
       Pilot(mc, wantForward, wantBack);
       if (wantForward != forward) eng::Input::SimulateControl("Right", forward = wantForward);
       if (wantBack != back) eng::Input::SimulateControl("Left", back = wantBack);
+      const bool riding = Introcam::nowstart;
       auto t0 = SteadyClock::now();
       eng::Runtime::Get().Frame();
-      frameSeconds += std::chrono::duration<double>(SteadyClock::now() - t0).count();
+      const double seconds = std::chrono::duration<double>(SteadyClock::now() - t0).count();
+      frameSeconds += seconds;
+      if (riding) {
+        rideSeconds += seconds;
+        ++rideFrames;
+      }
       done = eng::SceneManager::GetActiveScene().name != "LEVEL1";
       if (done) mc = nullptr;
     }
@@ -104,6 +113,9 @@ void BM_ClassicRideLevel1(benchmark::State& state) {
   state.counters["frame_to_physics"] = Physics3DStepClock::seconds > 0 ? frameSeconds / Physics3DStepClock::seconds : 0;
   state.counters["frames"] = lastFrames;
   state.counters["finished"] = finished ? 1 : 0;
+  state.counters["ride_frames"] = static_cast<double>(rideFrames) / static_cast<double>(state.iterations());
+  state.counters["ride_frame_us"] = rideFrames > 0 ? rideSeconds * 1e6 / static_cast<double>(rideFrames) : 0;
+  state.counters["ride_game_s_per_wall_s"] = rideSeconds > 0 ? static_cast<double>(rideFrames) * step / rideSeconds : 0;
 }
 BENCHMARK(BM_ClassicRideLevel1)->Arg(50)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(5);
 
