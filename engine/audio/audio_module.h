@@ -24,6 +24,7 @@ class AudioModule : public EngineModule {
   // runtime. Time scale does not touch it.
   static double ClockNow();
 
+  uint32_t Steps() const override { return StepBit(FrameStep::Present); }
   void OnStep(FrameStep step) override;
   void OnShutdown() override;
 

@@ -30,6 +30,7 @@ struct Runtime::PhaseList {
     int order;
     uint64_t seq;
     Component* c;
+    const ClassInfo* cls;  // c's class, for the log line of a callback that throws
   };
   std::vector<Entry> items;
   std::vector<Handle<Component>> added;
@@ -38,7 +39,7 @@ struct Runtime::PhaseList {
   static bool KeyLess(const Entry& a, const Entry& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; }
   void Add(Component* c) { added.emplace_back(c); }
   void Remove(Component* c) {
-    Entry key{c->executionOrder(), c->creationSequence(), nullptr};
+    Entry key{c->executionOrder(), c->creationSequence(), nullptr, nullptr};
     auto pos = std::lower_bound(items.begin(), items.end(), key, KeyLess);
     if (pos != items.end() && pos->c == c) {
       pos->c = nullptr;
@@ -54,7 +55,7 @@ struct Runtime::PhaseList {
     std::vector<Entry> fresh;
     fresh.reserve(added.size());
     for (auto& h : added)
-      if (Component* c = h.Get()) fresh.push_back({c->executionOrder(), c->creationSequence(), c});
+      if (Component* c = h.Get()) fresh.push_back({c->executionOrder(), c->creationSequence(), c, &c->GetClass()});
     added.clear();
     std::sort(fresh.begin(), fresh.end(), KeyLess);
     std::vector<Entry> merged;
@@ -112,6 +113,11 @@ Runtime& Runtime::Create(const RuntimeOptions& options, std::unique_ptr<Clock> c
   auto entries = ModuleRegistry::Entries();
   std::stable_sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.priority < b.priority; });
   for (auto& e : entries) g_runtime->modules_.push_back(e.factory());
+  for (auto& m : g_runtime->modules_) {
+    const uint32_t steps = m->Steps();
+    for (int s = 0; s < kFrameStepCount; ++s)
+      if (steps & (1u << s)) g_runtime->stepModules_[s].push_back(m.get());
+  }
   return *g_runtime;
 }
 
@@ -148,6 +154,7 @@ Runtime::~Runtime() {
   for (auto& m : modules_) m->OnShutdown();
   // Modules may look each other up while they are destroyed: from here on GetModule searches.
   moduleCache_.clear();
+  for (auto& list : stepModules_) list.clear();
   modules_.clear();
   objects_.clear();
   MainThread::Clear();
@@ -501,10 +508,11 @@ void Runtime::RunPhase(PhaseList& list, uint32_t, const char* name, void (Compon
   list.Merge();
   // Indexing, not iterators: callbacks only punch holes or append to `added`.
   for (size_t i = 0; i < list.items.size(); ++i) {
-    Component* c = list.items[i].c;
+    const PhaseList::Entry& entry = list.items[i];
+    Component* c = entry.c;
     if (!c || !c->started_ || c->pendingDestroy_ || !c->IsEnabledSelf() || !c->gameObject_->activeInHierarchy_)
       continue;
-    const ClassInfo& cls = c->GetClass();
+    const ClassInfo& cls = *entry.cls;
     Handle<Component> h = c;
     try {
       (c->*cb)();
@@ -872,7 +880,7 @@ void Runtime::RunCoroutines(WaitKind kind) {
 
 void Runtime::Step(FrameStep step) {
   currentStep = step;
-  for (auto& m : modules_) {
+  for (EngineModule* m : stepModules_[static_cast<int>(step)]) {
     try {
       m->OnStep(step);
     } catch (const std::exception& e) {

@@ -77,10 +77,18 @@ enum class FrameStep {
 // The order key: class execution order (ascending), then creation sequence.
 bool OrderKeyLess(const Component* a, const Component* b);
 
+constexpr int kFrameStepCount = static_cast<int>(FrameStep::HoldCheck) + 1;
+constexpr uint32_t StepBit(FrameStep step) { return 1u << static_cast<int>(step); }
+constexpr uint32_t kEveryStep = (1u << kFrameStepCount) - 1;
+static_assert(kFrameStepCount < 32, "a step mask has a bit per step");
+
 class EngineModule {
  public:
   virtual ~EngineModule() = default;
   virtual void OnStep(FrameStep step) = 0;
+  // The steps OnStep does anything at (StepBit of each); read once, when the runtime is made: the
+  // module is called at these steps only. Left alone, it is called at every step.
+  virtual uint32_t Steps() const { return kEveryStep; }
   // After a single-mode scene switch destroyed the old scene's objects.
   virtual void OnSceneSwitched() {}
   virtual void OnShutdown() {}
@@ -259,7 +267,8 @@ class Runtime {
   RuntimeOptions options_;
   std::unique_ptr<Clock> clock_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
-  mutable std::vector<void*> moduleCache_;  // by ModuleSlot; filled by GetModule
+  std::vector<EngineModule*> stepModules_[kFrameStepCount];  // by FrameStep: the modules it calls, in order
+  mutable std::vector<void*> moduleCache_;                   // by ModuleSlot; filled by GetModule
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene persistent_;

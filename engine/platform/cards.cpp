@@ -19,6 +19,10 @@ constexpr int kFirstBindingTouch = 10;
 
 class CardModule : public EngineModule {
  public:
+  uint32_t Steps() const override {
+    return StepBit(FrameStep::InputPoll) | StepBit(FrameStep::GuiEnd) | StepBit(FrameStep::HoldCheck) |
+           StepBit(FrameStep::Held) | StepBit(FrameStep::Present);
+  }
   void OnStep(FrameStep step) override {
     switch (step) {
       case FrameStep::InputPoll:

@@ -17,6 +17,7 @@ namespace {
 
 class BridgeModule : public EngineModule {
  public:
+  uint32_t Steps() const override { return 0; }
   void OnStep(FrameStep) override {}
   std::vector<PlatformBridge::Record> history;
   std::string receiver;

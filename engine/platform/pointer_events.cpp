@@ -19,6 +19,7 @@ namespace {
 
 class PointerEventsModule : public EngineModule {
  public:
+  uint32_t Steps() const override { return StepBit(FrameStep::PointerEvents); }
   void OnStep(FrameStep step) override {
     if (step != FrameStep::PointerEvents) return;
     bool down = Input::GetMouseButtonDown(0);

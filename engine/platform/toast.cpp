@@ -39,6 +39,7 @@ std::string ForLog(std::string_view text) {
 
 class ToastModule : public EngineModule {
  public:
+  uint32_t Steps() const override { return StepBit(FrameStep::GuiEnd) | StepBit(FrameStep::Held); }
   void OnStep(FrameStep step) override {
     if (step == FrameStep::GuiEnd || step == FrameStep::Held) Draw();
   }

@@ -28,6 +28,7 @@ class SdkModule : public EngineModule {
   // The current runtime's module; null without a runtime.
   static SdkModule* Current();
 
+  uint32_t Steps() const override { return StepBit(FrameStep::Present); }
   void OnStep(FrameStep step) override;
   void OnShutdown() override;
 

@@ -194,6 +194,7 @@ class TweenModule : public EngineModule {
   // The module of the current runtime, or null when there is none.
   static TweenModule* Current() { return Runtime::Exists() ? Runtime::Get().GetModule<TweenModule>() : nullptr; }
 
+  uint32_t Steps() const override { return StepBit(FrameStep::Tweens); }
   void OnStep(FrameStep step) override {
     if (step != FrameStep::Tweens) return;
     const int64_t frame = Time::frameCount();

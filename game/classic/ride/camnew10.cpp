@@ -35,8 +35,10 @@ void camnew10::Update() {
     selectedObject = eng::Handle<eng::GameObject>(hit.rigidbody->gameObject());
     fixedDist = eng::Vector3::Distance(cam->transform()->position(), hit.transform->position());
   }
-  if (!NeedMouseOver) return;
-  if (DraggableHit(ray, hit) && selectedObject && hit.rigidbody->gameObject() == selectedObject.Get() &&
+  // With nothing picked there is nothing to drag: the ray under the pointer is only cast for a
+  // picked body.
+  if (!NeedMouseOver || !selectedObject) return;
+  if (DraggableHit(ray, hit) && hit.rigidbody->gameObject() == selectedObject.Get() &&
       eng::Input::GetButton("Drag Button"))
     Drag();
 }

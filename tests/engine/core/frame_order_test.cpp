@@ -18,6 +18,23 @@ namespace {
 // The one probe module of this test program.
 ENG_MODULE(StepProbeModule, 1000)
 
+// A module that names its steps: the tweens, the held frame's step and presenting.
+std::function<void(FrameStep)>& MaskedHook() {
+  static std::function<void(FrameStep)> hook;
+  return hook;
+}
+class MaskedProbeModule : public EngineModule {
+ public:
+  uint32_t Steps() const override {
+    return StepBit(FrameStep::Tweens) | StepBit(FrameStep::Held) | StepBit(FrameStep::Present);
+  }
+  void OnStep(FrameStep step) override {
+    if (MaskedHook()) MaskedHook()(step);
+  }
+};
+// Ahead of the probe module, so that at its steps it is called first.
+ENG_MODULE(MaskedProbeModule, 999)
+
 void At(const std::string& what) { Note(std::to_string(Runtime::Get().phase) + " " + what); }
 
 class FrameDoomed : public MonoBehaviour {
@@ -116,6 +133,29 @@ TEST_F(FrameOrderTest, PhasesRunInTheNumberedOrder) {
   for (const char* s : {"6 main-thread", "7 Interpolate", "9 PointerEvents", "10 Update", "11 Called", "12 co-next",
                         "13 Tweens", "14 Animators", "15 LateUpdate", "16 Particles", "17 GuiBegin", "17 OnGUI",
                         "17 GuiEnd", "18 OnDestroy", "19 Render", "20 co-eof", "20 EndOfFrame", "21 Present"})
+    expected.push_back(s);
+  EXPECT_EQ(Trace(), expected);
+}
+
+// A module that names its steps is called at those only, before the later module there; one that
+// names none is called at every step.
+TEST_F(FrameOrderTest, AModuleIsCalledOnlyAtTheStepsItNames) {
+  rt().testClock()->SetDelta(0.04);
+  coretest::StepHook() = [](FrameStep s) { Note(coretest::StepName(s)); };
+  MaskedHook() = [](FrameStep s) { Note(std::string("masked ") + coretest::StepName(s)); };
+  Frames(1);
+  rt().holdGame = true;
+  Frames(1);
+  MaskedHook() = nullptr;
+  std::vector<std::string> expected = {"InputPoll"};
+  for (int i = 0; i < 2; ++i)
+    for (const char* s : {"PushTransforms", "Step2D", "Step3D", "WriteBack", "Dispatch2D", "Dispatch3D"})
+      expected.push_back(s);
+  for (const char* s : {"Interpolate", "PointerEvents", "masked Tweens", "Tweens", "Animators", "Particles", "GuiBegin",
+                        "GuiEnd", "Render", "EndOfFrame", "masked Present", "Present"})
+    expected.push_back(s);
+  for (const char* s :
+       {"HoldCheck", "InputPoll", "masked Held", "Held", "Render", "EndOfFrame", "masked Present", "Present"})
     expected.push_back(s);
   EXPECT_EQ(Trace(), expected);
 }
