@@ -835,12 +835,16 @@ void Runtime::StopCoroutines(const Component* host, const std::string* name) {
 }
 
 void Runtime::RunCoroutines(WaitKind kind) {
-  if (coroutines_.empty()) return;
-  std::vector<std::shared_ptr<CoroutineState>> snapshot = coroutines_;
-  for (auto& s : snapshot) {
+  // The pass runs the coroutines there were when it began; those started meanwhile wait for the
+  // next. States leave the list only at the end of a pass, so the first `n` keep their places,
+  // but a resume may start coroutines and so move the list: a state is held while it is called.
+  const size_t n = coroutines_.size();
+  if (n == 0) return;
+  for (size_t i = 0; i < n; ++i) {
+    CoroutineState* s = coroutines_[i].get();
     if (s->done || s->stopped || !s->handle) continue;
     if (!s->host) {
-      StopCoroutine(s);
+      StopCoroutine(std::shared_ptr<CoroutineState>(coroutines_[i]));
       continue;
     }
     auto& p = s->handle.promise();
@@ -869,7 +873,7 @@ void Runtime::RunCoroutines(WaitKind kind) {
         ready = kind == WaitKind::NextFrame && (!p.child || p.child->done || p.child->stopped);
         break;
     }
-    if (ready) ResumeCoroutine(s);
+    if (ready) ResumeCoroutine(std::shared_ptr<CoroutineState>(coroutines_[i]));
   }
   coroutines_.erase(
       std::remove_if(coroutines_.begin(), coroutines_.end(), [](auto& s) { return s->done || s->stopped; }),

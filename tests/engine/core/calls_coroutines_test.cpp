@@ -260,6 +260,18 @@ class CoHost : public MonoBehaviour {
     co_await NextFrame{};
     throw std::runtime_error("coroutine failure");
   }
+  Coroutine EveryEndOfFrame(std::string label) {
+    for (;;) {
+      co_await WaitForEndOfFrame{};
+      Mark(label);
+    }
+  }
+  // At the first end of frame, starts `count` end-of-frame coroutines.
+  Coroutine Spawner(int count) {
+    co_await WaitForEndOfFrame{};
+    Mark("spawning");
+    for (int i = 0; i < count; ++i) StartCoroutine(EveryEndOfFrame("spawned " + std::to_string(i)));
+  }
   Coroutine AfterEachFixedStep() {
     for (;;) {
       co_await WaitForFixedUpdate{};
@@ -302,6 +314,20 @@ TEST_F(CoroutineTest, AwaitingAChildContinuesWhenTheChildEnds) {
   h->StartCoroutine(h->Parent(false));
   EXPECT_EQ(Trace(), (std::vector<std::string>{"4.0 parent start", "4.0 child start", "4.0 child end",
                                                "4.0 parent after child"}));
+}
+
+// Coroutines started by one resumed in a pass wait for the next pass of their kind, however many
+// there are; the ones after it in this pass still run, once each.
+TEST_F(CoroutineTest, CoroutinesStartedDuringAPassJoinTheNextOne) {
+  CoHost* h = NewHost();
+  Frames(1);
+  h->StartCoroutine(h->EveryEndOfFrame("before"));
+  h->StartCoroutine(h->Spawner(40));
+  h->StartCoroutine(h->EveryEndOfFrame("after"));
+  Frames(2);
+  std::vector<std::string> expected = {"2.20 before", "2.20 spawning", "2.20 after", "3.20 before", "3.20 after"};
+  for (int i = 0; i < 40; ++i) expected.push_back("3.20 spawned " + std::to_string(i));
+  EXPECT_EQ(Trace(), expected);
 }
 
 TEST_F(CoroutineTest, StopByHandleByNameAndAll) {
