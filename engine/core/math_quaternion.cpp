@@ -71,30 +71,47 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   return Quaternion(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w));
 }
 
-Vector3 Quaternion::eulerAngles() const {
-  double n = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
-  if (!(n > 0.0) || !std::isfinite(n)) return Vector3();
-  double qx = x / n, qy = y / n, qz = z / n, qw = w / n;
-  // Rotation matrix R = Ry * Rx * Rz; row 1 is (cx*sz, cx*cz, -sx).
-  double r10 = 2.0 * (qx * qy + qw * qz);
-  double r11 = 1.0 - 2.0 * (qx * qx + qz * qz);
-  double r12 = 2.0 * (qy * qz - qw * qx);
-  double r02 = 2.0 * (qx * qz + qw * qy);
-  double r22 = 1.0 - 2.0 * (qx * qx + qy * qy);
-  double r00 = 1.0 - 2.0 * (qy * qy + qz * qz);
-  double r20 = 2.0 * (qx * qz - qw * qy);
-  double cxv = std::sqrt(r10 * r10 + r11 * r11);
-  double ex = std::atan2(-r12, cxv);
-  double ey, ez;
-  if (cxv < 1e-5) {
-    // Gimbal lock: y and z turn about the same axis; z reads 0 and y carries the sum.
-    ez = 0.0;
-    ey = std::atan2(-r20, r00);
-  } else {
-    ey = std::atan2(r02, r22);
-    ez = std::atan2(r10, r11);
+namespace {
+// The rotation matrix R = Ry * Rx * Rz of a quaternion, normalised in double; row 1 is
+// (cx*sz, cx*cz, -sx). The Euler angles and each angle alone are read from it the same way.
+struct EulerRows {
+  bool valid = false;
+  double qx = 0, qy = 0, qz = 0, qw = 0;
+  double r10 = 0, r11 = 0, cxv = 0;
+  explicit EulerRows(const Quaternion& q) {
+    double n = std::sqrt(double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w);
+    if (!(n > 0.0) || !std::isfinite(n)) return;
+    valid = true;
+    qx = q.x / n, qy = q.y / n, qz = q.z / n, qw = q.w / n;
+    r10 = 2.0 * (qx * qy + qw * qz);
+    r11 = 1.0 - 2.0 * (qx * qx + qz * qz);
+    cxv = std::sqrt(r10 * r10 + r11 * r11);
   }
-  return Vector3(Wrap360(ex * kR2D), Wrap360(ey * kR2D), Wrap360(ez * kR2D));
+  // Gimbal lock: y and z turn about the same axis; z reads 0 and y carries the sum.
+  bool locked() const { return cxv < 1e-5; }
+  double X() const { return std::atan2(-(2.0 * (qy * qz - qw * qx)), cxv); }
+  double Y() const {
+    if (locked()) return std::atan2(-(2.0 * (qx * qz - qw * qy)), 1.0 - 2.0 * (qy * qy + qz * qz));
+    return std::atan2(2.0 * (qx * qz + qw * qy), 1.0 - 2.0 * (qx * qx + qy * qy));
+  }
+  double Z() const { return locked() ? 0.0 : std::atan2(r10, r11); }
+};
+}  // namespace
+
+Vector3 Quaternion::eulerAngles() const {
+  const EulerRows r(*this);
+  if (!r.valid) return Vector3();
+  return Vector3(Wrap360(r.X() * kR2D), Wrap360(r.Y() * kR2D), Wrap360(r.Z() * kR2D));
+}
+
+float Quaternion::eulerAngleY() const {
+  const EulerRows r(*this);
+  return r.valid ? Wrap360(r.Y() * kR2D) : 0.0f;
+}
+
+float Quaternion::eulerAngleZ() const {
+  const EulerRows r(*this);
+  return r.valid ? Wrap360(r.Z() * kR2D) : 0.0f;
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {

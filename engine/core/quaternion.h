@@ -23,6 +23,9 @@ struct Quaternion {
   // Degrees, each in [0, 360) with x in [0, 90] or [270, 360). At x = ±90 (gimbal lock) z reads 0
   // and the whole turn about the vertical is given to y.
   Vector3 eulerAngles() const;
+  // eulerAngles().y and eulerAngles().z, each without working out the other angles.
+  float eulerAngleY() const;
+  float eulerAngleZ() const;
 
   // Rotation of `degrees` about `axis` (normalised here; a zero axis gives identity).
   static Quaternion AngleAxis(float degrees, const Vector3& axis);

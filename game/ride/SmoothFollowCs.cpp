@@ -56,9 +56,9 @@ void SmoothFollowCs::LateUpdate() {
 void SmoothFollowCs::Follow(float dt) {
   eng::Transform* target = player.Get();
   eng::Transform* self = transform();
-  const float wantedHeading = target->eulerAngles().y + angle;
+  const float wantedHeading = target->rotation().eulerAngleY() + angle;
   const float wantedHeight = target->position().y + height;
-  const float heading = Mathf::LerpAngle(self->eulerAngles().y, wantedHeading, rotationDamping * dt);
+  const float heading = Mathf::LerpAngle(self->rotation().eulerAngleY(), wantedHeading, rotationDamping * dt);
   const float y = Mathf::Lerp(self->position().y, wantedHeight, heightDamping * dt);
   Vector3 pos = target->position() - eng::Quaternion::Euler(0, heading, 0) * Vector3::forward() * distance;
   pos.y = y;

@@ -28,15 +28,15 @@ void camfollow::Update() {
   if (proxy && followed) {
     proxy->SetPosition(eng::Vector3::Lerp(proxy->position(), followed->transform()->position(), dt * 5));
     const eng::Vector3 own = proxy->eulerAngles();
-    proxy->SetRotation(eng::Quaternion::Euler(own.x, followed->transform()->eulerAngles().y, own.z));
+    proxy->SetRotation(eng::Quaternion::Euler(own.x, followed->transform()->rotation().eulerAngleY(), own.z));
   }
   if (eng::Input::GetKey(eng::KeyCode::P)) angle += 1;
   if (eng::Input::GetKey(eng::KeyCode::O)) angle -= 1;
   if (!proxy) return;
   eng::Transform* t = transform();
-  const float wantedAngle = proxy->eulerAngles().y - angle;
+  const float wantedAngle = proxy->rotation().eulerAngleY() - angle;
   const float wantedHeight = proxy->position().y + height;
-  const float currentAngle = eng::Mathf::LerpAngle(t->eulerAngles().y, wantedAngle, rotationDamping * dt);
+  const float currentAngle = eng::Mathf::LerpAngle(t->rotation().eulerAngleY(), wantedAngle, rotationDamping * dt);
   const float currentHeight = eng::Mathf::Lerp(t->position().y, wantedHeight, heightDamping * dt);
   eng::Vector3 pos =
       proxy->position() - eng::Quaternion::Euler(0, currentAngle, 0) * eng::Vector3::forward() * distance;

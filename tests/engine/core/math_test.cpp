@@ -101,6 +101,29 @@ TEST(MathEuler, RoundTripOverAGrid) {
       }
 }
 
+// One angle alone reads exactly what the full read gives on that axis: near and at gimbal lock,
+// unnormalised, and degenerate quaternions, and a spread of turns about every axis.
+TEST(MathEuler, OneAngleAloneMatchesTheFullReadBitForBit) {
+  std::vector<Quaternion> qs = {Quaternion::identity(),
+                                Quaternion(0, 0, 0, 0),
+                                Quaternion(NAN, 0, 0, 1),
+                                Quaternion(INFINITY, 0, 0, 1),
+                                Quaternion(0.5f, 0.5f, 0.5f, 0.5f),
+                                Quaternion(2, -1, 0.25f, 3),  // unnormalised
+                                Quaternion::Euler(90, 30, 40),
+                                Quaternion::Euler(270, 30, 40),
+                                Quaternion::Euler(89.9999f, 10, 20),
+                                Quaternion::Euler(-90, 0, 0)};
+  for (float x = -170; x <= 180; x += 37.5f)
+    for (float y = -170; y <= 180; y += 41.25f)
+      for (float z = -170; z <= 180; z += 29.5f) qs.push_back(Quaternion::Euler(x, y, z));
+  for (const Quaternion& q : qs) {
+    const Vector3 e = q.eulerAngles();
+    EXPECT_EQ(q.eulerAngleY(), e.y) << q.x << " " << q.y << " " << q.z << " " << q.w;
+    EXPECT_EQ(q.eulerAngleZ(), e.z) << q.x << " " << q.y << " " << q.z << " " << q.w;
+  }
+}
+
 TEST(MathQuaternion, ConstructionAndInterpolation) {
   Quaternion q = Quaternion::Euler(10, 70, -25);
   EXPECT_EQ(q, Quaternion(-q.x, -q.y, -q.z, -q.w));  // same rotation
