@@ -95,7 +95,7 @@ void Motorcycle_Controller::Start() {
 void Motorcycle_Controller::Update() {
   if (isControllable) {
     ReadButtons();
-    if (body) ScoreFlip(body->transform()->eulerAngles().z);
+    if (body) ScoreFlip(body->transform()->rotation().eulerAngleZ());
   }
   if (crash && !crashed) CarryOutCrash();
 }
@@ -186,15 +186,27 @@ eng::Coroutine Motorcycle_Controller::reloadlevel(float seconds) {
 
 void Motorcycle_Controller::FixedUpdate() { Drive(eng::Time::deltaTime()); }
 
+eng::Rigidbody* Motorcycle_Controller::Linked(const eng::Handle<eng::Transform>& part, BodyLink& link) {
+  eng::Transform* t = part.Get();
+  if (!t) return nullptr;
+  const eng::GameObject* g = t->gameObject();
+  if (!(link.of == part) || link.version != g->componentsVersion()) {
+    link.of = part;
+    link.version = g->componentsVersion();
+    link.body = g->GetComponent<eng::Rigidbody>();
+  }
+  return link.body;
+}
+
 void Motorcycle_Controller::Drive(float dt) {
   if (!isControllable) {
     if (dirt) dirt->Stop();
     return;
   }
   eng::Rigidbody* rb = body.Get();
-  eng::Rigidbody* rear = BodyOf(rearWheel);
-  eng::Rigidbody* front = BodyOf(frontWheel);
-  eng::Rigidbody* hip = BodyOf(hips);
+  eng::Rigidbody* rear = Linked(rearWheel, rearLink_);
+  eng::Rigidbody* front = Linked(frontWheel, frontLink_);
+  eng::Rigidbody* hip = Linked(hips, hipLink_);
   if (!rb || !rear || !front) return;
   const float d = static_cast<float>(direction);
   const int n = eng::Physics::defaultSolverIterations();

@@ -3,6 +3,7 @@
 // rider whose hips, hands and feet are rigid bodies held on by hinge joints. Four legacy screen
 // textures are the touch buttons; the bike is pushed and turned every physics step, flips score,
 // and a raised crash lets the rider fall off and opens the classic fail page 0.4 s later.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/class_registry.h"
@@ -58,7 +59,18 @@ class Motorcycle_Controller : public eng::MonoBehaviour {
   void CarryOutCrash();
 
  private:
+  // A part's body as GetComponent finds it, looked up again only when the part's field names
+  // another object or that object's components change.
+  struct BodyLink {
+    eng::Handle<eng::Transform> of;
+    uint32_t version = 0;
+    eng::Rigidbody* body = nullptr;
+  };
+  static eng::Rigidbody* Linked(const eng::Handle<eng::Transform>& part, BodyLink& link);
+
   void ReadButtons();
   void ShowFlipEffect();
   void Drive(float dt);
+
+  BodyLink rearLink_, frontLink_, hipLink_;
 };

@@ -91,6 +91,46 @@ TEST_F(MotorcycleControllerTest, BrakeSlowsOutsideZeroToThreeAndLocksTheWheels) 
   }
 }
 
+// The wheel bodies the brake locks are the ones the wheel fields name now: after a field names
+// another wheel, and after a wheel loses its body and gets a new one.
+TEST_F(MotorcycleControllerTest, TheBrakeFollowsTheWheelsBodiesWhenTheyChange) {
+  Motorcycle_Controller* bike = MakeBike({0, 20, 0}, false);
+  Rigidbody* body = bike->body.Get();
+  auto brakeStep = [&] {
+    RbOf(bike->rearWheel)->SetFreezeRotation(false);
+    RbOf(bike->frontWheel)->SetFreezeRotation(false);
+    body->SetVelocity({5, 0, 0});
+    bike->accelerate = bike->left = bike->right = false;
+    bike->brake = true;
+    bike->FixedUpdate();
+  };
+  brakeStep();
+  ASSERT_TRUE(RbOf(bike->rearWheel)->freezeRotation());
+
+  // Another rear wheel, built as the first one was.
+  Rigidbody* oldRear = RbOf(bike->rearWheel);
+  GameObject* spare = Part("spare wheel", {-0.8f, 0, 0}, bike->transform(), "Motorcycle");
+  spare->tag = "Rearwheel";
+  spare->AddComponent<SphereCollider>()->SetRadius(0.35f);
+  Body(spare, false);
+  bike->rearWheel = Handle<Transform>(spare->transform());
+  oldRear->SetFreezeRotation(false);
+  brakeStep();
+  EXPECT_TRUE(RbOf(bike->rearWheel)->freezeRotation()) << "the wheel the field names now";
+  EXPECT_FALSE(oldRear->freezeRotation());
+
+  // The rear wheel without a body: the step does nothing; with a new one, it brakes again.
+  Object::DestroyImmediate(RbOf(bike->rearWheel));
+  ASSERT_EQ(RbOf(bike->rearWheel), nullptr);
+  body->SetVelocity({5, 0, 0});
+  bike->FixedUpdate();
+  EXPECT_FLOAT_EQ(body->velocity().x, 5);
+  Body(spare, false);
+  brakeStep();
+  EXPECT_TRUE(RbOf(bike->rearWheel)->freezeRotation()) << "the wheel's new body";
+  EXPECT_NEAR(body->velocity().x, 4.6f, 1e-4);
+}
+
 // The rear-wheel ray: a "Ground" collider sets both flags for the ground, an untagged one is
 // ground for leaning but not for the throttle, nothing under the wheel is the air.
 TEST_F(MotorcycleControllerTest, GroundTestTellsGroundUntaggedAndAir) {
