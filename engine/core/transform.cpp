@@ -30,6 +30,8 @@ const ClassInfo& Transform::GetClass() const { return StaticClass(); }
 
 uint64_t Transform::NewStamp() { return ++g_changeCounter; }
 
+uint64_t Transform::LastIssuedStamp() { return g_changeCounter; }
+
 void Transform::MarkDirty(bool byCode) {
   const uint64_t stamp = ++g_changeCounter;
   localDirty_ = true;

@@ -83,6 +83,10 @@ class Transform : public Component {
   // The change stamp of the last change made by code (its own or an ancestor's): poses that a
   // physics layer writes silently move descendants without growing it. At most changeStamp().
   uint64_t codeStamp() const { return codeStamp_; }
+  // The newest stamp handed out to any transform: it grows with every change anywhere (and with
+  // every new transform), so a layer that saw it unchanged since its last look knows that no
+  // transform's stamp has changed in between.
+  static uint64_t LastIssuedStamp();
   // Engine use: sets the world pose without it counting as a change made by code.
   void SetWorldPoseSilently(const Vector3& p, const Quaternion& q);
   bool hasChanged = false;  // set on every change; cleared by whoever watches it

@@ -568,6 +568,12 @@ void Physics2DModule::PushTransforms(bool fixedStep) {
       }
     }
   }
+  // A query push with no transform changed anywhere since the last push (and no body placed at
+  // its transform every push) finds nothing to move.
+  const uint64_t issued = Transform::LastIssuedStamp();
+  const bool unchanged = issued == pushedStamp_ && !anyFollowing_;
+  pushedStamp_ = issued;
+  if (unchanged && !fixedStep) return;
   for (Rigidbody2D* rb : bodies_)
     if (rb->following_ || rb->transform()->changeStamp() != rb->lastStamp_) Teleport(rb);
   for (size_t i = 0; i < colliders_.size(); ++i) {
@@ -658,6 +664,7 @@ void Physics2DModule::WritePoses(bool interpolated, float alpha) {
     for (Collider2D* c : rb->colliders_) c->stampMovedByCode_ = c->transform()->changeStamp() != c->lastStamp_;
   }
   bool anyInterpolated = false;
+  if (!interpolated) anyFollowing_ = false;
   for (Rigidbody2D* rb : bodies_) {
     b2Body* body = rb->body_;
     if (!body) continue;
@@ -674,6 +681,7 @@ void Physics2DModule::WritePoses(bool interpolated, float alpha) {
                 rb->movedByTarget_ || body->GetLinearVelocity().LengthSquared() > 0 || body->GetAngularVelocity() != 0;
             rb->following_ = writable && Physics2D::followsHierarchy && Physics2D::followsHierarchy(rb->transform());
             if (rb->following_) writable = false;
+            anyFollowing_ = anyFollowing_ || rb->following_;
             break;
           case RigidbodyType2D::Static:
             break;

@@ -117,6 +117,8 @@ class Physics2DModule : public EngineModule {
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
   bool anyInterpolated_ = false;
+  bool anyFollowing_ = false;  // a kinematic body follows its hierarchy (placed at every push)
+  uint64_t pushedStamp_ = 0;   // Transform::LastIssuedStamp() when the last push began
   ShapeList shapes_;
   std::vector<Collider2D*> scratchColliders_;
   std::vector<Rigidbody2D*> scratchBodies_;

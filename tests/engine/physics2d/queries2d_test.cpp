@@ -2,6 +2,7 @@
 // transforms before each query.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "physics2d_fixture.h"
 
@@ -136,6 +137,36 @@ TEST_F(QueryTest, MovedTransformsArePushedAndDestroyedCollidersSkipped) {
   EXPECT_EQ(Physics2D::OverlapPoint(Vector2(10, 1)), nullptr);
   Frames(1);
   EXPECT_EQ(Physics2D::OverlapPoint(Vector2(10, 1)), nullptr);
+}
+
+// A query skips its push while no transform changed since the last one; each kind of change in
+// between, back to back with the query before it, must still be pushed.
+TEST_F(QueryTest, EveryKindOfMoveBetweenTwoQueriesIsPushed) {
+  GameObject* holder = Object("Holder", Vector2(0, 0));
+  GameObject* crate = GameObject::Find("Crate");
+  crate->transform()->SetParent(holder->transform());
+  struct Row {
+    const char* what;
+    std::function<void()> move;
+    float x;  // where the crate stands after the move
+  };
+  const Row rows[] = {
+      {"its own move by code", [&] { crate->transform()->SetPosition(Vector3(10, 1, 0)); }, 10},
+      {"a parent's move by code", [&] { holder->transform()->SetPosition(Vector3(5, 0, 0)); }, 15},
+      {"a parent's silent pose write",
+       [&] { holder->transform()->SetWorldPoseSilently(Vector3(-13, 0, 0), Quaternion::identity()); }, -3},
+      {"re-parenting", [&] { crate->transform()->SetParent(nullptr, false); }, 10},
+  };
+  EXPECT_EQ(Name(Physics2D::Raycast(Vector2(0, 5), Vector2(0, -1))), "Crate");
+  float was = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    r.move();
+    EXPECT_NEAR(crate->transform()->position().x, r.x, 1e-4);
+    EXPECT_EQ(Name(Physics2D::Raycast(Vector2(r.x, 5), Vector2(0, -1))), "Crate");
+    EXPECT_EQ(Name(Physics2D::Raycast(Vector2(was, 5), Vector2(0, -1))), "Ground") << "left behind";
+    was = r.x;
+  }
 }
 
 }  // namespace
