@@ -32,6 +32,10 @@ uint64_t Transform::NewStamp() { return ++g_changeCounter; }
 
 uint64_t Transform::LastIssuedStamp() { return g_changeCounter; }
 
+void Transform::WatchChain() const {
+  for (const Transform* t = this; t && !t->watched_; t = t->parent_) t->watched_ = true;
+}
+
 void Transform::MarkDirty(bool byCode) {
   const uint64_t stamp = ++g_changeCounter;
   localDirty_ = true;
@@ -39,13 +43,16 @@ void Transform::MarkDirty(bool byCode) {
     t->worldDirty_ = true;
     t->changeStamp_ = stamp;
     if (byCode) t->codeStamp_ = stamp;
-    t->hasChanged = true;
+    t->hasChanged_ = true;
+    t->watched_ = false;
   };
   mark(this);
   if (children_.empty()) return;
   // Iterative walk: deep hierarchies must not overflow the stack. The walk calls nothing else,
   // so one list kept between calls serves every walk without allocating once it has grown; only
-  // transforms with children of their own go on it.
+  // transforms with children of their own go on it. A change by code reaches every descendant
+  // (their code stamps move); a silent one skips the subtrees nobody looked at since their last
+  // mark (see Watch).
   static std::vector<Transform*> stack;
   stack.clear();
   stack.push_back(this);
@@ -53,6 +60,7 @@ void Transform::MarkDirty(bool byCode) {
     Transform* t = stack.back();
     stack.pop_back();
     for (Transform* c : t->children_) {
+      if (!byCode && !c->watched_) continue;
       mark(c);
       if (!c->children_.empty()) stack.push_back(c);
     }
@@ -101,6 +109,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     else
       world_ = local;
     worldDirty_ = false;
+    // Looked at (see Watch); the parent's matrix is clean now, and a clean matrix was looked at
+    // since its last mark, so the chain above is already flagged.
+    watched_ = true;
     rotationDirty_ = true;  // worked out when asked for: most moved transforms are only drawn
     inverseValid_ = false;
   }

@@ -76,12 +76,16 @@ class Transform : public Component {
   Vector3 InverseTransformDirection(const Vector3& d) const;
   Vector3 InverseTransformVector(const Vector3& v) const;
 
-  // Grows whenever this transform's world pose may have changed (its own or an ancestor's
-  // change), and is never shared with another transform. Physics compares it with the stamp it
-  // saw last to detect teleports; renderers keep their world boxes while it stays.
-  uint64_t changeStamp() const { return changeStamp_; }
+  // Grows between two reads whenever this transform's world pose may have changed in between
+  // (its own or an ancestor's change), and is never shared with another transform. Physics compares it with the stamp
+  // it saw last to detect teleports; renderers keep their world boxes while it stays.
+  uint64_t changeStamp() const {
+    Watch();
+    return changeStamp_;
+  }
   // The change stamp of the last change made by code (its own or an ancestor's): poses that a
   // physics layer writes silently move descendants without growing it. At most changeStamp().
+  // (Reading it needs no Watch: only changes by code move it, and those reach every descendant.)
   uint64_t codeStamp() const { return codeStamp_; }
   // The newest stamp handed out to any transform: it grows with every change anywhere (and with
   // every new transform), so a layer that saw it unchanged since its last look knows that no
@@ -89,7 +93,12 @@ class Transform : public Component {
   static uint64_t LastIssuedStamp();
   // Engine use: sets the world pose without it counting as a change made by code.
   void SetWorldPoseSilently(const Vector3& p, const Quaternion& q);
-  bool hasChanged = false;  // set on every change; cleared by whoever watches it
+  // Set on every change; cleared by whoever watches it.
+  bool hasChanged() const { return hasChanged_; }
+  void SetHasChanged(bool changed) {
+    if (!changed) Watch();
+    hasChanged_ = changed;
+  }
 
  private:
   friend class GameObject;
@@ -99,6 +108,15 @@ class Transform : public Component {
   void MarkDirty(bool byCode = true);
   void AttachTo(Transform* parent, int index);
   void Detach();
+  // Whether anything looked at this transform (its change stamp, its world matrix, a clear of
+  // hasChanged) since it was last marked. A silent mark skips the subtree of a child nobody
+  // looked at: that child and all below it are still marked from before (dirty, with stamps no
+  // reader has seen), so marking them again would change nothing anyone can see. Looking sets
+  // the flag up the ancestor chain, so a set flag means every ancestor's is set too.
+  void Watch() const {
+    if (!watched_) WatchChain();
+  }
+  void WatchChain() const;
 
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{};
@@ -122,6 +140,8 @@ class Transform : public Component {
   static uint64_t NewStamp();
   uint64_t changeStamp_ = NewStamp();
   uint64_t codeStamp_ = changeStamp_;
+  bool hasChanged_ = false;
+  mutable bool watched_ = false;  // a new transform is dirty and unseen, as after a mark
 };
 
 }  // namespace eng

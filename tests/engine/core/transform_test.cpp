@@ -198,6 +198,64 @@ TEST_F(TransformTest, ChangeStampsAreNeverShared) {
   EXPECT_LE(child->codeStamp(), child->changeStamp());
 }
 
+// Physics writes a body's pose silently several times a frame; descendants nobody looked at in
+// between are not visited again. Whatever was looked at between two writes (a stamp, the world
+// pose, a cleared hasChanged) must still see the second write, as must what nobody looked at.
+TEST_F(TransformTest, SilentPoseWritesReachWhateverWasLookedAtBelow) {
+  enum class Look { Nothing, ChangeStamp, CodeStamp, Position, ClearHasChanged, MiddleOnly };
+  const Look looks[] = {Look::Nothing,  Look::ChangeStamp,     Look::CodeStamp,
+                        Look::Position, Look::ClearHasChanged, Look::MiddleOnly};
+  for (Look look : looks) {
+    SCOPED_TRACE(::testing::Message() << "look " << static_cast<int>(look));
+    Transform* body = Make("body");
+    Transform* middle = Make("middle", body);
+    Transform* leaf = Make("leaf", middle);
+    middle->SetLocalPosition({0, 1, 0});
+    leaf->SetLocalPosition({1, 0, 0});
+    const uint64_t drawn = leaf->changeStamp();
+    EXPECT_TRUE(Near(leaf->position(), {1, 1, 0}));
+    const uint64_t code = leaf->codeStamp();
+
+    body->SetWorldPoseSilently({10, 0, 0}, Quaternion::identity());
+    uint64_t seen = drawn;
+    switch (look) {
+      case Look::Nothing:
+        break;
+      case Look::ChangeStamp:
+        seen = leaf->changeStamp();
+        EXPECT_NE(seen, drawn);
+        break;
+      case Look::CodeStamp:
+        EXPECT_EQ(leaf->codeStamp(), code);
+        break;
+      case Look::Position:
+        EXPECT_TRUE(Near(leaf->position(), {11, 1, 0}));
+        break;
+      case Look::ClearHasChanged:
+        EXPECT_TRUE(leaf->hasChanged());
+        leaf->SetHasChanged(false);
+        break;
+      case Look::MiddleOnly:
+        EXPECT_TRUE(Near(middle->position(), {10, 1, 0}));
+        break;
+    }
+    body->SetWorldPoseSilently({20, 0, 0}, Quaternion::Euler({0, 0, 90}));
+    EXPECT_TRUE(leaf->hasChanged());
+    EXPECT_NE(leaf->changeStamp(), seen) << "the second write went unseen";
+    EXPECT_NE(leaf->changeStamp(), drawn);
+    EXPECT_EQ(leaf->codeStamp(), code) << "a silent write moved the code stamp";
+    EXPECT_TRUE(Near(middle->position(), {19, 0, 0}));
+    EXPECT_TRUE(Near(leaf->position(), {19, 1, 0}));
+
+    // A change by code after silent ones reaches every descendant, looked at or not.
+    body->SetWorldPoseSilently({30, 0, 0}, Quaternion::identity());
+    body->SetLocalScale({2, 2, 2});
+    EXPECT_GT(leaf->codeStamp(), code);
+    EXPECT_EQ(leaf->codeStamp(), leaf->changeStamp());
+    EXPECT_TRUE(Near(leaf->position(), {32, 2, 0}));
+  }
+}
+
 TEST_F(TransformTest, ReparentingUnderADescendantIsRefused) {
   Transform* a = Make("A");
   Transform* b = Make("B", a);
