@@ -189,6 +189,9 @@ void Transform::SetWorldPoseSilently(const Vector3& p, const Quaternion& q) {
   // keeps its own stamp.
   MarkDirty(false);
   changeStamp_ = keep;
+  // The kept stamp may be one a reader holds, so this transform counts as looked at; the chain
+  // above is flagged already (the parent's matrix was just read, or there is no parent).
+  watched_ = true;
 }
 
 Transform* Transform::root() const {

@@ -256,6 +256,24 @@ TEST_F(TransformTest, SilentPoseWritesReachWhateverWasLookedAtBelow) {
   }
 }
 
+// A silent write keeps the written transform's own stamp, which a reader may already hold, so
+// a later write of its parent must still reach it (a body below a body, as a bike's wheel).
+TEST_F(TransformTest, ASilentlyWrittenChildStillSeesItsParentsWrite) {
+  Transform* frame = Make("frame");
+  Transform* wheel = Make("wheel", frame);
+  Transform* spoke = Make("spoke", wheel);
+  spoke->SetLocalPosition({0, 1, 0});
+  const uint64_t held = wheel->changeStamp();
+  const uint64_t spokeHeld = spoke->changeStamp();
+  wheel->SetWorldPoseSilently({1, 0, 0}, Quaternion::identity());
+  // Nothing looks at the wheel in between: its stamp is still the one held.
+  frame->SetWorldPoseSilently({5, 0, 0}, Quaternion::identity());
+  EXPECT_NE(wheel->changeStamp(), held) << "the parent's write went unseen";
+  EXPECT_NE(spoke->changeStamp(), spokeHeld);
+  EXPECT_TRUE(Near(wheel->position(), {6, 0, 0}));
+  EXPECT_TRUE(Near(spoke->position(), {6, 1, 0}));
+}
+
 TEST_F(TransformTest, ReparentingUnderADescendantIsRefused) {
   Transform* a = Make("A");
   Transform* b = Make("B", a);
