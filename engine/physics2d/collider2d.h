@@ -17,6 +17,7 @@ namespace eng {
 
 class Rigidbody2D;
 class Physics2DModule;
+class Transform;
 class ContactTracker;
 struct Affine2;
 class ShapeList;
@@ -78,6 +79,7 @@ class Collider2D : public Behaviour {
   Rigidbody2D* rigidbody_ = nullptr;
   b2Body* ownBody_ = nullptr;  // the implicit static body when there is no Rigidbody2D
   std::vector<b2Fixture*> fixtures_;
+  Transform* ownTransform_ = nullptr;  // its object's transform, kept from the first time in the world
   bool inWorld_ = false;
   uint64_t lastStamp_ = 0;
   bool stampMovedByCode_ = false;

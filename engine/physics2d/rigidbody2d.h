@@ -17,6 +17,7 @@ namespace eng {
 class Collider2D;
 class Joint2D;
 class Physics2DModule;
+class Transform;
 
 class Rigidbody2D : public Component {
   ENG_COMPONENT(Rigidbody2D)
@@ -126,6 +127,7 @@ class Rigidbody2D : public Component {
 
   // Runtime state, owned by the module.
   b2Body* body_ = nullptr;
+  Transform* ownTransform_ = nullptr;  // its object's transform, kept from the first time in the world
   std::vector<Collider2D*> colliders_;
   uint64_t lastStamp_ = 0;
   bool stampMovedByCode_ = false;  // snapshot taken before the module writes poses

@@ -210,6 +210,7 @@ void Physics2DModule::AddBody(Rigidbody2D* rb) {
   def.enabled = rb->simulated_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
   rb->body_ = world_->CreateBody(&def);
+  rb->ownTransform_ = t;
   rb->lastStamp_ = t->changeStamp();
   rb->writtenX_ = rb->prevX_ = rb->shownX_ = p.x;
   rb->writtenY_ = rb->prevY_ = rb->shownY_ = p.y;
@@ -370,6 +371,7 @@ Affine2 Physics2DModule::ToBody(const Collider2D* c) const {
 
 void Physics2DModule::AddCollider(Collider2D* c) {
   if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
+  c->ownTransform_ = c->transform();
   colliders_.push_back(c);
   Attach(c);
 }
@@ -575,10 +577,10 @@ void Physics2DModule::PushTransforms(bool fixedStep) {
   pushedStamp_ = issued;
   if (unchanged && !fixedStep) return;
   for (Rigidbody2D* rb : bodies_)
-    if (rb->following_ || rb->transform()->changeStamp() != rb->lastStamp_) Teleport(rb);
+    if (rb->following_ || rb->ownTransform_->changeStamp() != rb->lastStamp_) Teleport(rb);
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider2D* c = colliders_[i];
-    if (c->inWorld_ && c->transform()->changeStamp() != c->lastStamp_) ColliderMoved(c);
+    if (c->inWorld_ && c->ownTransform_->changeStamp() != c->lastStamp_) ColliderMoved(c);
   }
   if (fixedStep)
     for (Joint2D* j : joints_)
@@ -649,7 +651,7 @@ void Physics2DModule::WritePose(Rigidbody2D* rb, float x, float y, float angle, 
   } else {
     turned = Quaternion::Euler(rb->eulerX_, rb->eulerY_, angle * Mathf::Rad2Deg);
   }
-  Transform* t = rb->transform();
+  Transform* t = rb->ownTransform_;
   t->SetWorldPoseSilently(Vector3(x, y, rb->depth_), turned);
   rb->lastStamp_ = t->changeStamp();
   rb->shownX_ = x;
@@ -660,8 +662,8 @@ void Physics2DModule::WritePose(Rigidbody2D* rb, float x, float y, float angle, 
 void Physics2DModule::WritePoses(bool interpolated, float alpha) {
   // Transforms moved by code since the last push are left alone: the next push teleports them.
   for (Rigidbody2D* rb : bodies_) {
-    rb->stampMovedByCode_ = rb->transform()->changeStamp() != rb->lastStamp_;
-    for (Collider2D* c : rb->colliders_) c->stampMovedByCode_ = c->transform()->changeStamp() != c->lastStamp_;
+    rb->stampMovedByCode_ = rb->ownTransform_->changeStamp() != rb->lastStamp_;
+    for (Collider2D* c : rb->colliders_) c->stampMovedByCode_ = c->ownTransform_->changeStamp() != c->lastStamp_;
   }
   bool anyInterpolated = false;
   if (!interpolated) anyFollowing_ = false;
@@ -725,7 +727,7 @@ void Physics2DModule::WritePoses(bool interpolated, float alpha) {
   for (int pass = 0; pass < 8; ++pass) {
     bool again = false;
     for (Rigidbody2D* rb : bodies_)
-      if (rb->body_ && rb->writable_ && !rb->stampMovedByCode_ && rb->transform()->changeStamp() != rb->lastStamp_) {
+      if (rb->body_ && rb->writable_ && !rb->stampMovedByCode_ && rb->ownTransform_->changeStamp() != rb->lastStamp_) {
         WritePose(rb, rb->shownX_, rb->shownY_, rb->shownAngle_);
         again = true;
       }
@@ -733,7 +735,7 @@ void Physics2DModule::WritePoses(bool interpolated, float alpha) {
   }
   for (Rigidbody2D* rb : bodies_)
     for (Collider2D* c : rb->colliders_)
-      if (!c->stampMovedByCode_) c->lastStamp_ = c->transform()->changeStamp();
+      if (!c->stampMovedByCode_) c->lastStamp_ = c->ownTransform_->changeStamp();
 }
 
 }  // namespace eng
