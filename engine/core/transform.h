@@ -83,6 +83,10 @@ class Transform : public Component {
     Watch();
     return changeStamp_;
   }
+  // Whether the change stamp differs from one read from it earlier. Cheaper than comparing with
+  // changeStamp() in a loop: a stamp once read keeps its transform looked at until it changes, so
+  // the comparison needs no Watch. Read the new stamp with changeStamp() before keeping it.
+  bool changedSince(uint64_t stamp) const { return changeStamp_ != stamp; }
   // The change stamp of the last change made by code (its own or an ancestor's): poses that a
   // physics layer writes silently move descendants without growing it. At most changeStamp().
   // (Reading it needs no Watch: only changes by code move it, and those reach every descendant.)

@@ -577,10 +577,10 @@ void Physics2DModule::PushTransforms(bool fixedStep) {
   pushedStamp_ = issued;
   if (unchanged && !fixedStep) return;
   for (Rigidbody2D* rb : bodies_)
-    if (rb->following_ || rb->ownTransform_->changeStamp() != rb->lastStamp_) Teleport(rb);
+    if (rb->following_ || rb->ownTransform_->changedSince(rb->lastStamp_)) Teleport(rb);
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider2D* c = colliders_[i];
-    if (c->inWorld_ && c->ownTransform_->changeStamp() != c->lastStamp_) ColliderMoved(c);
+    if (c->inWorld_ && c->ownTransform_->changedSince(c->lastStamp_)) ColliderMoved(c);
   }
   if (fixedStep)
     for (Joint2D* j : joints_)
@@ -662,8 +662,8 @@ void Physics2DModule::WritePose(Rigidbody2D* rb, float x, float y, float angle, 
 void Physics2DModule::WritePoses(bool interpolated, float alpha) {
   // Transforms moved by code since the last push are left alone: the next push teleports them.
   for (Rigidbody2D* rb : bodies_) {
-    rb->stampMovedByCode_ = rb->ownTransform_->changeStamp() != rb->lastStamp_;
-    for (Collider2D* c : rb->colliders_) c->stampMovedByCode_ = c->ownTransform_->changeStamp() != c->lastStamp_;
+    rb->stampMovedByCode_ = rb->ownTransform_->changedSince(rb->lastStamp_);
+    for (Collider2D* c : rb->colliders_) c->stampMovedByCode_ = c->ownTransform_->changedSince(c->lastStamp_);
   }
   bool anyInterpolated = false;
   if (!interpolated) anyFollowing_ = false;
@@ -727,7 +727,7 @@ void Physics2DModule::WritePoses(bool interpolated, float alpha) {
   for (int pass = 0; pass < 8; ++pass) {
     bool again = false;
     for (Rigidbody2D* rb : bodies_)
-      if (rb->body_ && rb->writable_ && !rb->stampMovedByCode_ && rb->ownTransform_->changeStamp() != rb->lastStamp_) {
+      if (rb->body_ && rb->writable_ && !rb->stampMovedByCode_ && rb->ownTransform_->changedSince(rb->lastStamp_)) {
         WritePose(rb, rb->shownX_, rb->shownY_, rb->shownAngle_);
         again = true;
       }

@@ -266,12 +266,20 @@ TEST_F(TransformTest, ASilentlyWrittenChildStillSeesItsParentsWrite) {
   const uint64_t held = wheel->changeStamp();
   const uint64_t spokeHeld = spoke->changeStamp();
   wheel->SetWorldPoseSilently({1, 0, 0}, Quaternion::identity());
-  // Nothing looks at the wheel in between: its stamp is still the one held.
+  // Comparing with the held stamp is not looking; the wheel still shows the one held.
+  EXPECT_FALSE(wheel->changedSince(held));
   frame->SetWorldPoseSilently({5, 0, 0}, Quaternion::identity());
-  EXPECT_NE(wheel->changeStamp(), held) << "the parent's write went unseen";
+  EXPECT_TRUE(wheel->changedSince(held)) << "the parent's write went unseen";
+  frame->SetWorldPoseSilently({6, 0, 0}, Quaternion::identity());
+  EXPECT_TRUE(wheel->changedSince(held));
+  EXPECT_NE(wheel->changeStamp(), held);
   EXPECT_NE(spoke->changeStamp(), spokeHeld);
-  EXPECT_TRUE(Near(wheel->position(), {6, 0, 0}));
-  EXPECT_TRUE(Near(spoke->position(), {6, 1, 0}));
+  EXPECT_TRUE(Near(wheel->position(), {7, 0, 0}));
+  EXPECT_TRUE(Near(spoke->position(), {7, 1, 0}));
+  // A stamp kept again is seen again: the next write reaches it.
+  const uint64_t kept = wheel->changeStamp();
+  frame->SetWorldPoseSilently({8, 0, 0}, Quaternion::identity());
+  EXPECT_TRUE(wheel->changedSince(kept));
 }
 
 TEST_F(TransformTest, ReparentingUnderADescendantIsRefused) {
