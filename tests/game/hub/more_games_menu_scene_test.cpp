@@ -1,6 +1,8 @@
 // The menu's cross-promotion with the shipped configuration served: the two banners of the main
 // page show the served more-games images and open one store page per click; the icon and its
-// sparks are drawn only by the overlay camera.
+// sparks are drawn only by the overlay camera. The server answers the menu-ad file only once the
+// common file is in: the menu opens with the first menu-ad image, and a main page opened before the
+// common file has turned more games on keeps its banners hidden for that visit.
 #include "engine/platform/open_url.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/selectable.h"
 #include "game/hub/Internaladvertisement.h"
 #include "game/hub/Moregamesanim.h"
+#include "game/hub/XMLLoadHandler.h"
 #include "game/menu/Menu_Veltrano.h"
 #include "served_support.h"
 
@@ -36,9 +39,16 @@ class MoreGamesMenuTest : public HubTest {
   }
   // The hub starts, the menu opens and every more-games image has arrived.
   void OpenMenuWithImages() {
+    const std::string menuAd = AdManager::MenuAdPath(AdManager::GameCategory::Racing);
+    server.Hold(menuAd);
+    bool held = true;
     MakeHub(true);
     Frames();
     ASSERT_TRUE(PumpUntil([&] {
+      if (held && XMLLoadHandler::Instance.Get() && XMLLoadHandler::Instance->IsXmlDataLoaded) {
+        server.Release(menuAd);
+        held = false;
+      }
       if (SceneManager::GetActiveScene().name != "MENU_VELTRANO" || hub->MgImgList.empty()) return false;
       for (const auto& s : hub->MgImgList)
         if (!s) return false;
