@@ -261,17 +261,54 @@ bool Physics3DModule::RebuildShape(ColliderState* cs) {
 void Physics3DModule::UpdateLocalPose(ColliderState* cs) {
   Transform* t = cs->collider->transform();
   btTransform objectPose = ObjectWorldPose(t);
+  cs->linkCount = -1;
   if (cs->owner) {
-    btTransform ownerPose = ObjectWorldPose(cs->owner->rb->transform());
+    const Transform* ownerT = cs->owner->rb->transform();
+    btTransform ownerPose = ObjectWorldPose(ownerT);
     cs->local = ownerPose.inverse() * objectPose * cs->shapeLocal;
+    int n = 0;
+    const Transform* x = t;
+    for (; x && x != ownerT && n < ColliderState::kMaxLinks; x = x->parent())
+      cs->links[n++] = ColliderState::Link{x, x->localPosition(), x->localRotation(), x->localScale()};
+    if (x == ownerT) cs->linkCount = n;
   } else {
     cs->local = objectPose * cs->shapeLocal;
   }
 }
 
+bool Physics3DModule::LocalPoseCurrent(const ColliderState* cs) const {
+  // The pose in the owner's frame is made of the local poses from the collider up to the owner
+  // and, above them, of the owner's and its ancestors' scales only while those are uniform:
+  // rigid motion up there carries both frames alike. The caller has checked the lossy scale.
+  if (cs->linkCount < 0 || !cs->owner) return false;
+  const Transform* x = cs->collider->transform();
+  for (int i = 0; i < cs->linkCount; ++i, x = x->parent()) {
+    const ColliderState::Link& l = cs->links[i];
+    if (x != l.t || !SameBits(x->localPosition(), l.position) || !SameBits(x->localRotation(), l.rotation) ||
+        !SameBits(x->localScale(), l.scale))
+      return false;
+  }
+  if (x != cs->owner->rb->transform()) return false;
+  for (; x; x = x->parent()) {
+    const Vector3 s = x->localScale();
+    if (!(s.x == s.y && s.y == s.z)) return false;
+  }
+  return true;
+}
+
+void Physics3DModule::PlaceKinematic(BodyState* s, const btTransform& w) {
+  btRigidBody* b = s->body.get();
+  if (b->getWorldTransform() == w) return;
+  b->setWorldTransform(w);
+  world_->updateSingleAabb(b);
+}
+
 void Physics3DModule::PlaceOwnObject(ColliderState* cs) {
   if (!cs->object) return;
   btTransform w = cs->owner ? cs->owner->body->getWorldTransform() * cs->bodyLocal : cs->local;
+  // A trigger riding on a body keeps its box while it stands where it stood (its box was made
+  // there, and it is never left for the broadphase's still set: every step renews it).
+  if (cs->owner && cs->object->getWorldTransform() == w && cs->object->getInterpolationWorldTransform() == w) return;
   cs->object->setWorldTransform(w);
   cs->object->setInterpolationWorldTransform(w);
   if (cs->object->getBroadphaseHandle()) world_->updateSingleAabb(cs->object.get());

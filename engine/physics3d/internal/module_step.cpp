@@ -71,10 +71,12 @@ void Physics3DModule::PushTransforms(bool forStep, int32_t queryMask) {
     Transform* t = g->transform();
     uint64_t stamp = t->changeStamp();
     bool moved = stamp != cs->stamp;
+    bool scaleSame = true;
     if (moved) {
       cs->stamp = stamp;
       Vector3 scale = t->lossyScale();
-      if (!SameBits(scale, cs->scale)) cs->inputsValid = false;
+      scaleSame = SameBits(scale, cs->scale);
+      if (!scaleSame) cs->inputsValid = false;
       cs->scale = scale;
     }
     // A new owner (re-parenting), layer or trigger flag, or shape means rebuilding the
@@ -86,10 +88,12 @@ void Physics3DModule::PushTransforms(bool forStep, int32_t queryMask) {
       continue;
     }
     if (!moved || cs->where == ColliderState::Where::Nowhere) continue;
+    // Only the owner or its ancestors moved: the pose in the owner's frame stands.
+    if (scaleSame && LocalPoseCurrent(cs)) continue;
     btTransform before = cs->local;
     UpdateLocalPose(cs);
     if (SamePose(before, cs->local)) {
-      cs->local = before;
+      cs->local = before;  // the links just taken describe it as well
       continue;
     }
     if (cs->where == ColliderState::Where::Compound) {
@@ -128,11 +132,11 @@ void Physics3DModule::PushTransforms(bool forStep, int32_t queryMask) {
         btTransform step = s->kinematicTarget * from.inverse();
         btTransform before(step.getBasis().transpose() * from.getBasis(),
                            from.getOrigin() - (s->kinematicTarget.getOrigin() - from.getOrigin()));
-        b->setWorldTransform(from);
+        // Where the last step left it, unless a query moved it on since.
+        PlaceKinematic(s, from);
         b->setInterpolationWorldTransform(before);
         s->placedStamp = 0;
         s->targetStamp = stamp;
-        world_->updateSingleAabb(b);
         for (ColliderState* cs : s->triggers) PlaceOwnObject(cs);
       }
     } else if (t->codeStamp() > s->stamp) {  // moved by code
@@ -219,11 +223,11 @@ void Physics3DModule::Step(float dt) {
     BodyState* s = sp.get();
     if (s->kinematic) {
       btRigidBody* b = s->body.get();
-      b->setWorldTransform(s->kinematicTarget);
+      // A body standing still keeps its box.
+      PlaceKinematic(s, s->kinematicTarget);
       b->setInterpolationWorldTransform(s->kinematicTarget);
       s->kinematicFrom = s->kinematicTarget;
       s->placedStamp = s->targetStamp;
-      world_->updateSingleAabb(b);
       for (ColliderState* cs : s->triggers) PlaceOwnObject(cs);
       continue;
     }

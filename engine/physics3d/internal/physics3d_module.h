@@ -96,6 +96,17 @@ struct ColliderState {
   btTransform shapeLocal = btTransform::getIdentity();  // shape in its object's frame (unscaled)
   btTransform local = btTransform::getIdentity();       // shape in the owner's object frame
   btTransform bodyLocal = btTransform::getIdentity();   // shape in the owner's body frame
+  // The local poses of the transforms from the collider's object up to its owner's (not
+  // included) that `local` was last made from; -1 when not taken (no owner, or too deep).
+  struct Link {
+    const Transform* t;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  static constexpr int kMaxLinks = 4;
+  std::array<Link, kMaxLinks> links;
+  int linkCount = -1;
   Vector3 scale{1, 1, 1};
   uint64_t stamp = 0;
   int layer = 0;
@@ -301,6 +312,10 @@ class Physics3DModule : public EngineModule {
   void Reattach(ColliderState* cs);
   bool RebuildShape(ColliderState* cs);
   void UpdateLocalPose(ColliderState* cs);
+  bool LocalPoseCurrent(const ColliderState* cs) const;
+  // Sets a kinematic body's world pose; its box in the broadphase is made again only when the
+  // pose differs, bit for bit, from the one it stands at.
+  void PlaceKinematic(BodyState* s, const btTransform& w);
   void PlaceOwnObject(ColliderState* cs);
   phys3d::ShapeKey MakeKey(const Collider* c, const Vector3& scale, bool hull) const;
   phys3d::ShapeKey DesiredKey(const ColliderState* cs) const;

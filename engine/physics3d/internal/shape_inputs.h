@@ -11,6 +11,7 @@ namespace eng::phys3d {
 
 inline bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 inline bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+inline bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
 
 // Whether the collider's shape fields read, bit for bit, as when its inputs were recorded. Its
 // scale and body are not compared: whatever changes them drops the recorded inputs.
