@@ -187,5 +187,80 @@ TEST_F(ColliderChangesTest, TheTriggerFlagTakesEffectBeforeTheNextStep) {
   EXPECT_TRUE(wheel->isGrounded());
 }
 
+// A collider below its body keeps its pose in the body's frame while only the body or objects
+// above it move; anything that changes that pose, made in the same frame as such a move, is seen.
+TEST_F(ColliderChangesTest, APoseInTheBodysFrameIsMadeAgainWhenAnythingBetweenChangesIt) {
+  struct Case {
+    const char* what;
+    std::function<void(Transform* rig, Transform* mid, Transform* part, Transform* body)> change;
+    Vector3 topScale{1, 1, 1};
+    // Off the part's centre, so that turning the part moves the box. Not below a stretched
+    // object: there a box keeps its lossy scale and does not follow the shear.
+    Vector3 center{0.3f, 0, 0};
+  };
+  const Case cases[] = {
+      {"only the rig moves", [](Transform*, Transform*, Transform*, Transform*) {}},
+      {"the part moves in its parent",
+       [](Transform*, Transform*, Transform* part, Transform*) { part->SetLocalPosition(Vector3(0.4f, 0, 0.3f)); }},
+      {"the part turns in its parent",
+       [](Transform*, Transform*, Transform* part, Transform*) { part->SetLocalEulerAngles(Vector3(0, 90, 0)); }},
+      {"the link between moves",
+       [](Transform*, Transform* mid, Transform*, Transform*) { mid->SetLocalPosition(Vector3(0, 0, -0.4f)); }},
+      {"scales between change, the part's lossy scale stays",
+       [](Transform*, Transform* mid, Transform* part, Transform*) {
+         mid->SetLocalScale(Vector3(1, 1, 2));
+         part->SetLocalScale(Vector3(1, 1, 0.5f));
+       }},
+      {"the part goes up to the body, keeping its local pose",
+       [](Transform*, Transform*, Transform* part, Transform* body) { part->SetParent(body, false); }},
+      {"the rig turns",
+       [](Transform* rig, Transform*, Transform*, Transform*) { rig->SetLocalEulerAngles(Vector3(0, 90, 0)); }},
+      // Below a stretched object a turn is no rigid motion: the part's place in the body's frame
+      // changes though its lossy scale does not.
+      {"the rig turns in a stretched object",
+       [](Transform* rig, Transform*, Transform*, Transform*) { rig->SetLocalEulerAngles(Vector3(0, 90, 0)); },
+       Vector3(1, 1, 2), Vector3(0, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* top = GameObject::Create("Top");
+    top->transform()->SetLocalScale(c.topScale);
+    GameObject* rig = GameObject::Create("Rig");
+    rig->transform()->SetParent(top->transform());
+    GameObject* bodyObject = GameObject::Create("Body");
+    bodyObject->transform()->SetParent(rig->transform());
+    bodyObject->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* mid = GameObject::Create("Mid");
+    mid->transform()->SetParent(bodyObject->transform());
+    mid->transform()->SetLocalPosition(Vector3(0.3f, 0, 0));
+    GameObject* part = GameObject::Create("Part");
+    part->transform()->SetParent(mid->transform());
+    part->transform()->SetLocalPosition(Vector3(0, 0, 0.4f));
+    auto* box = part->AddComponent<BoxCollider>();
+    box->SetSize(Vector3(0.2f, 0.2f, 0.2f));
+    box->SetCenter(c.center);
+    rig->transform()->SetPosition(Vector3(0, 0, 5));
+    Steps(2);
+    // The rig moves on every frame, the change comes with one of its moves.
+    for (int frame = 0; frame < 3; ++frame) {
+      rig->transform()->SetPosition(rig->transform()->position() + Vector3(0.5f, 0, 0));
+      if (frame == 1) c.change(rig->transform(), mid->transform(), part->transform(), bodyObject->transform());
+      const Vector3 at = part->transform()->TransformPoint(box->center());
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 10, 0), Vector3(0, -1, 0), hit)) << "frame " << frame;
+      EXPECT_EQ(hit.collider->gameObject(), part);
+      EXPECT_NEAR(hit.point.x, at.x, 0.11f);
+      EXPECT_NEAR(hit.point.z, at.z, 0.11f);
+      EXPECT_NEAR(hit.distance, 9.9f, 0.01f);
+      Steps(1);
+      // After the step too, where the body stands at its new place.
+      ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 10, 0), Vector3(0, -1, 0), hit)) << "frame " << frame;
+      EXPECT_EQ(hit.collider->gameObject(), part);
+    }
+    Object::Destroy(top);
+    Steps(1);
+  }
+}
+
 }  // namespace
 }  // namespace phys3d_test

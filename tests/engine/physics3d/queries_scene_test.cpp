@@ -330,5 +330,45 @@ TEST_F(QueriesTest, ColliderRayAndBoundsConcernOneCollider) {
   EXPECT_NEAR(b->GetComponent<BoxCollider>()->bounds().center.z, 8, 1e-3f);
 }
 
+// A kinematic body and a trigger riding on it keep their place in the world's boxes while they
+// stand still, and are found at their new place once moved: after a step, and before it, when a
+// query moved the body on ahead of the step (which still starts from where the body stood).
+TEST_F(QueriesTest, AKinematicBodyAndItsTriggerAreFoundWhereTheyStandAfterStandingStill) {
+  Rigidbody* post = Box("Post", Vector3(0, 0, 5));
+  post->SetIsKinematic(true);
+  GameObject* sensor = StaticBox("Sensor", Vector3(3, 0, 5));
+  sensor->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  sensor->transform()->SetParent(post->transform());
+  // Straight down onto the place, so that a box left at an old place is not crossed.
+  auto below = [](float x, float z) -> std::string {
+    RaycastHit hit;
+    if (!Physics::Raycast(Vector3(x, 10, z), Vector3(0, -1, 0), hit)) return "nothing";
+    return hit.collider->gameObject()->name + (std::fabs(hit.distance - 9.5f) < 1e-3f ? "" : " at the wrong height");
+  };
+  const float dt = static_cast<float>(Runtime::Get().t.fixedDeltaTime);
+  float z = 5;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Steps(3);  // standing still
+    EXPECT_EQ(below(0, z), "Post");
+    EXPECT_EQ(below(3, z), "Sensor");
+    EXPECT_NEAR(post->velocity().z, 0, 1e-4f);
+    z += 3;
+    post->transform()->SetPosition(Vector3(0, 0, z));
+    if (round == 1) {
+      // Seen by a query before the step.
+      EXPECT_EQ(below(0, z), "Post");
+      EXPECT_EQ(below(3, z), "Sensor");
+    }
+    Steps(1);
+    EXPECT_EQ(below(0, z), "Post");
+    EXPECT_EQ(below(3, z), "Sensor");
+    EXPECT_EQ(below(0, z - 3), "nothing");
+    EXPECT_EQ(below(3, z - 3), "nothing");
+    // The step's motion is the move, whether or not a query placed the body first.
+    EXPECT_NEAR(post->velocity().z, 3 / dt, 1e-2f);
+  }
+}
+
 }  // namespace
 }  // namespace phys3d_test
