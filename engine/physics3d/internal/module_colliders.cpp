@@ -382,6 +382,7 @@ void Physics3DModule::Detach(ColliderState* cs) {
   }
   cs->where = ColliderState::Where::Nowhere;
   cs->owner = nullptr;
+  cs->linkCount = -1;
   cs->inputsValid = false;  // the key depends on having a body
   cs->tag = ObjectTag{nullptr, cs};
 }

@@ -79,17 +79,18 @@ void Physics3DModule::PushTransforms(bool forStep, int32_t queryMask) {
       if (!scaleSame) cs->inputsValid = false;
       cs->scale = scale;
     }
+    // Only the owner or its ancestors moved: the pose in the owner's frame stands, and so does
+    // the owner (a body joining or leaving between takes or gives back its colliders itself).
+    const bool standing = moved && scaleSame && LocalPoseCurrent(cs);
     // A new owner (re-parenting), layer or trigger flag, or shape means rebuilding the
     // collider's place in the world; its contact pairs carry on.
-    bool reattach = (moved && FindOwner(t) != cs->owner) || layer != cs->layer || c->isTrigger() != cs->trigger ||
-                    !ShapeCurrent(*this, cs);
+    bool reattach = (moved && !standing && FindOwner(t) != cs->owner) || layer != cs->layer ||
+                    c->isTrigger() != cs->trigger || !ShapeCurrent(*this, cs);
     if (reattach) {
       Reattach(cs);
       continue;
     }
-    if (!moved || cs->where == ColliderState::Where::Nowhere) continue;
-    // Only the owner or its ancestors moved: the pose in the owner's frame stands.
-    if (scaleSame && LocalPoseCurrent(cs)) continue;
+    if (!moved || standing || cs->where == ColliderState::Where::Nowhere) continue;
     btTransform before = cs->local;
     UpdateLocalPose(cs);
     if (SamePose(before, cs->local)) {

@@ -213,6 +213,14 @@ TEST_F(ColliderChangesTest, APoseInTheBodysFrameIsMadeAgainWhenAnythingBetweenCh
        }},
       {"the part goes up to the body, keeping its local pose",
        [](Transform*, Transform*, Transform* part, Transform* body) { part->SetParent(body, false); }},
+      {"the part goes over to another body",
+       [](Transform* rig, Transform*, Transform* part, Transform*) {
+         GameObject* other = GameObject::Create("Other");
+         other->transform()->SetParent(rig, false);
+         other->transform()->SetLocalPosition(Vector3(0, 0, 1));
+         other->AddComponent<Rigidbody>()->SetIsKinematic(true);
+         part->SetParent(other->transform(), false);
+       }},
       {"the rig turns",
        [](Transform* rig, Transform*, Transform*, Transform*) { rig->SetLocalEulerAngles(Vector3(0, 90, 0)); }},
       // Below a stretched object a turn is no rigid motion: the part's place in the body's frame
@@ -249,6 +257,9 @@ TEST_F(ColliderChangesTest, APoseInTheBodysFrameIsMadeAgainWhenAnythingBetweenCh
       RaycastHit hit;
       ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 10, 0), Vector3(0, -1, 0), hit)) << "frame " << frame;
       EXPECT_EQ(hit.collider->gameObject(), part);
+      Transform* owner = part->transform();
+      while (!owner->gameObject()->GetComponent<Rigidbody>()) owner = owner->parent();
+      EXPECT_EQ(hit.rigidbody, owner->gameObject()->GetComponent<Rigidbody>());
       EXPECT_NEAR(hit.point.x, at.x, 0.11f);
       EXPECT_NEAR(hit.point.z, at.z, 0.11f);
       EXPECT_NEAR(hit.distance, 9.9f, 0.01f);
