@@ -224,12 +224,8 @@ void Physics3DModule::Step(float dt) {
     BodyState* s = sp.get();
     if (s->kinematic) {
       btRigidBody* b = s->body.get();
-      // A body standing still keeps its box. One without colliders is found by no query and
-      // touches nothing: its box waits for the next step, which makes it again anyway.
-      if (s->children.empty() && s->triggers.empty())
-        b->setWorldTransform(s->kinematicTarget);
-      else
-        PlaceKinematic(s, s->kinematicTarget);
+      // A body standing still keeps its box.
+      PlaceKinematic(s, s->kinematicTarget);
       b->setInterpolationWorldTransform(s->kinematicTarget);
       s->kinematicFrom = s->kinematicTarget;
       s->placedStamp = s->targetStamp;

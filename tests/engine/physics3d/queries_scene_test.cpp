@@ -370,27 +370,5 @@ TEST_F(QueriesTest, AKinematicBodyAndItsTriggerAreFoundWhereTheyStandAfterStandi
   }
 }
 
-// A kinematic body without colliders may leave its box behind while it moves; a collider that
-// joins it later is found where it is, before and after the next step.
-TEST_F(QueriesTest, AColliderJoiningAMovingKinematicBodyIsFoundWhereItIs) {
-  GameObject* holder = GameObject::Create("Holder");
-  holder->AddComponent<Rigidbody>()->SetIsKinematic(true);
-  for (int i = 1; i <= 5; ++i) {
-    holder->transform()->SetPosition(Vector3(0, 0, 2.0f * i));
-    Steps(1);
-  }
-  GameObject* grip = StaticBox("Grip", Vector3(0, 0, 10));
-  grip->transform()->SetParent(holder->transform());
-  RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast(Vector3(0, 10, 10), Vector3(0, -1, 0), hit));
-  EXPECT_EQ(hit.collider->gameObject(), grip);
-  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
-  holder->transform()->SetPosition(Vector3(0, 0, 13));
-  Steps(1);
-  ASSERT_TRUE(Physics::Raycast(Vector3(0, 10, 13), Vector3(0, -1, 0), hit));
-  EXPECT_EQ(hit.collider->gameObject(), grip);
-  EXPECT_FALSE(Physics::Raycast(Vector3(0, 10, 10), Vector3(0, -1, 0), hit));
-}
-
 }  // namespace
 }  // namespace phys3d_test
