@@ -370,5 +370,28 @@ TEST_F(QueriesTest, AKinematicBodyAndItsTriggerAreFoundWhereTheyStandAfterStandi
   }
 }
 
+// A collider that joins a kinematic body standing where it stood is found where it is, before
+// and after the next step: a new shape gives the body a new box though its pose stays.
+TEST_F(QueriesTest, AColliderJoiningAStillKinematicBodyIsFoundWhereItIs) {
+  GameObject* holder = GameObject::Create("Holder");
+  holder->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  for (int i = 1; i <= 5; ++i) {
+    holder->transform()->SetPosition(Vector3(0, 0, 2.0f * i));
+    Steps(1);
+  }
+  Steps(2);  // standing still
+  GameObject* grip = StaticBox("Grip", Vector3(1.5f, 0, 10));
+  grip->transform()->SetParent(holder->transform());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(1.5f, 10, 10), Vector3(0, -1, 0), hit));
+  EXPECT_EQ(hit.collider->gameObject(), grip);
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+  holder->transform()->SetPosition(Vector3(0, 0, 13));
+  Steps(1);
+  ASSERT_TRUE(Physics::Raycast(Vector3(1.5f, 10, 13), Vector3(0, -1, 0), hit));
+  EXPECT_EQ(hit.collider->gameObject(), grip);
+  EXPECT_FALSE(Physics::Raycast(Vector3(1.5f, 10, 10), Vector3(0, -1, 0), hit));
+}
+
 }  // namespace
 }  // namespace phys3d_test
