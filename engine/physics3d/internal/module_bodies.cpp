@@ -276,7 +276,7 @@ void Physics3DModule::FlushBody(BodyState* s) {
 
 bool Physics3DModule::MovedByCode(const BodyState* s) {
   const Transform* t = TransformOf(s->rb);
-  return s->kinematic ? t->changeStamp() != s->stamp : t->codeStamp() > s->stamp;
+  return s->kinematic ? t->changedSince(s->stamp) : t->codeStamp() > s->stamp;
 }
 
 btTransform Physics3DModule::CurrentObjectPose(const BodyState* s) const {

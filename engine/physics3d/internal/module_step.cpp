@@ -69,11 +69,10 @@ void Physics3DModule::PushTransforms(bool forStep, int32_t queryMask) {
     // its stamp stays, so that push still finds it moved.
     if (!forStep && !((seen >> cs->layer) & 1u) && !((seen >> layer) & 1u)) continue;
     Transform* t = g->transform();
-    uint64_t stamp = t->changeStamp();
-    bool moved = stamp != cs->stamp;
+    bool moved = t->changedSince(cs->stamp);
     bool scaleSame = true;
     if (moved) {
-      cs->stamp = stamp;
+      cs->stamp = t->changeStamp();
       Vector3 scale = t->lossyScale();
       scaleSame = SameBits(scale, cs->scale);
       if (!scaleSame) cs->inputsValid = false;
@@ -261,7 +260,7 @@ void Physics3DModule::WriteBack() {
     Transform* t = TransformOf(s->rb);
     bool interpolated = s->rb->interpolation_ != RigidbodyInterpolation::None;
     if (interpolated) s->prevPose = s->currPose;
-    if (!s->body->isActive() && t->changeStamp() == s->stamp) continue;
+    if (!s->body->isActive() && !t->changedSince(s->stamp)) continue;
     btTransform pose = ObjectPose(s);
     t->SetWorldPoseSilently(Eng(pose.getOrigin()), Eng(pose.getRotation()));
     s->currPose = pose;
@@ -277,19 +276,19 @@ void Physics3DModule::Interpolate() {
   // carried along as its descendants, which go back to their own pose.
   bool any = false;
   for (BodyState* s : writeOrder_)
-    any = any || s->rb->interpolation_ != RigidbodyInterpolation::None || TransformOf(s->rb)->changeStamp() != s->stamp;
+    any = any || s->rb->interpolation_ != RigidbodyInterpolation::None || TransformOf(s->rb)->changedSince(s->stamp);
   if (!any) return;
   const Runtime& rt = Runtime::Get();
   float fdt = static_cast<float>(rt.t.fixedDeltaTime);
   float alpha = fdt > 0 ? Mathf::Clamp01(static_cast<float>(rt.t.accumulator) / fdt) : 0.0f;
   for (auto& s : bodies_) s->clean = !MovedByCode(s.get());
-  for (auto& cs : colliders_) cs->clean = TransformOf(cs->collider)->changeStamp() == cs->stamp;
+  for (auto& cs : colliders_) cs->clean = !TransformOf(cs->collider)->changedSince(cs->stamp);
   for (BodyState* s : writeOrder_) {
     RigidbodyInterpolation mode = s->rb->interpolation_;
     if (!s->clean) continue;
     btTransform pose;
     if (mode == RigidbodyInterpolation::None) {
-      if (TransformOf(s->rb)->changeStamp() == s->stamp) continue;
+      if (!TransformOf(s->rb)->changedSince(s->stamp)) continue;
       pose = s->currPose;
     } else if (mode == RigidbodyInterpolation::Interpolate) {
       btVector3 p = s->prevPose.getOrigin().lerp(s->currPose.getOrigin(), alpha);
