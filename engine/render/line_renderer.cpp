@@ -53,7 +53,6 @@ void LineRenderer::CollectDrawItems(const CameraView& view, std::vector<DrawItem
   item.renderer = this;
   ApplyMaterial(*m, item);
   item.cullBack = false;
-  item.model = Matrix4x4::identity();
   item.sortingOrder = sortingOrder;
   item.distance = Vector3::Dot(bounds().center - view.position, view.forward);
   out.push_back(item);

@@ -79,8 +79,11 @@ Bounds MeshRenderer::bounds() const {
 void MeshRenderer::CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) {
   const MeshFilter* f = filter_.Get(gameObject());
   if (!f || !f->mesh || f->mesh->vertexCount() == 0) return;
-  const Matrix4x4& model = transform()->localToWorldMatrix();
-  float dist = DistanceAlong(view, model.MultiplyPoint3x4(f->mesh->bounds().center));
+  const Transform& t = *transform();
+  const Matrix4x4& model = t.localToWorldMatrix();
+  // The world box's centre is the mesh box's centre under the model matrix, made the same way:
+  // the box the frame's culling made is read again rather than the point turned once more.
+  float dist = DistanceAlong(view, bounds_.Get(f->mesh->bounds(), t).center);
   size_t slots = std::max<size_t>(1, materials_.size());
   int subs = f->mesh->subMeshCount();
   for (size_t i = 0; i < slots; ++i) {
@@ -91,7 +94,7 @@ void MeshRenderer::CollectDrawItems(const CameraView& view, std::vector<DrawItem
     item.mesh = &f->mesh;
     item.subMesh = std::min(static_cast<int>(i), subs - 1);
     ApplyMaterial(*m, item);
-    item.model = model;
+    item.model = &model;
     item.sortingOrder = sortingOrder;
     item.distance = dist;
   }
@@ -150,7 +153,6 @@ void SkinnedMeshRenderer::CollectDrawItems(const CameraView& view, std::vector<D
     item.subMesh = std::min(static_cast<int>(i), sharedMesh->subMeshCount() - 1);
     item.dynamicPart = item.subMesh;
     ApplyMaterial(*m, item);
-    item.model = Matrix4x4::identity();
     item.sortingOrder = sortingOrder;
     item.distance = DistanceAlong(view, b.center);
     out.push_back(item);

@@ -203,7 +203,6 @@ void ParticleSystem::CollectDrawItems(const CameraView& view, std::vector<DrawIt
   if (!item.texture) item.texture = &rm->particleTexture();
   if (item.blend == BlendKind::Opaque) item.blend = BlendKind::Alpha;
   item.cullBack = false;
-  item.model = Matrix4x4::identity();
   item.sortingOrder = sortingOrder;
   item.distance = Vector3::Dot(bounds_.center - view.position, view.forward);
   out.push_back(item);

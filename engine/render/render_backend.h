@@ -54,7 +54,9 @@ struct DrawItem {
   int dynamicPart = 0;  // passed back to Renderer::BuildGeometry
   const Material* material = nullptr;
   const std::shared_ptr<Texture2D>* texture = nullptr;  // null: plain white
-  Matrix4x4 model = Matrix4x4::identity();
+  // Model to world, kept by the renderer or its transform (read while the pass is drawn, not
+  // copied into the item); null: the identity (geometry built in world space).
+  const Matrix4x4* model = nullptr;
   Color color = Color::white();
   Vector4 texST{1, 1, 0, 0};  // uv * (x, y) + (z, w)
   ShadingKind shading = ShadingKind::Lit;

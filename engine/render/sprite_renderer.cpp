@@ -36,15 +36,36 @@ Matrix4x4 SpriteRenderer::QuadMatrix() const {
   return transform()->localToWorldMatrix() * quad;
 }
 
+const SpriteRenderer::Quad& SpriteRenderer::KeptQuad() const {
+  const Sprite& sp = *sprite;
+  uint64_t stamp = transform()->changeStamp();
+  Quad& q = quad_;
+  // Exact float compares: a kept quad must be the quad that would be made.
+  if (q.stamp == stamp && q.sprite == &sp && q.ppu == sp.pixelsPerUnit && q.width == sp.rect.width &&
+      q.height == sp.rect.height && q.pivotX == sp.pivot.x && q.pivotY == sp.pivot.y && q.flipX == flipX &&
+      q.flipY == flipY)
+    return q;
+  q.matrix = QuadMatrix();
+  const Matrix4x4& m = q.matrix;
+  q.box = Bounds(m.MultiplyPoint3x4(Vector3(-0.5f, -0.5f, 0)), Vector3::zero());
+  q.box.Encapsulate(m.MultiplyPoint3x4(Vector3(0.5f, -0.5f, 0)));
+  q.box.Encapsulate(m.MultiplyPoint3x4(Vector3(0.5f, 0.5f, 0)));
+  q.box.Encapsulate(m.MultiplyPoint3x4(Vector3(-0.5f, 0.5f, 0)));
+  q.stamp = stamp;
+  q.sprite = &sp;
+  q.ppu = sp.pixelsPerUnit;
+  q.width = sp.rect.width;
+  q.height = sp.rect.height;
+  q.pivotX = sp.pivot.x;
+  q.pivotY = sp.pivot.y;
+  q.flipX = flipX;
+  q.flipY = flipY;
+  return q;
+}
+
 Bounds SpriteRenderer::bounds() const {
-  Bounds b(transform()->position(), Vector3::zero());
-  if (!sprite) return b;
-  Matrix4x4 m = QuadMatrix();
-  b = Bounds(m.MultiplyPoint3x4(Vector3(-0.5f, -0.5f, 0)), Vector3::zero());
-  b.Encapsulate(m.MultiplyPoint3x4(Vector3(0.5f, -0.5f, 0)));
-  b.Encapsulate(m.MultiplyPoint3x4(Vector3(0.5f, 0.5f, 0)));
-  b.Encapsulate(m.MultiplyPoint3x4(Vector3(-0.5f, 0.5f, 0)));
-  return b;
+  if (!sprite) return Bounds(transform()->position(), Vector3::zero());
+  return KeptQuad().box;
 }
 
 void SpriteRenderer::CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) {
@@ -62,7 +83,7 @@ void SpriteRenderer::CollectDrawItems(const CameraView& view, std::vector<DrawIt
   item.color = color * m->color;
   item.cullBack = false;
   if (item.blend == BlendKind::Opaque) item.blend = BlendKind::Alpha;
-  item.model = QuadMatrix();
+  item.model = &KeptQuad().matrix;
   item.sortingOrder = sortingOrder;
   item.distance = Vector3::Dot(transform()->position() - view.position, view.forward);
   out.push_back(item);

@@ -2,6 +2,7 @@
 // Draws a sprite as a textured quad in the xy plane of its object, facing -z, sized by the
 // sprite's pixels per unit and placed by its pivot. Transparent; ordered by sortingOrder, then by
 // distance.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/color_target.h"
@@ -28,7 +29,20 @@ class SpriteRenderer : public Renderer, public ColorTarget {
   const std::shared_ptr<Material>& DefaultMaterial() const override;
 
  private:
+  // The unit quad's matrix to world and the quad's world box, kept while the transform's change
+  // stamp, the sprite and every sprite field and flip they are made from stay the same: the
+  // frame's culling and each camera's draw item read them.
+  struct Quad {
+    uint64_t stamp = 0;  // 0: nothing kept
+    const Sprite* sprite = nullptr;
+    float ppu = 0, width = 0, height = 0, pivotX = 0, pivotY = 0;
+    bool flipX = false, flipY = false;
+    Matrix4x4 matrix;
+    Bounds box;
+  };
+  const Quad& KeptQuad() const;
   Matrix4x4 QuadMatrix() const;  // unit quad to world
+  mutable Quad quad_;
 };
 
 }  // namespace eng

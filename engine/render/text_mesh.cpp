@@ -140,7 +140,7 @@ void TextMesh::CollectDrawItems(const CameraView& view, std::vector<DrawItem>& o
   item.color = color * mat->color;
   item.cullBack = false;
   if (item.blend == BlendKind::Opaque) item.blend = BlendKind::Alpha;
-  item.model = transform()->localToWorldMatrix();
+  item.model = &transform()->localToWorldMatrix();
   item.sortingOrder = sortingOrder;
   item.distance = Vector3::Dot(transform()->position() - view.position, view.forward);
   item.text = &text;

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/render/backends/null/null_backend.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "render_test_support.h"
 
 using namespace eng;
@@ -80,6 +83,67 @@ TEST_F(RendererBoundsTest, AFilterAddedLaterGivesTheRendererItsBox) {
   ExpectBox(r->bounds(), Vector3(2, 0, 0), Vector3(0, 0, 0));
   g->AddComponent<MeshFilter>()->mesh = Mesh::Box(Vector3(2, 2, 2));
   ExpectBox(r->bounds(), Vector3(2, 0, 0), Vector3(1, 1, 1));
+}
+
+// A sprite renderer keeps its quad's matrix and box: each row changes one thing they are made
+// from, after both were read once, and the box and the drawn item's matrix must follow.
+TEST_F(RendererBoundsTest, TheSpriteQuadFollowsEveryChangeOfPoseSpriteAndFlip) {
+  struct Case {
+    const char* what;
+    void (*change)(SpriteRenderer* r, Transform* parent);
+    Vector3 center, extents;
+  };
+  // 200 x 100 pixels at 100 per unit, pivot at the bottom left: a 2 x 1 quad centred at (1, 0.5).
+  const Case cases[] = {
+      {"nothing", [](SpriteRenderer*, Transform*) {}, Vector3(2, 2.5f, 3), Vector3(1, 0.5f, 0)},
+      {"own position", [](SpriteRenderer* r, Transform*) { r->transform()->SetLocalPosition(Vector3(4, 0, 0)); },
+       Vector3(5, 0.5f, 0), Vector3(1, 0.5f, 0)},
+      {"parent position", [](SpriteRenderer*, Transform* p) { p->SetPosition(Vector3(0, -2, 0)); }, Vector3(2, 0.5f, 3),
+       Vector3(1, 0.5f, 0)},
+      {"rect width", [](SpriteRenderer* r, Transform*) { r->sprite->rect.width = 400; }, Vector3(3, 2.5f, 3),
+       Vector3(2, 0.5f, 0)},
+      {"rect height", [](SpriteRenderer* r, Transform*) { r->sprite->rect.height = 300; }, Vector3(2, 3.5f, 3),
+       Vector3(1, 1.5f, 0)},
+      {"pixels per unit", [](SpriteRenderer* r, Transform*) { r->sprite->pixelsPerUnit = 50; }, Vector3(3, 3, 3),
+       Vector3(2, 1, 0)},
+      {"pivot x", [](SpriteRenderer* r, Transform*) { r->sprite->pivot.x = 0.5f; }, Vector3(1, 2.5f, 3),
+       Vector3(1, 0.5f, 0)},
+      {"pivot y", [](SpriteRenderer* r, Transform*) { r->sprite->pivot.y = 1; }, Vector3(2, 1.5f, 3),
+       Vector3(1, 0.5f, 0)},
+      {"flipped in x", [](SpriteRenderer* r, Transform*) { r->flipX = true; }, Vector3(0, 2.5f, 3),
+       Vector3(1, 0.5f, 0)},
+      {"flipped in y", [](SpriteRenderer* r, Transform*) { r->flipY = true; }, Vector3(2, 1.5f, 3),
+       Vector3(1, 0.5f, 0)},
+      {"another sprite",
+       [](SpriteRenderer* r, Transform*) {
+         r->sprite = Sprite::Create(r->sprite->texture, Rect(0, 0, 100, 100), Vector2(0, 0), 100);
+       },
+       Vector3(1.5f, 2.5f, 3), Vector3(0.5f, 0.5f, 0)},
+  };
+  Camera* cam = MakeCamera("Cam", Vector3(0, 0, -10));
+  auto texture = std::make_shared<Texture2D>(400, 300);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* g = GameObject::Create("Sprite");
+    g->transform()->SetParent(parent->transform());
+    g->transform()->SetLocalPosition(Vector3(1, 2, 3));
+    auto* r = g->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::Create(texture, Rect(0, 0, 200, 100), Vector2(0, 0), 100);
+    auto itemCentre = [&] {
+      std::vector<DrawItem> items;
+      r->CollectDrawItems(cam->BuildView(), items);
+      EXPECT_EQ(items.size(), 1u);
+      if (items.size() != 1 || !items[0].model) return Vector3(-99, -99, -99);
+      return items[0].model->MultiplyPoint3x4(Vector3(0, 0, 0));
+    };
+    ExpectBox(r->bounds(), Vector3(2, 2.5f, 3), Vector3(1, 0.5f, 0));
+    ExpectBox(Bounds(itemCentre(), Vector3()), Vector3(2, 2.5f, 3), Vector3());
+    c.change(r, parent->transform());
+    ExpectBox(r->bounds(), c.center, c.extents);
+    ExpectBox(Bounds(itemCentre(), Vector3()), c.center, Vector3());
+    Object::DestroyImmediate(parent);
+  }
 }
 
 // A renderer moved out of the view and back is culled and drawn again in the frames after.

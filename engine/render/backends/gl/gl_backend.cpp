@@ -556,20 +556,22 @@ void GlBackend::DrawItemGl(const DrawItem& item, const CameraView& view) {
       glDepthMask(GL_FALSE);
       break;
   }
+  static const Matrix4x4 kIdentity = Matrix4x4::identity();
+  const Matrix4x4& model = item.model ? *item.model : kIdentity;
   if (item.cullBack) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(Det3(item.model) < 0 ? GL_CCW : GL_CW);  // a mirror turns the winding over
+    glFrontFace(Det3(model) < 0 ? GL_CCW : GL_CW);  // a mirror turns the winding over
   } else {
     glDisable(GL_CULL_FACE);
   }
-  glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, model.m);
   if (p.normalMatrix >= 0) {  // lit variants only
     float nm[9];
-    if (item.model.isIdentity()) {
+    if (model.isIdentity()) {
       for (int i = 0; i < 9; ++i) nm[i] = (i % 4 == 0) ? 1.0f : 0.0f;
     } else {
-      NormalMatrix(item.model, nm);
+      NormalMatrix(model, nm);
     }
     glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, nm);
   }
