@@ -225,7 +225,13 @@ void Mesh::RecalculateNormals() {
   MarkChanged();
 }
 
+uint64_t Mesh::NewBoundsStamp() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 void Mesh::RecalculateBounds() {
+  boundsStamp_ = NewBoundsStamp();
   if (vertices_.empty()) {
     bounds_ = Bounds();
     return;
@@ -247,6 +253,7 @@ void Mesh::Clear() {
   bindposes_.clear();
   subMeshes_.assign(1, {});
   bounds_ = Bounds();
+  boundsStamp_ = NewBoundsStamp();
   MarkChanged();
 }
 

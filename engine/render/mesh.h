@@ -81,6 +81,9 @@ class Mesh : public Asset {
   void RecalculateNormals();
   void RecalculateBounds();
   const Bounds& bounds() const { return bounds_; }
+  // Changes whenever the box may change (RecalculateBounds, Clear) and is never shared by two
+  // meshes' different boxes: world boxes kept under it are made again when it moves.
+  uint64_t boundsStamp() const { return boundsStamp_; }
   void Clear();
 
   // Bumped on every change; backends compare it with what they uploaded.
@@ -118,6 +121,8 @@ class Mesh : public Asset {
   std::vector<Matrix4x4> bindposes_;
   std::vector<std::vector<uint32_t>> subMeshes_{std::vector<uint32_t>{}};
   Bounds bounds_;
+  static uint64_t NewBoundsStamp();
+  uint64_t boundsStamp_ = NewBoundsStamp();
   uint64_t revision_ = 1;
 };
 

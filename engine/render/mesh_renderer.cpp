@@ -61,9 +61,9 @@ Bounds TransformBounds(const Bounds& b, const Matrix4x4& m) {
 float DistanceAlong(const CameraView& view, const Vector3& p) { return Vector3::Dot(p - view.position, view.forward); }
 }  // namespace
 
-const Bounds& WorldBoundsCache::Make(const Bounds& local, const Transform& t) {
-  world_ = TransformBounds(local, t.localToWorldMatrix());
-  local_ = local;
+const Bounds& WorldBoundsCache::Make(const Mesh& mesh, const Transform& t) {
+  world_ = TransformBounds(mesh.bounds(), t.localToWorldMatrix());
+  meshStamp_ = mesh.boundsStamp();
   stamp_ = t.changeStamp();
   return world_;
 }
@@ -73,7 +73,7 @@ const Bounds& WorldBoundsCache::Make(const Bounds& local, const Transform& t) {
 Bounds MeshRenderer::bounds() const {
   const MeshFilter* f = filter_.Get(gameObject());
   if (!f || !f->mesh) return Bounds(transform()->position(), Vector3::zero());
-  return bounds_.Get(f->mesh->bounds(), *transform());
+  return bounds_.Get(*f->mesh, *transform());
 }
 
 void MeshRenderer::CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) {
@@ -83,7 +83,7 @@ void MeshRenderer::CollectDrawItems(const CameraView& view, std::vector<DrawItem
   const Matrix4x4& model = t.localToWorldMatrix();
   // The world box's centre is the mesh box's centre under the model matrix, made the same way:
   // the box the frame's culling made is read again rather than the point turned once more.
-  float dist = DistanceAlong(view, bounds_.Get(f->mesh->bounds(), t).center);
+  float dist = DistanceAlong(view, bounds_.Get(*f->mesh, t).center);
   size_t slots = std::max<size_t>(1, materials_.size());
   int subs = f->mesh->subMeshCount();
   for (size_t i = 0; i < slots; ++i) {
@@ -135,7 +135,7 @@ Bounds SkinnedMeshRenderer::bounds() const {
   if (!sharedMesh) return Bounds(transform()->position(), Vector3::zero());
   Transform* root = rootBone.Get();
   // Bones move freely, so the box is grown generously around the root bone.
-  Bounds b = bounds_.Get(sharedMesh->bounds(), *(root ? root : transform()));
+  Bounds b = bounds_.Get(*sharedMesh, *(root ? root : transform()));
   b.Expand(b.size().magnitude());
   return b;
 }

@@ -26,22 +26,19 @@ class MeshFilter : public Component {
 // stand still, and every camera asks for the box every frame.
 class WorldBoundsCache {
  public:
-  const Bounds& Get(const Bounds& local, const Transform& t) {
-    // The change stamp grows with every change of the transform's world pose (its own or an
-    // ancestor's), and stamps are never reused. The mesh's box is compared exactly, unlike
-    // Vector3's tolerant ==: a box kept must be the box that would be made.
-    if (stamp_ != 0 && stamp_ == t.changeStamp() && local_.center.x == local.center.x &&
-        local_.center.y == local.center.y && local_.center.z == local.center.z && local_.extents.x == local.extents.x &&
-        local_.extents.y == local.extents.y && local_.extents.z == local.extents.z)
-      return world_;
-    return Make(local, t);
+  const Bounds& Get(const Mesh& mesh, const Transform& t) {
+    // Both stamps grow with every change (the transform's world pose, its own or an ancestor's;
+    // the mesh's box) and are never reused, so equal stamps mean the box that would be made.
+    if (stamp_ != 0 && stamp_ == t.changeStamp() && meshStamp_ == mesh.boundsStamp()) return world_;
+    return Make(mesh, t);
   }
 
  private:
-  const Bounds& Make(const Bounds& local, const Transform& t);
+  const Bounds& Make(const Mesh& mesh, const Transform& t);
 
-  uint64_t stamp_ = 0;  // the transform's change stamp when the box was made; 0: none yet
-  Bounds local_, world_;
+  uint64_t stamp_ = 0;      // the transform's change stamp when the box was made; 0: none yet
+  uint64_t meshStamp_ = 0;  // the mesh's bounds stamp then
+  Bounds world_;
 };
 
 class MeshRenderer : public Renderer, public ColorTarget {

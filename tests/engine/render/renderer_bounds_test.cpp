@@ -58,6 +58,8 @@ TEST_F(RendererBoundsTest, TheBoxFollowsEveryChangeOfPoseMeshAndFilter) {
          m.RecalculateBounds();
        },
        Vector3(1, 2, 3), Vector3(1.5f, 3, 4.5f)},
+      {"the same mesh cleared", [](MeshRenderer* r, Transform*) { r->GetComponent<MeshFilter>()->mesh->Clear(); },
+       Vector3(1, 2, 3), Vector3(0, 0, 0)},
       {"its filter destroyed",
        [](MeshRenderer* r, Transform*) { Object::DestroyImmediate(r->GetComponent<MeshFilter>()); }, Vector3(1, 2, 3),
        Vector3(0, 0, 0)},
