@@ -117,12 +117,18 @@ const std::shared_ptr<Mesh>& TextMesh::GetMesh() {
 
 Bounds TextMesh::bounds() const {
   if (!mesh_) return Bounds(transform()->position(), Vector3::zero());
+  const Transform& t = *transform();
+  KeptBox& k = box_;
+  if (k.stamp != 0 && k.stamp == t.changeStamp() && k.meshStamp == mesh_->boundsStamp()) return k.box;
   const Bounds& b = mesh_->bounds();
-  const Matrix4x4& m = transform()->localToWorldMatrix();
+  const Matrix4x4& m = t.localToWorldMatrix();
   Bounds out(m.MultiplyPoint3x4(b.min()), Vector3::zero());
   out.Encapsulate(m.MultiplyPoint3x4(b.max()));
   out.Encapsulate(m.MultiplyPoint3x4(Vector3(b.min().x, b.max().y, 0)));
   out.Encapsulate(m.MultiplyPoint3x4(Vector3(b.max().x, b.min().y, 0)));
+  k.stamp = t.changeStamp();
+  k.meshStamp = mesh_->boundsStamp();
+  k.box = out;
   return out;
 }
 

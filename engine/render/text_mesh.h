@@ -59,6 +59,13 @@ class TextMesh : public Renderer, public ColorTarget {
   TextAnchor builtAnchor_ = TextAnchor::UpperLeft;
   TextAlignment builtAlignment_ = TextAlignment::Left;
   uint64_t builtGeneration_ = 0;
+  // The mesh's world box, kept while the transform's change stamp and the mesh's bounds stamp
+  // stay the same.
+  struct KeptBox {
+    uint64_t stamp = 0, meshStamp = 0;  // 0: nothing kept
+    Bounds box;
+  };
+  mutable KeptBox box_;
 };
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include "engine/render/backends/null/null_backend.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "render_test_support.h"
 
@@ -146,6 +147,27 @@ TEST_F(RendererBoundsTest, TheSpriteQuadFollowsEveryChangeOfPoseSpriteAndFlip) {
     ExpectBox(Bounds(itemCentre(), Vector3()), c.center, Vector3());
     Object::DestroyImmediate(parent);
   }
+}
+
+// A 3D text keeps its world box while neither its pose nor its mesh changes.
+TEST_F(RendererBoundsTest, TheTextBoxFollowsItsPoseAndItsText) {
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* g = GameObject::Create("Text");
+  g->transform()->SetParent(parent->transform());
+  auto* t = g->AddComponent<TextMesh>();
+  t->text = "ab";
+  t->GetMesh();
+  Bounds first = t->bounds();
+  ASSERT_GT(first.extents.x, 0.0f);
+  parent->transform()->SetPosition(Vector3(0, 5, 0));
+  Bounds moved = t->bounds();
+  ExpectBox(moved, first.center + Vector3(0, 5, 0), first.extents);
+  g->transform()->SetLocalPosition(Vector3(3, 0, 0));
+  ExpectBox(t->bounds(), moved.center + Vector3(3, 0, 0), first.extents);
+  t->text = "ab ab ab ab";
+  t->GetMesh();
+  EXPECT_GT(t->bounds().extents.x, first.extents.x * 2);
+  Object::DestroyImmediate(parent);
 }
 
 // A renderer moved out of the view and back is culled and drawn again in the frames after.
