@@ -29,7 +29,7 @@ class WorldBoundsCache {
   const Bounds& Get(const Mesh& mesh, const Transform& t) {
     // Both stamps grow with every change (the transform's world pose, its own or an ancestor's;
     // the mesh's box) and are never reused, so equal stamps mean the box that would be made.
-    if (stamp_ != 0 && stamp_ == t.changeStamp() && meshStamp_ == mesh.boundsStamp()) return world_;
+    if (stamp_ != 0 && !t.changedSince(stamp_) && meshStamp_ == mesh.boundsStamp()) return world_;
     return Make(mesh, t);
   }
 

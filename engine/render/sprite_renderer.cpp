@@ -38,14 +38,15 @@ Matrix4x4 SpriteRenderer::QuadMatrix() const {
 
 const SpriteRenderer::Quad& SpriteRenderer::KeptQuad() const {
   const Sprite& sp = *sprite;
-  uint64_t stamp = transform()->changeStamp();
+  const Transform& t = *transform();
   Quad& q = quad_;
   // Exact float compares: a kept quad must be the quad that would be made.
-  if (q.stamp == stamp && q.sprite == &sp && q.ppu == sp.pixelsPerUnit && q.width == sp.rect.width &&
-      q.height == sp.rect.height && q.pivotX == sp.pivot.x && q.pivotY == sp.pivot.y && q.flipX == flipX &&
-      q.flipY == flipY)
+  if (q.stamp != 0 && !t.changedSince(q.stamp) && q.sprite == &sp && q.ppu == sp.pixelsPerUnit &&
+      q.width == sp.rect.width && q.height == sp.rect.height && q.pivotX == sp.pivot.x && q.pivotY == sp.pivot.y &&
+      q.flipX == flipX && q.flipY == flipY)
     return q;
   q.matrix = QuadMatrix();
+  uint64_t stamp = t.changeStamp();
   const Matrix4x4& m = q.matrix;
   q.box = Bounds(m.MultiplyPoint3x4(Vector3(-0.5f, -0.5f, 0)), Vector3::zero());
   q.box.Encapsulate(m.MultiplyPoint3x4(Vector3(0.5f, -0.5f, 0)));

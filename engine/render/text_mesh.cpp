@@ -119,7 +119,7 @@ Bounds TextMesh::bounds() const {
   if (!mesh_) return Bounds(transform()->position(), Vector3::zero());
   const Transform& t = *transform();
   KeptBox& k = box_;
-  if (k.stamp != 0 && k.stamp == t.changeStamp() && k.meshStamp == mesh_->boundsStamp()) return k.box;
+  if (k.stamp != 0 && !t.changedSince(k.stamp) && k.meshStamp == mesh_->boundsStamp()) return k.box;
   const Bounds& b = mesh_->bounds();
   const Matrix4x4& m = t.localToWorldMatrix();
   Bounds out(m.MultiplyPoint3x4(b.min()), Vector3::zero());
