@@ -39,9 +39,10 @@ class Canvas : public Behaviour {
   // Engine use: places a root canvas over the UI's W×H pixel screen (Ui::screenWidth() and
   // Ui::screenHeight()).
   void LayoutRoot(int screenWidth, int screenHeight);
+  // Pixels per canvas unit in effect on a W×H pixel screen.
+  float ScaleFor(float screenWidth, float screenHeight) const;
 
  private:
-  float ScaleFor(float screenWidth, float screenHeight) const;
   CachedComponent<RectTransform> rect_;
   CachedComponent<CanvasScaler> scaler_;
 };

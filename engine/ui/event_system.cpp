@@ -16,7 +16,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) {
   std::vector<RaycastResult> out;
   if (UiModule* m = UiModule::Current()) {
-    m->BuildCanvasList();
+    m->RebuildCanvasList();
     m->RaycastAll(screenPoint, out);
   }
   return out;

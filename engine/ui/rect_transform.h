@@ -6,6 +6,8 @@
 // Units: canvas units (the parent's local units) for sizes and positions; anchors and pivot are
 // proportions 0..1 of the parent's rect (anchors) or of the own rect (pivot), from the
 // bottom-left. Under an overlay canvas, world positions are screen pixels from the bottom-left.
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/class_registry.h"
@@ -68,6 +70,17 @@ class RectTransform : public Component {
   }
   // A root canvas places its own transform; the layout then leaves it alone.
   void SetDrivenByCanvas(bool driven) { driven_ = driven; }
+  // Everything of this component a layout pass reads, bit for bit (the canvas walk compares two
+  // of these to see that a layout it made still holds).
+  struct LayoutInputs {
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition, localWritten, refWritten;
+    uint32_t flags;  // synced, driven
+    bool operator==(const LayoutInputs& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+  };
+  LayoutInputs layoutInputs() const {
+    return {anchorMin,         anchorMax,     pivot,       sizeDelta,
+            anchoredPosition_, localWritten_, refWritten_, (synced_ ? 1u : 0u) | (driven_ ? 2u : 0u)};
+  }
 
  private:
   Vector2 AnchorReference();

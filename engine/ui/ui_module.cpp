@@ -1,6 +1,7 @@
 #include "engine/ui/ui_module.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
@@ -152,7 +153,7 @@ void UiModule::RemoveProvider(PointerTargetProvider* p) { RemoveOne(providers_, 
 void UiModule::OnStep(FrameStep step) {
   switch (step) {
     case FrameStep::PointerEvents:
-      BuildCanvasList();
+      RebuildCanvasList();
       ProcessPointers();
       break;
     case FrameStep::GuiBegin:
@@ -162,7 +163,7 @@ void UiModule::OnStep(FrameStep step) {
       std::vector<Selectable*> controls = selectables_;
       for (Selectable* s : controls)
         if (std::find(selectables_.begin(), selectables_.end(), s) != selectables_.end()) s->UpdateVisuals();
-      BuildCanvasList();
+      RebuildCanvasList();
       EmitLegacy();
       EmitCanvas();
       EndImmediate();
@@ -198,18 +199,41 @@ int UiModule::OpenBucket(int sortingOrder) {
 void UiModule::BuildCanvasList() {
   bucketCount_ = 0;
   drawOrder_.clear();
+  BuildRecord& rec = record_;
+  rec.valid = false;
+  rec.walk.clear();
+  rec.groups.clear();
+  rec.graphics.clear();
   if (!Runtime::Exists()) return;
   std::vector<Canvas*>& roots = rootScratch_;
   roots.clear();
   for (Canvas* c : canvases_)
     if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  rec.roots = roots;
   const int W = roots.empty() ? 0 : Ui::screenWidth(), H = roots.empty() ? 0 : Ui::screenHeight();
+  rec.width = W;
+  rec.height = H;
   if (roots.size() > 1) SortByHierarchy(roots, sortScratch_, [](Canvas*) { return 0.0f; });
-  for (Canvas* root : roots) {
+  // Kept from build to build (with their key lists), so a warm build allocates nothing.
+  rec.rootInfo.resize(roots.size());
+  for (size_t i = 0; i < roots.size(); ++i) {
+    RootRecord& r = rec.rootInfo[i];
+    r.canvas = roots[i];
+    r.sortingOrder = roots[i]->sortingOrder;
+    if (roots.size() > 1)
+      r.key.assign(sortScratch_.entries[i].key.begin(), sortScratch_.entries[i].key.end());
+    else
+      r.key.clear();
+  }
+  for (size_t i = 0; i < roots.size(); ++i) {
+    Canvas* root = roots[i];
     root->LayoutRoot(W, H);
+    rec.rootInfo[i].scale = root->ScaleFor(static_cast<float>(W), static_cast<float>(H));
     WalkState st;
     st.bucket = OpenBucket(root->sortingOrder);
+    const size_t first = rec.walk.size();
     Walk(root->gameObject(), st, true, nullptr, Vector2());
+    if (RectTransform* rt = rec.walk[first].rt) rec.rootInfo[i].size = rt->size();
   }
   bucketOrder_.resize(bucketCount_);
   for (size_t i = 0; i < bucketOrder_.size(); ++i) bucketOrder_[i] = i;
@@ -224,6 +248,110 @@ void UiModule::BuildCanvasList() {
   }
   for (size_t b : bucketOrder_)
     for (const Entry& e : buckets_[b].entries) drawOrder_.push_back(&e);
+  rec.valid = true;
+}
+
+bool UiModule::RebuildCanvasList() {
+  if (BuildStillHolds()) return false;
+  BuildCanvasList();
+  return true;
+}
+
+namespace {
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(const Vector2& a, const Vector2& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+
+// Whether `g` still has the place in the hierarchy HierarchyKey gave it as `key`, checked without
+// searching: each sibling index must still name the object on the way up.
+bool KeyStillHolds(GameObject* g, const std::vector<int>& key) {
+  if (key.size() < 2) return false;
+  Transform* t = g->transform();
+  for (size_t i = key.size(); i-- > 2;) {
+    Transform* p = t->parent();
+    if (!p) return false;
+    const std::vector<Transform*>& children = p->children();
+    const size_t at = static_cast<size_t>(key[i]);
+    if (at >= children.size() || children[at] != t) return false;
+    t = p;
+  }
+  if (t->parent()) return false;
+  GameObject* root = t->gameObject();
+  Scene* scene = root->scene();
+  if (!scene) return false;  // no scene: rare, and not worth a check of its own
+  Runtime& rt = Runtime::Get();
+  if (scene == rt.activeScene()) {
+    if (key[0] != 0) return false;
+  } else if (scene == &rt.persistentScene()) {
+    if (key[0] != 1 << 21) return false;
+  } else {
+    const size_t at = static_cast<size_t>(key[0]) - 1;
+    if (key[0] < 1 || at >= rt.scenes().size() || rt.scenes()[at].get() != scene) return false;
+  }
+  const auto& list = scene->roots;
+  const size_t at = static_cast<size_t>(key[1]);
+  return at < list.size() && list[at] == root;
+}
+}  // namespace
+
+bool UiModule::BuildStillHolds() {
+  const BuildRecord& rec = record_;
+  if (!rec.valid || !Runtime::Exists()) return false;
+  std::vector<Canvas*>& roots = rootCheck_;
+  roots.clear();
+  for (Canvas* c : canvases_)
+    if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  if (roots != rec.roots) return false;
+  if (!roots.empty() && (Ui::screenWidth() != rec.width || Ui::screenHeight() != rec.height)) return false;
+  if (roots.size() > 1) {
+    // The roots were sorted by their places in the hierarchy: each must still have its place.
+    for (const RootRecord& r : rec.rootInfo)
+      if (!KeyStillHolds(r.canvas->gameObject(), r.key)) return false;
+  }
+  size_t at = 0;
+  for (const RootRecord& r : rec.rootInfo) {
+    Canvas* root = r.canvas;
+    if (root->sortingOrder != r.sortingOrder ||
+        !SameBits(root->ScaleFor(static_cast<float>(rec.width), static_cast<float>(rec.height)), r.scale))
+      return false;
+    const size_t first = at;
+    if (!WalkStillHolds(root->gameObject(), at)) return false;
+    if (RectTransform* rt = rec.walk[first].rt; rt && !SameBits(rt->size(), r.size)) return false;
+  }
+  return at == rec.walk.size();
+}
+
+// Goes over the records of one object's walk (and its children's) as the walk would, from `at`,
+// leaving `at` past them.
+bool UiModule::WalkStillHolds(GameObject* g, size_t& at) {
+  const BuildRecord& rec = record_;
+  if (at >= rec.walk.size()) return false;
+  const WalkRecord& w = rec.walk[at++];
+  if (g != w.object || g->GetInstanceID() != w.id || g->activeInHierarchy() != w.active) return false;
+  if (!w.active) return true;
+  if (g->componentsVersion() != w.componentsVersion) return false;
+  if (w.canvas && w.canvas->enabled() != w.canvasEnabled) return false;
+  if (!w.walked) return true;
+  if (w.canvas && (w.canvas->overrideSorting != w.overrideSorting || w.canvas->sortingOrder != w.sortingOrder))
+    return false;
+  if (w.rt && (!(w.rt->layoutInputs() == w.layout) || g->transform()->changeStamp() != w.stamp)) return false;
+  if (w.mask && (w.mask->enabled() != w.maskEnabled || w.mask->showMaskGraphic != w.showMaskGraphic)) return false;
+  if (w.rectMask && w.rectMask->enabled() != w.rectMaskEnabled) return false;
+  for (uint32_t i = 0; i < w.groupCount; ++i) {
+    const GroupRecord& r = rec.groups[w.firstGroup + i];
+    const CanvasGroup* cg = r.group;
+    if (cg->enabled() != r.enabled || cg->ignoreParentGroups != r.ignoreParentGroups ||
+        cg->blocksRaycasts != r.blocksRaycasts || !SameBits(cg->alpha, r.alpha))
+      return false;
+  }
+  for (uint32_t i = 0; i < w.graphicCount; ++i) {
+    const GraphicRecord& r = rec.graphics[w.firstGraphic + i];
+    if (r.graphic->IsActiveAndEnabled() != r.activeAndEnabled) return false;
+  }
+  const std::vector<Transform*>& children = g->transform()->children();
+  if (children.size() != w.childCount) return false;
+  for (Transform* child : children)
+    if (!WalkStillHolds(child->gameObject(), at)) return false;
+  return true;
 }
 
 namespace {
@@ -253,7 +381,13 @@ uint8_t UiModule::LookUpRoles(Component* c, const ComponentKinds* kinds) {
 }
 
 void UiModule::Walk(GameObject* g, WalkState st, bool isRoot, RectTransform* parent, Vector2 parentSize) {
+  const size_t self = record_.walk.size();
+  record_.walk.emplace_back();
+  record_.walk[self].object = g;
+  record_.walk[self].id = g->GetInstanceID();
   if (!g->activeInHierarchy()) return;
+  record_.walk[self].active = true;
+  record_.walk[self].componentsVersion = g->componentsVersion();
   // One look at the object's components: the first canvas, rect transform, mask and rect mask,
   // and every canvas group and graphic in order.
   Canvas* canvas = nullptr;
@@ -273,7 +407,11 @@ void UiModule::Walk(GameObject* g, WalkState st, bool isRoot, RectTransform* par
     if (roles & kRoleGraphic) walkGraphics_.push_back(static_cast<Graphic*>(c));
   });
   if (!isRoot && canvas) {
+    record_.walk[self].canvas = canvas;
+    record_.walk[self].canvasEnabled = canvas->enabled();
     if (!canvas->enabled()) return;
+    record_.walk[self].overrideSorting = canvas->overrideSorting;
+    record_.walk[self].sortingOrder = canvas->sortingOrder;
     if (canvas->overrideSorting) st.bucket = OpenBucket(canvas->sortingOrder);
   }
   // Children are synced from their parent's size worked out here, rather than each asking for its
@@ -288,7 +426,9 @@ void UiModule::Walk(GameObject* g, WalkState st, bool isRoot, RectTransform* par
       size = rt->SizeUnder(parent ? parentSize : Vector2());
     }
   }
+  const uint32_t firstGroup = static_cast<uint32_t>(record_.groups.size());
   for (CanvasGroup* cg : walkGroups_) {
+    record_.groups.push_back({cg, cg->enabled(), cg->ignoreParentGroups, cg->blocksRaycasts, cg->alpha});
     if (!cg->enabled()) continue;
     if (cg->ignoreParentGroups) {
       st.alpha = cg->alpha;
@@ -303,8 +443,11 @@ void UiModule::Walk(GameObject* g, WalkState st, bool isRoot, RectTransform* par
   bool visible = !(mask && mask->enabled() && !mask->showMaskGraphic);
   // The rect the graphics draw in: rect() from the size found above.
   const Rect rect = rt ? Rect(-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y) : Rect();
+  const uint32_t firstGraphic = static_cast<uint32_t>(record_.graphics.size());
   for (Graphic* gr : walkGraphics_) {
-    if (!gr->IsActiveAndEnabled()) continue;
+    const bool on = gr->IsActiveAndEnabled();
+    record_.graphics.push_back({gr, on});
+    if (!on) continue;
     Entry e{gr,  buckets_[st.bucket].sortingOrder, st.alpha, st.blocks, visible, st.hasClip, st.clip, rt != nullptr,
             rect};
     buckets_[st.bucket].entries.push_back(e);
@@ -313,6 +456,25 @@ void UiModule::Walk(GameObject* g, WalkState st, bool isRoot, RectTransform* par
     Rect wr = rt->worldRect();
     st.clip = st.hasClip ? Intersect(st.clip, wr) : wr;
     st.hasClip = true;
+  }
+  {
+    WalkRecord& w = record_.walk[self];
+    w.walked = true;
+    w.rt = rt;
+    if (rt) {
+      w.layout = rt->layoutInputs();
+      w.stamp = g->transform()->changeStamp();
+    }
+    w.mask = mask;
+    w.maskEnabled = mask && mask->enabled();
+    w.showMaskGraphic = mask && mask->showMaskGraphic;
+    w.rectMask = rectMask;
+    w.rectMaskEnabled = rectMask && rectMask->enabled();
+    w.firstGroup = firstGroup;
+    w.groupCount = static_cast<uint32_t>(record_.groups.size()) - firstGroup;
+    w.firstGraphic = firstGraphic;
+    w.graphicCount = static_cast<uint32_t>(record_.graphics.size()) - firstGraphic;
+    w.childCount = static_cast<uint32_t>(g->transform()->children().size());
   }
   // The lists above are done with: each child's walk reuses them.
   for (Transform* child : g->transform()->children()) Walk(child->gameObject(), st, false, rt, size);

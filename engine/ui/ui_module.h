@@ -16,12 +16,15 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_source.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text_layout.h"
 
 namespace eng {
 
 class Canvas;
 class CanvasGroup;
+class Mask;
+class RectMask2D;
 class Component;
 struct ComponentKinds;
 class GuiElement;
@@ -72,6 +75,9 @@ class UiModule : public EngineModule {
 
   // Lays out every canvas and collects its graphics in draw order (bottom first).
   void BuildCanvasList();
+  // BuildCanvasList, unless everything the last build read is still as it was then (its list
+  // stands: see docs/engine.md, UI); true when it built.
+  bool RebuildCanvasList();
   void RaycastAll(const Vector2& screenPoint, std::vector<RaycastResult>& out);
   const PointerEventData* PointerData(int id) const;
   bool PointerOver(int id) const;
@@ -142,6 +148,57 @@ class UiModule : public EngineModule {
     return slot.kinds == kinds ? slot.roles : LookUpRoles(c, kinds);
   }
   uint8_t LookUpRoles(Component* c, const ComponentKinds* kinds);
+  // What the last build read, in the walk's order, so that a later build can tell whether it
+  // would come out the same.
+  struct WalkRecord {
+    // The object and its instance id (never reused): an object at the same address with another
+    // id is another object.
+    GameObject* object = nullptr;
+    uint64_t id = 0;
+    bool active = false;
+    bool walked = false;  // went past its canvas to its groups, graphics and children
+    uint32_t componentsVersion = 0;
+    uint32_t childCount = 0;
+    Canvas* canvas = nullptr;  // a nested canvas
+    bool canvasEnabled = false, overrideSorting = false;
+    int sortingOrder = 0;
+    RectTransform* rt = nullptr;
+    RectTransform::LayoutInputs layout{};
+    uint64_t stamp = 0;  // of the transform, once placed
+    Mask* mask = nullptr;
+    bool maskEnabled = false, showMaskGraphic = false;
+    RectMask2D* rectMask = nullptr;
+    bool rectMaskEnabled = false;
+    uint32_t firstGroup = 0, groupCount = 0, firstGraphic = 0, graphicCount = 0;
+  };
+  struct GroupRecord {
+    CanvasGroup* group;
+    bool enabled, ignoreParentGroups, blocksRaycasts;
+    float alpha;
+  };
+  struct GraphicRecord {
+    Graphic* graphic;
+    bool activeAndEnabled;
+  };
+  struct RootRecord {
+    Canvas* canvas;
+    int sortingOrder;
+    float scale;  // the canvas scale its layout used
+    Vector2 size;
+    std::vector<int> key;  // its place in the hierarchy, with more than one root
+  };
+  struct BuildRecord {
+    bool valid = false;
+    int width = 0, height = 0;
+    std::vector<Canvas*> roots;  // the active root canvases, before sorting
+    std::vector<RootRecord> rootInfo;
+    std::vector<WalkRecord> walk;
+    std::vector<GroupRecord> groups;
+    std::vector<GraphicRecord> graphics;
+  };
+  bool BuildStillHolds();
+  // `g` is a live object (a root canvas's, or a child of a live object).
+  bool WalkStillHolds(GameObject* g, size_t& at);
   int OpenBucket(int sortingOrder);  // the index of a fresh bucket
   // Reads the pointer source once per frame, for both the event pass and the GUI pass.
   void ReadFrame();
@@ -181,6 +238,8 @@ class UiModule : public EngineModule {
   HierarchySortScratch sortScratch_;
   std::vector<GuiElement*> legacyScratch_;
   std::vector<int> servedScratch_;
+  BuildRecord record_;
+  std::vector<Canvas*> rootCheck_;
 };
 
 }  // namespace eng

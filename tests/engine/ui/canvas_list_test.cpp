@@ -1,0 +1,188 @@
+// The canvas draw list stands from one build to the next only while nothing it was made from
+// changes: every change below, made by game code between two builds of a frame or between
+// frames, shows in the frame's draws and pointer hits exactly as a fresh build shows it.
+#include <functional>
+#include <sstream>
+
+#include "engine/core/component_cast.h"
+#include "ui_test_support.h"
+
+namespace uitest {
+namespace {
+
+using eng::Canvas;
+using eng::Image;
+using eng::Rect;
+using eng::RectTransform;
+using eng::Vector2;
+using eng::Vector3;
+
+// Makes the change of the row in its Update (after the frame's pointer pass built the list), and
+// asks what the pointer would hit in its LateUpdate.
+class ChangeProbe : public eng::MonoBehaviour {
+  ENG_COMPONENT(ChangeProbe)
+ public:
+  static inline std::function<void()> change;
+  static inline bool rebuild = false;  // build the list afresh right after the change
+  static inline std::string hits;
+  void Update() override {
+    if (!change) return;
+    change();
+    change = nullptr;
+    if (rebuild) eng::UiModule::Current()->BuildCanvasList();
+  }
+  void LateUpdate() override {
+    std::ostringstream out;
+    for (Vector2 p : {Vector2(100, 100), Vector2(255, 255), Vector2(640, 140), Vector2(680, 180), Vector2(740, 540)}) {
+      std::vector<eng::RaycastResult> r = eng::EventSystem::RaycastAll(p);
+      out << (r.empty() ? std::string("-") : r[0].get()->name) << ' ';
+    }
+    hits = out.str();
+  }
+};
+
+}  // namespace
+
+ENG_CLASS(ChangeProbe, eng::MonoBehaviour)
+ENG_END()
+
+namespace {
+
+struct Scene {
+  Canvas *a, *b, *nested;
+  Image *red, *group, *blue, *green, *mask, *corner, *purple;
+  eng::CanvasGroup* groupFade;
+  eng::Mask* maskClip;
+};
+
+class CanvasListTest : public UiTest {
+ protected:
+  Scene Make() {
+    Scene s{};
+    s.a = NewCanvas("A");
+    s.b = NewCanvas("B");
+    s.red = NewElement("Red", s.a, Vector2(100, 100), Vector2(40, 40));
+    s.group = NewElement("Group", s.a, Vector2(300, 300), Vector2(200, 200));
+    s.groupFade = s.group->gameObject()->AddComponent<eng::CanvasGroup>();
+    s.groupFade->alpha = 0.8f;
+    s.blue = NewElement("Blue", s.group, Vector2(50, 50), Vector2(40, 40));
+    s.green = NewElement("Green", s.group, Vector2(60, 60), Vector2(40, 40));
+    s.mask = NewElement("Mask", s.a, Vector2(600, 100), Vector2(100, 100));
+    s.maskClip = s.mask->gameObject()->AddComponent<eng::Mask>();
+    NewElement("Inner", s.mask, Vector2(100, 100), Vector2(80, 80));
+    Image* nested = NewElement("Nested", s.a, Vector2(600, 400), Vector2(100, 100));
+    s.nested = nested->gameObject()->AddComponent<Canvas>();
+    NewElement("Yellow", nested, Vector2(100, 100), Vector2(80, 80));
+    s.corner = NewElement("Corner", s.a, Vector2(0, 0), Vector2(30, 30));
+    RectTransform* c = s.corner->rectTransform();
+    c->anchorMin = c->anchorMax = Vector2(1, 1);
+    c->SetAnchoredPosition(Vector2(-60, -60));
+    s.purple = NewElement("Purple", s.b, Vector2(100, 100), Vector2(40, 40));
+    eng::GameObject::Create("Probe")->AddComponent<ChangeProbe>();
+    return s;
+  }
+  static void Clear() {
+    for (const char* name : {"A", "B", "Probe"})
+      while (eng::GameObject* g = eng::GameObject::Find(name)) eng::Object::DestroyImmediate(g);
+    eng::Ui::SetScreenSize(kW, kH);
+  }
+  // The frame's canvas draws (in order) and the LateUpdate pointer hits.
+  static std::string Seen() {
+    std::ostringstream out;
+    for (const eng::Draw2DCommand& c : CapturedDraws()) {
+      if (c.layer != eng::DrawLayer::Canvas) continue;
+      out << c.rect << " order " << c.order << " alpha " << c.color.a;
+      if (c.hasClip) out << " clip " << c.clip;
+      out << '\n';
+    }
+    return out.str() + "hits " + ChangeProbe::hits;
+  }
+};
+
+TEST_F(CanvasListTest, EveryChangeToWhatTheListIsMadeFromShowsAsAFreshBuildShowsIt) {
+  struct Row {
+    const char* what;
+    std::function<void(Scene&)> change;
+  };
+  auto add = [this](const char* name, eng::Component* parent, Vector2 at) {
+    NewElement(name, parent, at, Vector2(20, 20));
+  };
+  const Row rows[] = {
+      {"a graphic disabled", [](Scene& s) { s.red->SetEnabled(false); }},
+      {"an object deactivated", [](Scene& s) { s.blue->gameObject()->SetActive(false); }},
+      {"a group's alpha", [](Scene& s) { s.groupFade->alpha = 0.5f; }},
+      {"a group letting hits through", [](Scene& s) { s.groupFade->blocksRaycasts = false; }},
+      {"a group ignoring the groups above",
+       [](Scene& s) {
+         auto* inner = s.blue->gameObject()->AddComponent<eng::CanvasGroup>();
+         inner->ignoreParentGroups = true;
+       }},
+      {"a group disabled", [](Scene& s) { s.groupFade->SetEnabled(false); }},
+      {"a size", [](Scene& s) { s.red->rectTransform()->sizeDelta = Vector2(60, 60); }},
+      {"anchors", [](Scene& s) { s.red->rectTransform()->anchorMax = Vector2(0.5f, 0.5f); }},
+      {"a pivot", [](Scene& s) { s.red->rectTransform()->pivot = Vector2(0, 0); }},
+      {"a move through the transform",
+       [](Scene& s) { s.red->transform()->SetLocalPosition(s.red->transform()->localPosition() + Vector3(10, 0, 0)); }},
+      {"a parent moved", [](Scene& s) { s.group->transform()->Translate(Vector3(10, 5, 0)); }},
+      {"a mask turned off", [](Scene& s) { s.maskClip->SetEnabled(false); }},
+      {"a mask graphic hidden", [](Scene& s) { s.maskClip->showMaskGraphic = false; }},
+      {"a rect mask added", [](Scene& s) { s.nested->gameObject()->AddComponent<eng::RectMask2D>(); }},
+      {"an image destroyed", [](Scene& s) { eng::Object::DestroyImmediate(s.blue); }},
+      {"an object destroyed and another made",
+       [&](Scene& s) {
+         eng::Object::DestroyImmediate(s.red->gameObject());
+         add("Red2", s.a, Vector2(150, 100));
+       }},
+      {"an element added", [&](Scene& s) { add("New", s.group, Vector2(150, 150)); }},
+      {"siblings reordered", [](Scene& s) { s.green->transform()->SetAsFirstSibling(); }},
+      {"an element moved to another canvas", [](Scene& s) { s.red->transform()->SetParent(s.b->transform(), false); }},
+      {"a canvas sorting order", [](Scene& s) { s.a->sortingOrder = 5; }},
+      {"root canvases reordered", [](Scene& s) { s.a->transform()->SetAsLastSibling(); }},
+      {"a nested canvas sorting on its own",
+       [](Scene& s) {
+         s.nested->overrideSorting = true;
+         s.nested->sortingOrder = -1;
+       }},
+      {"a nested canvas disabled", [](Scene& s) { s.nested->SetEnabled(false); }},
+      {"a root canvas disabled", [](Scene& s) { s.b->SetEnabled(false); }},
+      {"a root canvas put under another", [](Scene& s) { s.b->transform()->SetParent(s.a->transform(), false); }},
+      {"a canvas scale", [](Scene& s) { s.a->scaleFactor = 2; }},
+      {"a scaler added",
+       [](Scene& s) {
+         auto* scaler = s.a->gameObject()->AddComponent<eng::CanvasScaler>();
+         scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ConstantPixelSize;
+         scaler->scaleFactor = 1.5f;
+       }},
+      {"the screen size", [](Scene&) { eng::Ui::SetScreenSize(1000, 700); }},
+  };
+  enum class When { InUpdateRebuilt, InUpdate, BetweenFrames };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string seen[3], before;
+    for (When when : {When::InUpdateRebuilt, When::InUpdate, When::BetweenFrames}) {
+      Scene s = Make();
+      Frames(2);
+      before = Seen();
+      if (when == When::BetweenFrames) {
+        row.change(s);
+      } else {
+        ChangeProbe::change = [&] { row.change(s); };
+        ChangeProbe::rebuild = when == When::InUpdateRebuilt;
+      }
+      Frames(1);
+      seen[static_cast<int>(when)] = Seen();
+      // A frame later nothing changes any more.
+      Frames(1);
+      EXPECT_EQ(Seen(), seen[static_cast<int>(when)]);
+      ChangeProbe::change = nullptr;
+      ChangeProbe::rebuild = false;
+      Clear();
+    }
+    EXPECT_NE(seen[0], before) << "the change shows";
+    EXPECT_EQ(seen[1], seen[0]) << "made in Update";
+    EXPECT_EQ(seen[2], seen[0]) << "made between frames";
+  }
+}
+
+}  // namespace
+}  // namespace uitest
