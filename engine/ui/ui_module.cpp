@@ -231,9 +231,7 @@ void UiModule::BuildCanvasList() {
     rec.rootInfo[i].scale = root->ScaleFor(static_cast<float>(W), static_cast<float>(H));
     WalkState st;
     st.bucket = OpenBucket(root->sortingOrder);
-    const size_t first = rec.walk.size();
     Walk(root->gameObject(), st, true, nullptr, Vector2());
-    if (RectTransform* rt = rec.walk[first].rt) rec.rootInfo[i].size = rt->size();
   }
   bucketOrder_.resize(bucketCount_);
   for (size_t i = 0; i < bucketOrder_.size(); ++i) bucketOrder_[i] = i;
@@ -259,7 +257,6 @@ bool UiModule::RebuildCanvasList() {
 
 namespace {
 bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool SameBits(const Vector2& a, const Vector2& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
 
 // Whether `g` still has the place in the hierarchy HierarchyKey gave it as `key`, checked without
 // searching: each sibling index must still name the object on the way up.
@@ -313,9 +310,7 @@ bool UiModule::BuildStillHolds() {
     if (root->sortingOrder != r.sortingOrder ||
         !SameBits(root->ScaleFor(static_cast<float>(rec.width), static_cast<float>(rec.height)), r.scale))
       return false;
-    const size_t first = at;
     if (!WalkStillHolds(root->gameObject(), at)) return false;
-    if (RectTransform* rt = rec.walk[first].rt; rt && !SameBits(rt->size(), r.size)) return false;
   }
   return at == rec.walk.size();
 }
@@ -347,9 +342,7 @@ bool UiModule::WalkStillHolds(GameObject* g, size_t& at) {
     const GraphicRecord& r = rec.graphics[w.firstGraphic + i];
     if (r.graphic->IsActiveAndEnabled() != r.activeAndEnabled) return false;
   }
-  const std::vector<Transform*>& children = g->transform()->children();
-  if (children.size() != w.childCount) return false;
-  for (Transform* child : children)
+  for (Transform* child : g->transform()->children())
     if (!WalkStillHolds(child->gameObject(), at)) return false;
   return true;
 }
@@ -474,7 +467,6 @@ void UiModule::Walk(GameObject* g, WalkState st, bool isRoot, RectTransform* par
     w.groupCount = static_cast<uint32_t>(record_.groups.size()) - firstGroup;
     w.firstGraphic = firstGraphic;
     w.graphicCount = static_cast<uint32_t>(record_.graphics.size()) - firstGraphic;
-    w.childCount = static_cast<uint32_t>(g->transform()->children().size());
   }
   // The lists above are done with: each child's walk reuses them.
   for (Transform* child : g->transform()->children()) Walk(child->gameObject(), st, false, rt, size);

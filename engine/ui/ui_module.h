@@ -158,7 +158,6 @@ class UiModule : public EngineModule {
     bool active = false;
     bool walked = false;  // went past its canvas to its groups, graphics and children
     uint32_t componentsVersion = 0;
-    uint32_t childCount = 0;
     Canvas* canvas = nullptr;  // a nested canvas
     bool canvasEnabled = false, overrideSorting = false;
     int sortingOrder = 0;
@@ -183,8 +182,7 @@ class UiModule : public EngineModule {
   struct RootRecord {
     Canvas* canvas;
     int sortingOrder;
-    float scale;  // the canvas scale its layout used
-    Vector2 size;
+    float scale;           // the canvas scale its layout used
     std::vector<int> key;  // its place in the hierarchy, with more than one root
   };
   struct BuildRecord {

@@ -17,27 +17,17 @@ using eng::RectTransform;
 using eng::Vector2;
 using eng::Vector3;
 
-// Makes the change of the row in its Update (after the frame's pointer pass built the list), and
-// asks what the pointer would hit in its LateUpdate.
+// Makes the change of the row in its Update (after the frame's pointer pass built the list).
 class ChangeProbe : public eng::MonoBehaviour {
   ENG_COMPONENT(ChangeProbe)
  public:
   static inline std::function<void()> change;
   static inline bool rebuild = false;  // build the list afresh right after the change
-  static inline std::string hits;
   void Update() override {
     if (!change) return;
     change();
     change = nullptr;
     if (rebuild) eng::UiModule::Current()->BuildCanvasList();
-  }
-  void LateUpdate() override {
-    std::ostringstream out;
-    for (Vector2 p : {Vector2(100, 100), Vector2(255, 255), Vector2(640, 140), Vector2(680, 180), Vector2(740, 540)}) {
-      std::vector<eng::RaycastResult> r = eng::EventSystem::RaycastAll(p);
-      out << (r.empty() ? std::string("-") : r[0].get()->name) << ' ';
-    }
-    hits = out.str();
   }
 };
 
@@ -50,7 +40,7 @@ namespace {
 
 struct Scene {
   Canvas *a, *b, *nested;
-  Image *red, *group, *blue, *green, *mask, *corner, *purple;
+  Image *red, *group, *blue, *green, *mask, *corner, *purple, *hidden, *off;
   eng::CanvasGroup* groupFade;
   eng::Mask* maskClip;
 };
@@ -67,12 +57,18 @@ class CanvasListTest : public UiTest {
     s.groupFade->alpha = 0.8f;
     s.blue = NewElement("Blue", s.group, Vector2(50, 50), Vector2(40, 40));
     s.green = NewElement("Green", s.group, Vector2(60, 60), Vector2(40, 40));
+    NewElement("Edge", s.group, Vector2(190, 190), Vector2(40, 40));  // reaches out of the group
     s.mask = NewElement("Mask", s.a, Vector2(600, 100), Vector2(100, 100));
     s.maskClip = s.mask->gameObject()->AddComponent<eng::Mask>();
     NewElement("Inner", s.mask, Vector2(100, 100), Vector2(80, 80));
     Image* nested = NewElement("Nested", s.a, Vector2(600, 400), Vector2(100, 100));
     s.nested = nested->gameObject()->AddComponent<Canvas>();
     NewElement("Yellow", nested, Vector2(100, 100), Vector2(80, 80));
+    nested->gameObject()->AddComponent<eng::RectMask2D>();
+    s.hidden = NewElement("Hidden", s.a, Vector2(400, 500), Vector2(30, 30));
+    s.hidden->gameObject()->SetActive(false);
+    s.off = NewElement("Off", s.a, Vector2(450, 500), Vector2(30, 30));
+    s.off->SetEnabled(false);
     s.corner = NewElement("Corner", s.a, Vector2(0, 0), Vector2(30, 30));
     RectTransform* c = s.corner->rectTransform();
     c->anchorMin = c->anchorMax = Vector2(1, 1);
@@ -86,7 +82,7 @@ class CanvasListTest : public UiTest {
       while (eng::GameObject* g = eng::GameObject::Find(name)) eng::Object::DestroyImmediate(g);
     eng::Ui::SetScreenSize(kW, kH);
   }
-  // The frame's canvas draws (in order) and the LateUpdate pointer hits.
+  // The last frame's canvas draws (in order), then what the pointer would hit now.
   static std::string Seen() {
     std::ostringstream out;
     for (const eng::Draw2DCommand& c : CapturedDraws()) {
@@ -95,7 +91,12 @@ class CanvasListTest : public UiTest {
       if (c.hasClip) out << " clip " << c.clip;
       out << '\n';
     }
-    return out.str() + "hits " + ChangeProbe::hits;
+    out << "hits";
+    for (Vector2 p : {Vector2(100, 100), Vector2(255, 255), Vector2(640, 140), Vector2(680, 180), Vector2(740, 540)}) {
+      std::vector<eng::RaycastResult> r = eng::EventSystem::RaycastAll(p);
+      out << ' ' << (r.empty() ? std::string("-") : r[0].get()->name);
+    }
+    return out.str();
   }
 };
 
@@ -109,7 +110,9 @@ TEST_F(CanvasListTest, EveryChangeToWhatTheListIsMadeFromShowsAsAFreshBuildShows
   };
   const Row rows[] = {
       {"a graphic disabled", [](Scene& s) { s.red->SetEnabled(false); }},
+      {"a graphic enabled", [](Scene& s) { s.off->SetEnabled(true); }},
       {"an object deactivated", [](Scene& s) { s.blue->gameObject()->SetActive(false); }},
+      {"an object activated", [](Scene& s) { s.hidden->gameObject()->SetActive(true); }},
       {"a group's alpha", [](Scene& s) { s.groupFade->alpha = 0.5f; }},
       {"a group letting hits through", [](Scene& s) { s.groupFade->blocksRaycasts = false; }},
       {"a group ignoring the groups above",
@@ -124,9 +127,12 @@ TEST_F(CanvasListTest, EveryChangeToWhatTheListIsMadeFromShowsAsAFreshBuildShows
       {"a move through the transform",
        [](Scene& s) { s.red->transform()->SetLocalPosition(s.red->transform()->localPosition() + Vector3(10, 0, 0)); }},
       {"a parent moved", [](Scene& s) { s.group->transform()->Translate(Vector3(10, 5, 0)); }},
+      {"a mask moved", [](Scene& s) { s.mask->transform()->Translate(Vector3(-20, 10, 0)); }},
+      {"the last element destroyed", [](Scene& s) { eng::Object::DestroyImmediate(s.purple->gameObject()); }},
       {"a mask turned off", [](Scene& s) { s.maskClip->SetEnabled(false); }},
       {"a mask graphic hidden", [](Scene& s) { s.maskClip->showMaskGraphic = false; }},
-      {"a rect mask added", [](Scene& s) { s.nested->gameObject()->AddComponent<eng::RectMask2D>(); }},
+      {"a rect mask added", [](Scene& s) { s.group->gameObject()->AddComponent<eng::RectMask2D>(); }},
+      {"a rect mask turned off", [](Scene& s) { s.nested->GetComponent<eng::RectMask2D>()->SetEnabled(false); }},
       {"an image destroyed", [](Scene& s) { eng::Object::DestroyImmediate(s.blue); }},
       {"an object destroyed and another made",
        [&](Scene& s) {
