@@ -524,10 +524,31 @@ void UiModule::EmitLegacy() {
   for (GuiElement* e : guiElements_)
     if (e->IsActiveAndEnabled()) items.push_back(e);
   if (items.empty()) return;
-  SortByHierarchy(items, sortScratch_, [](GuiElement* e) { return e->transform()->position().z; });
+  HierarchySortScratch& sorted = legacySort_;
+  if (!LegacyOrderHolds(items)) {
+    legacyListed_ = items;
+    SortByHierarchy(items, sorted, [](GuiElement* e) { return e->transform()->position().z; });
+  } else {
+    for (size_t i = 0; i < items.size(); ++i) items[i] = static_cast<GuiElement*>(sorted.entries[i].item);
+  }
   const float W = static_cast<float>(Ui::screenWidth()), H = static_cast<float>(Ui::screenHeight());
   // The sort's entries hold each element's z (its draw order), in the sorted order.
-  for (size_t i = 0; i < items.size(); ++i) items[i]->Draw(sortScratch_.entries[i].first, W, H);
+  for (size_t i = 0; i < items.size(); ++i) items[i]->Draw(sorted.entries[i].first, W, H);
+}
+
+bool UiModule::LegacyOrderHolds(const std::vector<GuiElement*>& items) {
+  // The same elements listed in the same order, each at the z and the place in the hierarchy the
+  // last sort gave it, sort the same way again.
+  if (items != legacyListed_) return false;
+  const size_t n = items.size();
+  for (size_t i = 0; i < n; ++i) {
+    const HierarchySortScratch::Entry& e = legacySort_.entries[i];
+    // Listed again, so alive: the sorted entries hold the same elements.
+    auto* g = static_cast<GuiElement*>(e.item);
+    if (std::bit_cast<uint32_t>(g->transform()->position().z) != std::bit_cast<uint32_t>(e.first)) return false;
+    if (n > 1 && !KeyStillHolds(g->gameObject(), e.key)) return false;
+  }
+  return true;
 }
 
 // ---- pointer events -----------------------------------------------------------------------

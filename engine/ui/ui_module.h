@@ -206,6 +206,8 @@ class UiModule : public EngineModule {
   void UpdateEnterExit(PointerEventData& d, GameObject* newEnter);
   void EmitCanvas();
   void EmitLegacy();
+  // Whether the last legacy sort's order stands for `items` (the enabled elements, listed).
+  bool LegacyOrderHolds(const std::vector<GuiElement*>& items);
   void BeginImmediate();
   void EndImmediate();
 
@@ -235,6 +237,9 @@ class UiModule : public EngineModule {
   std::vector<Graphic*> walkGraphics_;
   HierarchySortScratch sortScratch_;
   std::vector<GuiElement*> legacyScratch_;
+  // The last legacy sort: its elements as listed before sorting, and its entries.
+  std::vector<GuiElement*> legacyListed_;
+  HierarchySortScratch legacySort_;
   std::vector<int> servedScratch_;
   BuildRecord record_;
   std::vector<Canvas*> rootCheck_;

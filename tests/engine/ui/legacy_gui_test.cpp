@@ -1,4 +1,5 @@
 // Legacy screen textures and texts: placement, hit tests, the hide-by-moving rule.
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/input/input.h"
@@ -246,6 +247,78 @@ TEST_F(LegacyGuiTest, EqualDepthsDrawInHierarchyOrder) {
     for (const eng::Draw2DCommand& c : CapturedDraws())
       if (c.layer == eng::DrawLayer::LegacyGui) order.push_back(static_cast<int>(c.rect.x / 80.0f + 0.5f));
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  }
+}
+
+// The order of the last frame stands only while the enabled textures, their depths and their
+// places in the hierarchy stay: after each change a texture's draw order is what a first sort of
+// the changed scene gives.
+TEST_F(LegacyGuiTest, TheDrawOrderFollowsEveryChangeOfDepthOrPlace) {
+  struct Scene {
+    eng::Transform *a, *b, *link;
+    std::vector<GuiTexture*> t;
+  };
+  struct Row {
+    const char* what;
+    std::function<void(Scene&)> change;
+  };
+  const Row rows[] = {
+      {"a depth", [](Scene& s) { s.t[1]->transform()->SetLocalPosition(Vector3(0, 0.5f, 2)); }},
+      {"a parent's depth", [](Scene& s) { s.b->SetLocalPosition(Vector3(0, 0, -1)); }},
+      {"siblings reordered", [](Scene& s) { s.t[2]->transform()->SetAsFirstSibling(); }},
+      {"a deeper ancestor reordered", [](Scene& s) { s.link->SetAsLastSibling(); }},
+      {"reparented", [](Scene& s) { s.t[0]->transform()->SetParent(s.b, false); }},
+      {"roots reordered", [](Scene& s) { s.b->SetAsFirstSibling(); }},
+      {"kept across scenes", [](Scene& s) { eng::DontDestroyOnLoad(s.a->gameObject()); }},
+      {"a texture disabled", [](Scene& s) { s.t[0]->SetEnabled(false); }},
+      {"a texture disabled and enabled",
+       [](Scene& s) {
+         s.t[0]->SetEnabled(false);
+         s.t[0]->SetEnabled(true);
+         s.t[0]->transform()->SetAsLastSibling();
+       }},
+      {"one texture disabled and another enabled",
+       [](Scene& s) {
+         s.t[0]->SetEnabled(false);
+         s.t[5]->SetEnabled(true);
+       }},
+      {"a texture destroyed", [](Scene& s) { eng::Object::DestroyImmediate(s.t[2]->gameObject()); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::vector<int> seen[2], before;
+    for (bool warm : {false, true}) {
+      NewRuntime();
+      ASSERT_TRUE(eng::Resources::Init(testsupport::AssetsDir()));
+      eng::Ui::SetScreenSize(kW, kH);
+      CapturedDraws().clear();
+      // Told apart by x (pixels / 80 = the index here); all at one depth, so the hierarchy orders.
+      Scene s;
+      s.a = eng::GameObject::Create("A")->transform();
+      s.b = eng::GameObject::Create("B")->transform();
+      s.link = eng::GameObject::Create("Link")->transform();
+      s.link->SetParent(s.a, false);
+      eng::Transform* parents[] = {s.a, s.a, s.a, s.b, s.link, s.b};
+      for (int i = 0; i < 6; ++i)
+        s.t.push_back(NewTexture("T" + std::to_string(i), Vector3(0, 0.5f, 1), Vector3(0, 0, 1),
+                                 Rect(i * 80.0f, 0, 10, 10), parents[i]));
+      s.t[5]->SetEnabled(false);
+      auto order = [] {
+        std::vector<int> o;
+        for (const eng::Draw2DCommand& c : CapturedDraws())
+          if (c.layer == eng::DrawLayer::LegacyGui) o.push_back(static_cast<int>(c.rect.x / 80.0f + 0.5f));
+        return o;
+      };
+      if (warm) {
+        Frames(2);
+        before = order();
+      }
+      row.change(s);
+      Frames(1);
+      seen[warm] = order();
+    }
+    EXPECT_NE(seen[0], before) << "the change shows";
+    EXPECT_EQ(seen[1], seen[0]);
   }
 }
 
