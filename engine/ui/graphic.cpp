@@ -50,6 +50,11 @@ bool Graphic::Raycast(const Vector2& screenPoint) {
   return rt && rt->ContainsScreenPoint(screenPoint);
 }
 
+bool Graphic::RaycastLaidOut(const Vector2& screenPoint, const Rect& rect) {
+  RectTransform* rt = rect_.Get(gameObject());
+  return rt && rt->ContainsScreenPointLaidOut(screenPoint, rect);
+}
+
 void Graphic::Place(const Rect& local, Draw2DCommand& cmd) {
   const Matrix4x4& m = transform()->localToWorldMatrix();
   bool axisAligned = std::fabs(m(0, 1)) < 1e-6f && std::fabs(m(1, 0)) < 1e-6f;

@@ -55,6 +55,8 @@ class Graphic : public Behaviour {
 
   // Whether a screen point (pixels, bottom-left) falls on the graphic's rect.
   virtual bool Raycast(const Vector2& screenPoint);
+  // Raycast for the canvas walk, which has just laid the graphic out in `rect` (its rect()).
+  bool RaycastLaidOut(const Vector2& screenPoint, const Rect& rect);
   // Adds this frame's draw commands (layer Canvas).
   virtual void Draw(const GraphicDrawContext& ctx) = 0;
 

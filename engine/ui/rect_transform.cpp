@@ -157,6 +157,10 @@ Rect RectTransform::worldRect() {
 
 bool RectTransform::ScreenPointToLocalPoint(const Vector2& screenPoint, Vector2& localPoint) {
   SyncChain();
+  return LocalPointOf(screenPoint, localPoint);
+}
+
+bool RectTransform::LocalPointOf(const Vector2& screenPoint, Vector2& localPoint) const {
   Matrix4x4 inv = transform()->worldToLocalMatrix();
   Vector3 origin = inv.MultiplyPoint3x4(Vector3(screenPoint.x, screenPoint.y, 0));
   Vector3 dir = inv.MultiplyVector(Vector3(0, 0, 1));
@@ -169,6 +173,11 @@ bool RectTransform::ScreenPointToLocalPoint(const Vector2& screenPoint, Vector2&
 bool RectTransform::ContainsScreenPoint(const Vector2& screenPoint) {
   Vector2 local;
   return ScreenPointToLocalPoint(screenPoint, local) && rect().Contains(local);
+}
+
+bool RectTransform::ContainsScreenPointLaidOut(const Vector2& screenPoint, const Rect& rect) const {
+  Vector2 local;
+  return LocalPointOf(screenPoint, local) && rect.Contains(local);
 }
 
 }  // namespace eng

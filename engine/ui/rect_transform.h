@@ -54,6 +54,9 @@ class RectTransform : public Component {
   bool ScreenPointToLocalPoint(const Vector2& screenPoint, Vector2& localPoint);
   // Whether the screen point lies in the rect (min edges inclusive, max edges exclusive).
   bool ContainsScreenPoint(const Vector2& screenPoint);
+  // ContainsScreenPoint for a caller that has just laid the chain out and knows rect() (the canvas
+  // walk's hit test).
+  bool ContainsScreenPointLaidOut(const Vector2& screenPoint, const Rect& rect) const;
 
   RectTransform* parentRect() const;
 
@@ -87,6 +90,7 @@ class RectTransform : public Component {
   Vector2 AnchorReference(RectTransform* parent, const Vector2& parentSize) const;
   void SyncTo(const Vector2& ref);
   void WriteLocal();
+  bool LocalPointOf(const Vector2& screenPoint, Vector2& localPoint) const;
 
   // NaN until set: an element added by code adopts its Transform's position.
   Vector2 anchoredPosition_{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};

@@ -298,7 +298,13 @@ bool UiModule::BuildStillHolds() {
   for (Canvas* c : canvases_)
     if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
   if (roots != rec.roots) return false;
-  if (!roots.empty() && (Ui::screenWidth() != rec.width || Ui::screenHeight() != rec.height)) return false;
+  if (!roots.empty()) {
+    // Ui::screenWidth() and Ui::screenHeight(), without looking this module up again.
+    const RuntimeOptions& o = Runtime::Get().options();
+    if ((screenWidthOverride > 0 ? screenWidthOverride : o.screenWidth) != rec.width ||
+        (screenHeightOverride > 0 ? screenHeightOverride : o.screenHeight) != rec.height)
+      return false;
+  }
   if (roots.size() > 1) {
     // The roots were sorted by their places in the hierarchy: each must still have its place.
     for (const RootRecord& r : rec.rootInfo)
@@ -478,7 +484,8 @@ void UiModule::RaycastAll(const Vector2& point, std::vector<RaycastResult>& out)
     const Entry* e = drawOrder_[i];
     Graphic* g = e->graphic;
     if (!g->raycastTarget || !e->blocksRaycasts || !g->IsActiveAndEnabled()) continue;
-    if (!g->Raycast(point) || !PassesFilters(g->gameObject(), point)) continue;
+    // The list was built or found standing just before, so the layout is in place.
+    if (!e->hasRect || !g->RaycastLaidOut(point, e->rect) || !PassesFilters(g->gameObject(), point)) continue;
     RaycastResult r;
     r.gameObject = Handle<GameObject>(g->gameObject());
     r.sortingOrder = e->sortingOrder;

@@ -17,18 +17,31 @@ using eng::RectTransform;
 using eng::Vector2;
 using eng::Vector3;
 
-// Makes the change of the row in its Update (after the frame's pointer pass built the list).
+// Makes the change of the row in its Update (after the frame's pointer pass built the list), then
+// asks what the pointer would hit.
 class ChangeProbe : public eng::MonoBehaviour {
   ENG_COMPONENT(ChangeProbe)
  public:
   static inline std::function<void()> change;
   static inline bool rebuild = false;  // build the list afresh right after the change
   void Update() override {
-    if (!change) return;
-    change();
-    change = nullptr;
-    if (rebuild) eng::UiModule::Current()->BuildCanvasList();
+    if (change) {
+      change();
+      change = nullptr;
+      if (rebuild) eng::UiModule::Current()->BuildCanvasList();
+    }
+    hits = Hits();
   }
+  // What the pointer would hit now at a few points.
+  static std::string Hits() {
+    std::string out;
+    for (Vector2 p : {Vector2(100, 100), Vector2(255, 255), Vector2(640, 140), Vector2(680, 180), Vector2(740, 540)}) {
+      std::vector<eng::RaycastResult> r = eng::EventSystem::RaycastAll(p);
+      out += ' ' + (r.empty() ? std::string("-") : r[0].get()->name);
+    }
+    return out;
+  }
+  static inline std::string hits;  // in the last Update
 };
 
 }  // namespace
@@ -82,7 +95,7 @@ class CanvasListTest : public UiTest {
       while (eng::GameObject* g = eng::GameObject::Find(name)) eng::Object::DestroyImmediate(g);
     eng::Ui::SetScreenSize(kW, kH);
   }
-  // The last frame's canvas draws (in order), then what the pointer would hit now.
+  // The last frame's canvas draws (in order), what the pointer hit in its Update and would hit now.
   static std::string Seen() {
     std::ostringstream out;
     for (const eng::Draw2DCommand& c : CapturedDraws()) {
@@ -91,11 +104,7 @@ class CanvasListTest : public UiTest {
       if (c.hasClip) out << " clip " << c.clip;
       out << '\n';
     }
-    out << "hits";
-    for (Vector2 p : {Vector2(100, 100), Vector2(255, 255), Vector2(640, 140), Vector2(680, 180), Vector2(740, 540)}) {
-      std::vector<eng::RaycastResult> r = eng::EventSystem::RaycastAll(p);
-      out << ' ' << (r.empty() ? std::string("-") : r[0].get()->name);
-    }
+    out << "hits in Update" << ChangeProbe::hits << ", after the frame" << ChangeProbe::Hits();
     return out.str();
   }
 };
