@@ -334,7 +334,7 @@ bool UiModule::WalkStillHolds(GameObject* g, size_t& at) {
   if (!w.walked) return true;
   if (w.canvas && (w.canvas->overrideSorting != w.overrideSorting || w.canvas->sortingOrder != w.sortingOrder))
     return false;
-  if (w.rt && (!(w.rt->layoutInputs() == w.layout) || g->transform()->changeStamp() != w.stamp)) return false;
+  if (w.rt && (!(w.rt->layoutInputs() == w.layout) || g->transform()->changedSince(w.stamp))) return false;
   if (w.mask && (w.mask->enabled() != w.maskEnabled || w.mask->showMaskGraphic != w.showMaskGraphic)) return false;
   if (w.rectMask && w.rectMask->enabled() != w.rectMaskEnabled) return false;
   for (uint32_t i = 0; i < w.groupCount; ++i) {
