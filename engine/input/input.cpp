@@ -163,6 +163,22 @@ Vector2 Input::mouseScrollDelta() {
   return m ? m->scrollDelta : Vector2();
 }
 
+Input::PointerFrame Input::pointerFrame() {
+  PointerFrame f;
+  InputModule* m = M();
+  if (!m) {
+    f.touches = &touches();
+    return f;
+  }
+  f.position = m->mousePosition;
+  f.scrollDelta = m->scrollDelta;
+  f.held = m->mouseHeld[0];
+  f.down = m->mouseDown[0];
+  f.up = m->mouseUp[0];
+  f.touches = &m->touches;
+  return f;
+}
+
 bool Input::GetKey(KeyCode k) {
   InputModule* m = M();
   return m && ValidKey(k) && m->keyHeld[static_cast<int>(k)];

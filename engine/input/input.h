@@ -58,6 +58,14 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static Vector2 mousePosition();     // pixels from the bottom-left corner
   static Vector2 mouseScrollDelta();  // wheel steps this frame; y > 0 is away from the user
+  // The left button, the pointer and the touches of this frame in one look: what the calls above
+  // (button 0) and touches() answer.
+  struct PointerFrame {
+    Vector2 position, scrollDelta;
+    bool held = false, down = false, up = false;
+    const std::vector<Touch>* touches = nullptr;
+  };
+  static PointerFrame pointerFrame();
 
   // Keys. Escape is also the back key.
   static bool GetKey(KeyCode key);

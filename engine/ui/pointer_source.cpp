@@ -22,15 +22,16 @@ void PointerInput::Read(std::vector<PointerState>& out) {
 
 void PointerInput::ReadDefault(std::vector<PointerState>& out) {
   out.clear();
+  const Input::PointerFrame f = Input::pointerFrame();
   PointerState mouse;
   mouse.id = PointerState::kPrimaryPointerId;
-  mouse.position = Input::mousePosition();
-  mouse.scrollDelta = Input::mouseScrollDelta();
-  mouse.held = Input::GetMouseButton(0);
-  mouse.pressed = Input::GetMouseButtonDown(0);
-  mouse.released = Input::GetMouseButtonUp(0);
+  mouse.position = f.position;
+  mouse.scrollDelta = f.scrollDelta;
+  mouse.held = f.held;
+  mouse.pressed = f.down;
+  mouse.released = f.up;
   out.push_back(mouse);
-  for (const Touch& t : Input::touches()) {
+  for (const Touch& t : *f.touches) {
     PointerState p;
     p.id = t.fingerId;
     p.position = t.position;
