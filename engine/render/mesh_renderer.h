@@ -32,6 +32,9 @@ class WorldBoundsCache {
     if (stamp_ != 0 && !t.changedSince(stamp_) && meshStamp_ == mesh.boundsStamp()) return world_;
     return Make(mesh, t);
   }
+  // The stamps the kept box was made at (0: none yet).
+  uint64_t stamp() const { return stamp_; }
+  uint64_t meshStamp() const { return meshStamp_; }
 
  private:
   const Bounds& Make(const Mesh& mesh, const Transform& t);
@@ -45,6 +48,13 @@ class MeshRenderer : public Renderer, public ColorTarget {
   ENG_COMPONENT(MeshRenderer)
  public:
   Bounds bounds() const override;
+  // Engine use, right after bounds(): the filter it read and the kept box it gave (null when
+  // the box came from no mesh).
+  const MeshFilter* boundsFilter() const { return filter_.Get(gameObject()); }
+  const WorldBoundsCache& keptBounds() const { return bounds_; }
+  // Engine use: bounds() when the filter it reads holds `mesh` and t is this renderer's
+  // transform.
+  const Bounds& BoundsOf(const Mesh& mesh, const Transform& t) const { return bounds_.Get(mesh, t); }
   void CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) override;
   // Fades and colour tweens act on this renderer's own material copy.
   Color GetTargetColor() const override;

@@ -25,6 +25,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/offscreen_backend.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
@@ -250,10 +251,14 @@ void RenderModule::RemoveCamera(Camera* c) {
   SettleRecords();
   Erase(cameras_, c);
 }
-void RenderModule::AddRenderer(Renderer* r) { AddOnce(renderers_, r); }
+void RenderModule::AddRenderer(Renderer* r) {
+  AddOnce(renderers_, r);
+  cullingStale_ = true;
+}
 void RenderModule::RemoveRenderer(Renderer* r) {
   SettleRecords();
   Erase(renderers_, r);
+  cullingStale_ = true;
 }
 void RenderModule::AddLight(Light* l) { AddOnce(lights_, l); }
 void RenderModule::RemoveLight(Light* l) { Erase(lights_, l); }
@@ -297,35 +302,65 @@ void RenderModule::StepParticles() {
 }
 
 void RenderModule::GatherCulling() {
-  // Renderers on layers no camera draws are left out, so their boxes are not made at all.
+  // Renderers on layers no camera draws get no layer bit, so their boxes are not made at all.
   uint32_t seen = 0;
   for (const Camera* cam : sortedCameras_) seen |= static_cast<uint32_t>(cam->cullingMask);
   CullList& c = culling_;
-  // Room for every renderer and the padding of the last group of four (no renderer, no layer).
-  size_t room = (renderers_.size() + 3) / 4 * 4;
-  c.renderers.resize(room);
-  c.layerBits.resize(room);
-  for (auto* v : {&c.cx, &c.cy, &c.cz, &c.ex, &c.ey, &c.ez}) v->resize(room);
-  size_t n = 0;
-  for (Renderer* r : renderers_) {
-    uint32_t bit = 1u << r->gameObject()->layer();
-    if (!(seen & bit)) continue;
-    Bounds b = r->bounds();
-    c.renderers[n] = r;
-    c.layerBits[n] = bit;
-    c.cx[n] = b.center.x;
-    c.cy[n] = b.center.y;
-    c.cz[n] = b.center.z;
-    c.ex[n] = b.extents.x;
-    c.ey[n] = b.extents.y;
-    c.ez[n] = b.extents.z;
-    ++n;
+  size_t n = renderers_.size();
+  if (cullingStale_) {
+    cullingStale_ = false;
+    // Room for every renderer and the padding of the last group of four (no renderer, no layer).
+    size_t room = (n + 3) / 4 * 4;
+    c.renderers.assign(room, nullptr);
+    c.sources.assign(n, CullSource{});
+    c.layerBits.assign(room, 0);
+    for (auto* v : {&c.cx, &c.cy, &c.cz, &c.ex, &c.ey, &c.ez}) v->assign(room, 0.0f);
+    for (size_t i = 0; i < n; ++i) {
+      Renderer* r = renderers_[i];
+      CullSource& s = c.sources[i];
+      c.renderers[i] = r;
+      s.object = r->gameObject();
+      s.transform = r->transform();
+      s.mesh = dynamic_cast<const MeshRenderer*>(r);
+    }
+    c.groups = room / 4;
   }
-  c.groups = (n + 3) / 4;
-  for (size_t i = n; i < c.groups * 4; ++i) {
-    c.renderers[i] = nullptr;
-    c.layerBits[i] = 0;
-    c.cx[i] = c.cy[i] = c.cz[i] = c.ex[i] = c.ey[i] = c.ez[i] = 0;
+  for (size_t i = 0; i < c.sources.size(); ++i) {
+    CullSource& s = c.sources[i];
+    uint32_t bit = 1u << s.object->layer();
+    if (!(seen & bit)) {
+      c.layerBits[i] = 0;
+      continue;
+    }
+    c.layerBits[i] = bit;
+    // Checked in this order so that nothing is read through a pointer that may have gone.
+    Bounds b;
+    if (s.stamp != 0 && s.object->componentsVersion() == s.components && s.filter->mesh.get() == s.shape) {
+      if (!s.transform->changedSince(s.stamp) && s.shape->boundsStamp() == s.shapeStamp) continue;
+      // The same filter and mesh: only the pose or the mesh's box changed.
+      b = s.mesh->BoundsOf(*s.shape, *s.transform);
+      s.stamp = s.mesh->keptBounds().stamp();
+      s.shapeStamp = s.mesh->keptBounds().meshStamp();
+    } else if (s.mesh) {
+      s.stamp = 0;
+      b = s.mesh->MeshRenderer::bounds();
+      const MeshFilter* f = s.mesh->boundsFilter();
+      if (f && f->mesh) {
+        s.filter = f;
+        s.shape = f->mesh.get();
+        s.components = s.object->componentsVersion();
+        s.stamp = s.mesh->keptBounds().stamp();
+        s.shapeStamp = s.mesh->keptBounds().meshStamp();
+      }
+    } else {
+      b = c.renderers[i]->bounds();
+    }
+    c.cx[i] = b.center.x;
+    c.cy[i] = b.center.y;
+    c.cz[i] = b.center.z;
+    c.ex[i] = b.extents.x;
+    c.ey[i] = b.extents.y;
+    c.ez[i] = b.extents.z;
   }
 }
 

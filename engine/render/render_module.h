@@ -18,6 +18,10 @@ class Font;
 class Light;
 class Material;
 class Mesh;
+class MeshFilter;
+class MeshRenderer;
+class GameObject;
+class Transform;
 class NullRenderBackend;
 class ParticleSystem;
 class Renderer;
@@ -146,13 +150,30 @@ class RenderModule : public EngineModule {
   // miss moves made by the frame's scripts, physics and animation.
   // Boxes as one list per term, so that a camera tests four at once; padded to a multiple of
   // four with boxes of no layer.
+  // The list holds every live renderer in the order of renderers_ and is made again only when
+  // that changes; layers and boxes are read again each frame (mesh renderers whose kept box
+  // still stands are read without a virtual call).
+  // A mesh renderer's box in the list stands while its object's components, its filter's mesh,
+  // that mesh's box stamp and its transform's stamp are those it was made from.
+  struct CullSource {
+    const GameObject* object = nullptr;
+    const Transform* transform = nullptr;
+    const MeshRenderer* mesh = nullptr;  // the renderer when it is a MeshRenderer
+    const MeshFilter* filter = nullptr;
+    const Mesh* shape = nullptr;
+    uint64_t stamp = 0;  // 0: the box must be read again
+    uint64_t shapeStamp = 0;
+    uint32_t components = 0;
+  };
   struct CullList {
     std::vector<Renderer*> renderers;
+    std::vector<CullSource> sources;
     std::vector<uint32_t> layerBits;
     std::vector<float> cx, cy, cz, ex, ey, ez;  // centre and half size
-    size_t groups = 0;                          // of four, in use this frame
+    size_t groups = 0;                          // of four
   };
   CullList culling_;
+  bool cullingStale_ = true;  // renderers_ changed since the list was made
 
   std::vector<std::string> captures_;
   std::string screenshotPath_;

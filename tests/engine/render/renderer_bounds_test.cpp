@@ -186,6 +186,93 @@ TEST_F(RendererBoundsTest, CullingSeesTheKeptBoxMoveWithItsObject) {
   EXPECT_EQ(drawn(), 1u);
 }
 
+// The culling list keeps a standing box between frames: each row, made after two frames with
+// the box out of view, changes one thing the kept box or the list depends on and must bring
+// the box into view in the next frame. Replaced meshes stay alive, as shared assets would.
+TEST_F(RendererBoundsTest, CullingSeesEveryChangeOfAStandingRenderer) {
+  struct Case {
+    const char* what;
+    void (*change)(MeshRenderer* r, std::vector<std::shared_ptr<Mesh>>& kept);
+  };
+  const Case cases[] = {
+      {"another mesh in the filter",
+       [](MeshRenderer* r, std::vector<std::shared_ptr<Mesh>>& kept) {
+         auto* f = r->GetComponent<MeshFilter>();
+         kept.push_back(f->mesh);
+         f->mesh = Mesh::Box(Vector3(100, 100, 100));
+       }},
+      {"the same mesh reshaped",
+       [](MeshRenderer* r, std::vector<std::shared_ptr<Mesh>>&) {
+         Mesh& m = *r->GetComponent<MeshFilter>()->mesh;
+         std::vector<Vector3> v = m.vertices();
+         for (Vector3& p : v) p = p * 100.0f;
+         m.SetVertices(v);
+         m.RecalculateBounds();
+       }},
+      {"its filter replaced by one with a larger mesh",
+       [](MeshRenderer* r, std::vector<std::shared_ptr<Mesh>>& kept) {
+         GameObject* g = r->gameObject();
+         auto* f = g->GetComponent<MeshFilter>();
+         kept.push_back(f->mesh);
+         Object::DestroyImmediate(f);
+         g->AddComponent<MeshFilter>()->mesh = Mesh::Box(Vector3(100, 100, 100));
+       }},
+      {"its object moved",
+       [](MeshRenderer* r, std::vector<std::shared_ptr<Mesh>>&) { r->transform()->SetPosition(Vector3(0, 0, 0)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Camera* cam = MakeCamera("Cam", Vector3(0, 0, -10));
+    MeshRenderer* r = MakeBox("Box", Vector3(0, 40, 0), Vector3(1, 1, 1), MakeMaterial("Red", Color::red()));
+    std::vector<std::shared_ptr<Mesh>> kept;
+    auto drawn = [&] {
+      Runtime::Get().Frame();
+      return Module().nullBackend()->DrawsOf("Cam").size();
+    };
+    EXPECT_EQ(drawn(), 0u);
+    EXPECT_EQ(drawn(), 0u);
+    c.change(r, kept);
+    EXPECT_EQ(drawn(), 1u);
+    Object::DestroyImmediate(r->gameObject());
+    Object::DestroyImmediate(cam->gameObject());
+  }
+}
+
+// Renderers enabled, disabled or moved to a layer the camera does not draw after the list was
+// made are drawn or left out from the next frame on.
+TEST_F(RendererBoundsTest, CullingFollowsRenderersEnabledDisabledAndMovedBetweenLayers) {
+  Camera* cam = MakeCamera("Cam", Vector3(0, 0, -10));
+  cam->cullingMask = 1 << 0 | 1 << 2;
+  MeshRenderer* a = MakeBox("A", Vector3(-1, 0, 0), Vector3(1, 1, 1), MakeMaterial("Red", Color::red()));
+  auto drawn = [&] {
+    Runtime::Get().Frame();
+    return Module().nullBackend()->DrawsOf("Cam").size();
+  };
+  EXPECT_EQ(drawn(), 1u);
+  EXPECT_EQ(drawn(), 1u);
+  MeshRenderer* b = MakeBox("B", Vector3(1, 0, 0), Vector3(1, 1, 1), MakeMaterial("Blue", Color::blue()));
+  EXPECT_EQ(drawn(), 2u);
+  a->SetEnabled(false);
+  EXPECT_EQ(drawn(), 1u);
+  a->SetEnabled(true);
+  EXPECT_EQ(drawn(), 2u);
+  b->gameObject()->SetLayer(1);
+  EXPECT_EQ(drawn(), 1u);
+  b->gameObject()->SetLayer(2);
+  EXPECT_EQ(drawn(), 2u);
+  // Moved while on a layer nobody draws: its box is the new one when it is drawn again.
+  b->gameObject()->SetLayer(1);
+  EXPECT_EQ(drawn(), 1u);
+  b->transform()->SetPosition(Vector3(0, 40, 0));
+  EXPECT_EQ(drawn(), 1u);
+  b->gameObject()->SetLayer(0);
+  EXPECT_EQ(drawn(), 1u);
+  b->transform()->SetPosition(Vector3(1, 0, 0));
+  EXPECT_EQ(drawn(), 2u);
+  Object::DestroyImmediate(a->gameObject());
+  EXPECT_EQ(drawn(), 1u);
+}
+
 // Opaque items at one distance, more than a small sort handles by insertion: they are drawn in
 // the order their renderers were enabled, whichever way round that was.
 TEST_F(RendererBoundsTest, ItemsThatTieAreDrawnInTheOrderTheirRenderersWereEnabled) {
