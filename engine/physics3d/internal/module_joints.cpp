@@ -140,6 +140,7 @@ void Physics3DModule::TryBuild(JointState* js) {
   so->body->activate(true);
   if (sc) sc->body->activate(true);
   j->built_ = true;
+  js->waiting = false;
 }
 
 void Physics3DModule::Unbuild(JointState* js) {

@@ -157,10 +157,14 @@ void Physics3DModule::PushTransforms(bool forStep, int32_t queryMask) {
   for (auto& jp : joints_) {
     JointState* js = jp.get();
     if (js->constraint && JointChanged(js)) Unbuild(js);
-    if (!js->constraint)
-      TryBuild(js);
-    else
+    if (js->constraint) {
       ApplyJointSettings(js);
+      continue;
+    }
+    if (js->waiting && js->waitingFor == js->joint->connectedBody_) continue;
+    TryBuild(js);
+    js->waiting = !js->constraint;
+    js->waitingFor = js->joint->connectedBody_;
   }
 }
 

@@ -180,6 +180,10 @@ struct JointState {
   };
   std::optional<Settings> applied;
   bool warned = false;
+  // The last step could not build it while connected to `waitingFor`: steps leave it until that
+  // handle changes (a body joining builds waiting joints itself).
+  bool waiting = false;
+  Handle<Rigidbody> waitingFor;
 };
 
 struct PairRecord {

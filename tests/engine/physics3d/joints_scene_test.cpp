@@ -90,6 +90,34 @@ TEST_F(JointsTest, JointWaitsForAConnectedBodyAndIsRebuiltWhenItReturns) {
   EXPECT_FALSE(r.hinge->isBuilt());
 }
 
+TEST_F(JointsTest, AWaitingJointIsTriedAgainForANewConnectedBodyAndAfterEditsOnceBuilt) {
+  Rig r = MakeRig();
+  ASSERT_TRUE(r.hinge->isBuilt());
+  Rigidbody* hidden = Box("Hidden", Vector3(3, 2.5f, 0));
+  hidden->gameObject()->SetActive(false);
+  // Pointed at a body out of the world, the joint lets go and waits through the steps.
+  r.hinge->SetConnectedBody(hidden);
+  Steps(3);
+  EXPECT_FALSE(r.hinge->isBuilt());
+  // Pointed back at a body in the world, the next step builds it.
+  r.hinge->SetConnectedBody(r.load);
+  Steps(1);
+  EXPECT_TRUE(r.hinge->isBuilt());
+
+  // Waiting again, then built between steps as its body joins the world: a later edit of the
+  // joint still rebuilds it at the next step.
+  r.hinge->SetConnectedBody(hidden);
+  Steps(2);
+  EXPECT_FALSE(r.hinge->isBuilt());
+  hidden->gameObject()->SetActive(true);
+  EXPECT_TRUE(r.hinge->isBuilt());
+  r.hinge->SetAnchor(Vector3(0, -0.25f, 0));
+  Steps(1);
+  EXPECT_TRUE(r.hinge->isBuilt());
+  Steps(30);
+  EXPECT_TRUE(r.hinge->isBuilt());
+}
+
 TEST_F(JointsTest, HingeMotorTurnsThePositiveWayAndLimitsStopIt) {
   Rigidbody* wheel = FreeBall("Wheel", 1, 0.5f);
   auto* hinge = wheel->gameObject()->AddComponent<HingeJoint>();
