@@ -710,6 +710,9 @@ def main(argv):
         out.png("showroom/" + name, img)
     for name, img in editor_pictures().items():
         out.png("editor/" + name, img)
+    # Nothing else writes into these folders: a picture no longer made here is stale.
+    for folder in ("", "showroom", "editor"):
+        out.owns(folder, "*.png")
     return out.finish(argv)
 
 
