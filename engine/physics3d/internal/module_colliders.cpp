@@ -83,39 +83,7 @@ ShapeKey Physics3DModule::MakeKey(const Collider* c, const Vector3& scale, bool 
 }
 
 void Physics3DModule::RecordShapeInputs(ColliderState* cs) const {
-  ShapeInputs& in = cs->inputs;
-  in = ShapeInputs{};
-  const Collider* c = cs->collider;
-  switch (static_cast<Collider::Kind>(cs->kind)) {
-    case Collider::Kind::Box: {
-      auto* b = static_cast<const BoxCollider*>(c);
-      in.center = b->center();
-      in.size = b->size();
-      break;
-    }
-    case Collider::Kind::Sphere: {
-      auto* sp = static_cast<const SphereCollider*>(c);
-      in.center = sp->center();
-      in.radius = sp->radius();
-      break;
-    }
-    case Collider::Kind::Capsule: {
-      auto* cap = static_cast<const CapsuleCollider*>(c);
-      in.center = cap->center();
-      in.radius = cap->radius();
-      in.height = cap->height();
-      in.direction = cap->direction();
-      break;
-    }
-    case Collider::Kind::Mesh: {
-      auto* mc = static_cast<const MeshCollider*>(c);
-      in.mesh = mc->meshRevision();
-      in.convex = mc->convex();
-      break;
-    }
-    case Collider::Kind::Wheel:
-      break;
-  }
+  cs->inputs = ReadShapeInputs(cs);
   cs->inputsValid = true;
 }
 

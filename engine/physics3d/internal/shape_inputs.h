@@ -13,33 +13,50 @@ inline bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a
 inline bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 inline bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
 
-// Whether the collider's shape fields read, bit for bit, as when its inputs were recorded. Its
-// scale and body are not compared: whatever changes them drops the recorded inputs.
-[[gnu::always_inline]] inline bool SameShapeInputs(const ColliderState* cs) {
-  const ShapeInputs& in = cs->inputs;
+// The collider's shape fields as they read now (those its kind does not have stay at zero).
+[[gnu::always_inline]] inline ShapeInputs ReadShapeInputs(const ColliderState* cs) {
+  ShapeInputs in;
   const Collider* c = cs->collider;
   switch (static_cast<Collider::Kind>(cs->kind)) {
     case Collider::Kind::Box: {
       auto* b = static_cast<const BoxCollider*>(c);
-      return SameBits(in.center, b->center()) && SameBits(in.size, b->size());
+      in.center = b->center();
+      in.size = b->size();
+      break;
     }
     case Collider::Kind::Sphere: {
       auto* sp = static_cast<const SphereCollider*>(c);
-      return SameBits(in.center, sp->center()) && SameBits(in.radius, sp->radius());
+      in.center = sp->center();
+      in.radius = sp->radius();
+      break;
     }
     case Collider::Kind::Capsule: {
       auto* cap = static_cast<const CapsuleCollider*>(c);
-      return SameBits(in.center, cap->center()) && SameBits(in.radius, cap->radius()) &&
-             SameBits(in.height, cap->height()) && in.direction == cap->direction();
+      in.center = cap->center();
+      in.radius = cap->radius();
+      in.height = cap->height();
+      in.direction = cap->direction();
+      break;
     }
     case Collider::Kind::Mesh: {
       auto* mc = static_cast<const MeshCollider*>(c);
-      return in.mesh == mc->meshRevision() && in.convex == mc->convex();
+      in.mesh = mc->meshRevision();
+      in.convex = mc->convex();
+      break;
     }
     case Collider::Kind::Wheel:
       break;
   }
-  return true;
+  return in;
+}
+
+// Whether the collider's shape fields read, bit for bit, as when its inputs were recorded. Its
+// scale and body are not compared: whatever changes them drops the recorded inputs.
+[[gnu::always_inline]] inline bool SameShapeInputs(const ColliderState* cs) {
+  const ShapeInputs& a = cs->inputs;
+  const ShapeInputs b = ReadShapeInputs(cs);
+  return SameBits(a.center, b.center) && SameBits(a.size, b.size) && SameBits(a.radius, b.radius) &&
+         SameBits(a.height, b.height) && a.direction == b.direction && a.mesh == b.mesh && a.convex == b.convex;
 }
 
 // Whether the collider's fields still ask for the shape it has (or last tried): the inputs read
