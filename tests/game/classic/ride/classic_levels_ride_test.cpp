@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "classic_level_statics.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -130,23 +131,9 @@ class ClassicLevelRide : public testsupport::RuntimeTest, public ::testing::With
     UseProjectAssets();
   }
   void TearDown() override {
-    for (const char* c : {"Accel", "Left", "Right"}) Input::SimulateControl(c, false);
-    tireCamSwitch::bombblasted = false;
-    tireCamSwitch::boosterEnable = false;
-    Motorcycle_Controller::crash = false;
-    Motorcycle_Controller::crashed = false;
+    classictest::ReleaseClassicControls();
     testsupport::RuntimeTest::TearDown();
-    Time::SetTimeScale(1);
-    ClassicLevelSession::savepos = {};
-    ClassicLevelSession::isreset = false;
-    ClassicLevelSession::isskiped = false;
-    pendulumTrigger::canMovePend = false;
-    ClassicMenuSession::Levelnumber = 1;
-    LevelsManager::levelToLoad = 1;
-    MenuSession::selectedWorld = 1;
-    GameController::isLevelCompleted = false;
-    Finishblast::isfinished = false;
-    Prefs::Close();
+    classictest::ResetClassicLevelStatics();
   }
 
   void Load(int level) {

@@ -5,6 +5,7 @@
 // with its intro skipped shows the throttle's help arrow, the pause page and the boost hint.
 #include <string>
 
+#include "classic_level_statics.h"
 #include "engine/core/game_object.h"
 #include "engine/core/project.h"
 #include "engine/core/scene_manager.h"
@@ -48,21 +49,9 @@ class ClassicLevelWindowTest : public render_test::RenderTest {
     UseProjectAssets();
   }
   void TearDown() override {
-    for (const char* c : {"Accel", "Brake", "Left", "Right"}) Input::SimulateControl(c, false);
+    classictest::ReleaseClassicControls();
     render_test::RenderTest::TearDown();
-    Time::SetTimeScale(1);
-    tireCamSwitch::bombblasted = tireCamSwitch::boosterEnable = false;
-    Motorcycle_Controller::crash = Motorcycle_Controller::crashed = false;
-    pendulumTrigger::canMovePend = false;
-    ClassicLevelSession::savepos = {};
-    ClassicLevelSession::isreset = ClassicLevelSession::isskiped = false;
-    ClassicMenuSession::Levelnumber = 1;
-    LevelsManager::levelToLoad = 1;
-    MenuSession::selectedWorld = 1;
-    GameController::isLevelCompleted = false;
-    Finishblast::isfinished = false;
-    Leveltarget::ispaused = false;
-    Prefs::Close();
+    classictest::ResetClassicLevelStatics();
   }
   void Load(int level) {
     ClassicMenuSession::Levelnumber = level;
