@@ -15,6 +15,12 @@
 // frame's own bookkeeping); frames (of one ride to the finish) and finished (1 when every ride
 // reached the finish without a crash).
 //
+// Reading the clock twice at each of the frame's steps costs about a microsecond a frame, so the
+// frame is timed in rides without those clocks (frame_us, game_s_per_wall_s, frame_to_raw and
+// box2d_step_us, which Box2D times itself), and the parts in a second ride of each iteration with
+// them (physics_step_us, tick_to_physics and the layers; probed_frame_us is those rides' frame, so
+// the clocks' own cost is probed_frame_us - frame_us).
+//
 // BM_RidePropLevel: the same ride of a prop-heavy level at 50 frames per second, its first 800
 // frames (16 s); arguments world, level and props: world 2, level 15 has the most prop components,
 // world 1, level 14 the endless band's 32 pieces moved every frame; props 1 rides the level as
@@ -55,7 +61,8 @@ using SteadyClock = std::chrono::steady_clock;
 enum Part { kPhysics, kRender, kUi, kOtherLayers, kParts };
 
 struct StepClock {
-  static inline bool on = false;
+  static inline bool on = false;     // Box2D's own step time is read
+  static inline bool parts = false;  // and the layers' spans are timed
   static inline SteadyClock::time_point began;
   static inline double seconds[kParts] = {};
   static inline double box2dSeconds = 0;  // b2World::Step, as Box2D's profile times it
@@ -81,14 +88,15 @@ Part PartOf(eng::FrameStep step) {
 class StepProbeFirst : public eng::EngineModule {
  public:
   void OnStep(eng::FrameStep) override {
-    if (StepClock::on) StepClock::began = SteadyClock::now();
+    if (StepClock::parts) StepClock::began = SteadyClock::now();
   }
 };
 class StepProbeLast : public eng::EngineModule {
  public:
   void OnStep(eng::FrameStep step) override {
     if (!StepClock::on) return;
-    StepClock::seconds[PartOf(step)] += std::chrono::duration<double>(SteadyClock::now() - StepClock::began).count();
+    if (StepClock::parts)
+      StepClock::seconds[PartOf(step)] += std::chrono::duration<double>(SteadyClock::now() - StepClock::began).count();
     if (step == eng::FrameStep::FixedStep2D)
       if (eng::Physics2DModule* m = eng::Physics2DModule::Current()) {
         StepClock::box2dSeconds += m->world().GetProfile().step * 1e-3;
@@ -213,40 +221,52 @@ void BM_RideWorld1Level1(benchmark::State& state) {
     state.SkipWithError("the project's assets could not be loaded");
     return;
   }
-  long frames = 0;
-  double frameSeconds = 0;
+  long frames = 0, probedFrames = 0;
+  double frameSeconds = 0, probedSeconds = 0, box2dSeconds = 0;
+  long fixedSteps = 0;
   bool allFinished = true;
   int lastFrames = 0;
   for (double& part : StepClock::seconds) part = 0;
-  StepClock::box2dSeconds = 0;
-  StepClock::fixedSteps = 0;
+  // Each iteration rides once timed and once probed, so both see the machine alike.
   for (auto _ : state) {
+    StepClock::box2dSeconds = 0;
+    StepClock::fixedSteps = 0;
     Ride r = RideOnce(step);
     frames += r.frames;
     frameSeconds += r.frameSeconds;
+    box2dSeconds += StepClock::box2dSeconds;
+    fixedSteps += StepClock::fixedSteps;
     allFinished = allFinished && r.finished;
     lastFrames = r.frames;
+    StepClock::parts = true;
+    Ride probed = RideOnce(step);
+    StepClock::parts = false;
+    probedFrames += probed.frames;
+    probedSeconds += probed.frameSeconds;
+    // The probed ride must be the same ride.
+    allFinished = allFinished && probed.finished && probed.frames == r.frames;
   }
   if (frames == 0 || frameSeconds <= 0) {
     state.SkipWithError("the ride ran no frames");
     return;
   }
-  const double physics = StepClock::seconds[kPhysics];
+  const double box2dStep = fixedSteps > 0 ? box2dSeconds / static_cast<double>(fixedSteps) : 0;
   const double perFrame = 1e6 / static_cast<double>(frames);
   state.counters["game_s_per_wall_s"] = static_cast<double>(frames) * step / frameSeconds;
   state.counters["frame_us"] = frameSeconds * perFrame;
-  state.counters["physics_step_us"] = physics * perFrame;
-  state.counters["tick_to_physics"] = physics > 0 ? frameSeconds / physics : 0;
-  const double box2dStep =
-      StepClock::fixedSteps > 0 ? StepClock::box2dSeconds / static_cast<double>(StepClock::fixedSteps) : 0;
   state.counters["box2d_step_us"] = box2dStep * 1e6;
   state.counters["frame_to_raw"] = box2dStep > 0 ? frameSeconds / static_cast<double>(frames) / box2dStep : 0;
-  state.counters["render_us"] = StepClock::seconds[kRender] * perFrame;
-  state.counters["ui_us"] = StepClock::seconds[kUi] * perFrame;
-  state.counters["other_layers_us"] = StepClock::seconds[kOtherLayers] * perFrame;
+  const double physics = StepClock::seconds[kPhysics];
+  const double perProbedFrame = probedFrames > 0 ? 1e6 / static_cast<double>(probedFrames) : 0;
+  state.counters["probed_frame_us"] = probedSeconds * perProbedFrame;
+  state.counters["physics_step_us"] = physics * perProbedFrame;
+  state.counters["tick_to_physics"] = physics > 0 ? probedSeconds / physics : 0;
+  state.counters["render_us"] = StepClock::seconds[kRender] * perProbedFrame;
+  state.counters["ui_us"] = StepClock::seconds[kUi] * perProbedFrame;
+  state.counters["other_layers_us"] = StepClock::seconds[kOtherLayers] * perProbedFrame;
   double layers = 0;
   for (double part : StepClock::seconds) layers += part;
-  state.counters["callbacks_us"] = (frameSeconds - layers) * perFrame;
+  state.counters["callbacks_us"] = (probedSeconds - layers) * perProbedFrame;
   state.counters["frames"] = lastFrames;
   state.counters["finished"] = allFinished ? 1 : 0;
 }
