@@ -27,15 +27,17 @@ class HandleTable {
   static uint32_t Register(Object* object, uint32_t& generation);
   static void Unregister(uint32_t id);
   static Object* Lookup(uint32_t id, uint32_t generation) {
-    auto& slots = Slots();
-    if (id == 0 || id >= slots.size()) return nullptr;
-    const Slot& s = slots[id];
+    if (id == 0 || id >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id];
     return s.generation == generation ? s.object : nullptr;
   }
 
  private:
-  static std::vector<Slot>& Slots();
-  static std::vector<uint32_t>& FreeList();
+  // Constant-initialised (empty until the first object registers, when slot 0 is set aside), so
+  // objects made during static initialisation find the table ready, and a lookup reads it
+  // directly.
+  static constinit inline std::vector<Slot> slots_;
+  static constinit inline std::vector<uint32_t> free_;
 };
 
 template <class T>

@@ -7,38 +7,26 @@
 
 namespace eng {
 
-std::vector<HandleTable::Slot>& HandleTable::Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 is never used
-  return slots;
-}
-
-std::vector<uint32_t>& HandleTable::FreeList() {
-  static std::vector<uint32_t> free;
-  return free;
-}
-
 uint32_t HandleTable::Register(Object* object, uint32_t& generation) {
-  auto& slots = Slots();
-  auto& free = FreeList();
+  if (slots_.empty()) slots_.emplace_back();  // slot 0 is never used
   uint32_t id;
-  if (!free.empty()) {
-    id = free.back();
-    free.pop_back();
+  if (!free_.empty()) {
+    id = free_.back();
+    free_.pop_back();
   } else {
-    id = static_cast<uint32_t>(slots.size());
-    slots.push_back({});
+    id = static_cast<uint32_t>(slots_.size());
+    slots_.push_back({});
   }
-  slots[id].object = object;
-  generation = slots[id].generation;
+  slots_[id].object = object;
+  generation = slots_[id].generation;
   return id;
 }
 
 void HandleTable::Unregister(uint32_t id) {
-  auto& slots = Slots();
-  if (id == 0 || id >= slots.size()) return;
-  slots[id].object = nullptr;
-  ++slots[id].generation;
-  FreeList().push_back(id);
+  if (id == 0 || id >= slots_.size()) return;
+  slots_[id].object = nullptr;
+  ++slots_[id].generation;
+  free_.push_back(id);
 }
 
 namespace {
