@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 
 #include "engine/core/class_registry.h"
 #include "engine/core/game_object.h"
@@ -438,11 +439,34 @@ void Runtime::DeactivateSubtree(GameObject* root) {
 }
 
 std::vector<Handle<Component>> Runtime::ComponentsInOrderKey(const GameObject* g) {
-  std::vector<Component*> comps;
-  comps.reserve(g->components_.size());
-  for (auto& c : g->components_) comps.push_back(c.get());
-  std::stable_sort(comps.begin(), comps.end(), OrderKeyLess);
-  return std::vector<Handle<Component>>(comps.begin(), comps.end());
+  std::vector<Handle<Component>> out;
+  ComponentsInOrderKey(g, out);
+  return out;
+}
+
+void Runtime::ComponentsInOrderKey(const GameObject* g, std::vector<Handle<Component>>& out) {
+  const auto& comps = g->components_;
+  out.clear();
+  out.reserve(comps.size());
+  // An object has a handful of components: a stable insertion sort on the pointers, with the
+  // handles made once they are in order.
+  Component* sorted[16];
+  if (comps.size() <= std::size(sorted)) {
+    size_t n = 0;
+    for (auto& c : comps) {
+      Component* x = c.get();
+      size_t j = n++;
+      for (; j > 0 && OrderKeyLess(x, sorted[j - 1]); --j) sorted[j] = sorted[j - 1];
+      sorted[j] = x;
+    }
+    out.assign(sorted, sorted + n);
+    return;
+  }
+  std::vector<Component*> many;
+  many.reserve(comps.size());
+  for (auto& c : comps) many.push_back(c.get());
+  std::stable_sort(many.begin(), many.end(), OrderKeyLess);
+  out.assign(many.begin(), many.end());
 }
 
 void Runtime::RunDestroyCallbacks(Component* c) {

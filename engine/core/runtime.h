@@ -222,6 +222,8 @@ class Runtime {
   // see docs/engine.md), as handles since a callback may destroy any of them. Every dispatch
   // that reaches several components of one object calls them in this order.
   static std::vector<Handle<Component>> ComponentsInOrderKey(const GameObject* g);
+  // The same into `out` (cleared first), for a caller that keeps its vector between calls.
+  static void ComponentsInOrderKey(const GameObject* g, std::vector<Handle<Component>>& out);
 
   // Scene objects of all loaded scenes, pre-order, active ones only.
   void ForEachActive(const std::function<void(GameObject*)>& fn);

@@ -57,15 +57,18 @@ class PointerEventsModule : public EngineModule {
     return nullptr;
   }
 
-  // Every component of the object, in order key.
-  static void Send(GameObject* g, void (Component::*cb)(), const char* name) {
+  // Every component of the object, in order key (into a kept list: a held pointer sends every
+  // frame).
+  void Send(GameObject* g, void (Component::*cb)(), const char* name) {
     if (!g || !g->activeInHierarchy()) return;
-    for (auto& h : Runtime::ComponentsInOrderKey(g))
+    Runtime::ComponentsInOrderKey(g, receivers_);
+    for (auto& h : receivers_)
       if (Component* c = h.Get(); c && !c->IsPendingDestroy())
-        Runtime::Get().SafeCall(c, name, [c, cb] { (c->*cb)(); });
+        Runtime::Get().SafeCall(c, name, [c, &cb] { (c->*cb)(); });
   }
 
   Handle<GameObject> pressed_;
+  std::vector<Handle<Component>> receivers_;
 };
 
 ENG_MODULE(PointerEventsModule, 260)

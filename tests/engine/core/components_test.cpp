@@ -301,3 +301,26 @@ TEST_F(ComponentsTest, QuitCallbacksOfOneObjectFollowTheOrderKey) {
 }
 
 }  // namespace
+
+TEST_F(ComponentsTest, ComponentsInOrderKeyListsByExecutionOrderThenAddingForAnyCount) {
+  // Small and large objects are sorted by different means; both must give the order key.
+  for (int count : {1, 5, 15, 16, 17, 40}) {
+    GameObject* g = Make("many" + std::to_string(count));
+    // The transform has the default order and came first.
+    std::vector<Component*> early, middle = {g->transform()}, late;
+    for (int i = 0; i < count; ++i) {
+      if (i % 3 == 0) late.push_back(g->AddComponent<CompLate>());
+      if (i % 3 == 1) middle.push_back(g->AddComponent<CompA>());
+      if (i % 3 == 2) early.push_back(g->AddComponent<CompEarly>());
+    }
+    std::vector<Component*> expected;
+    for (auto* part : {&early, &middle, &late}) expected.insert(expected.end(), part->begin(), part->end());
+    std::vector<Handle<Component>> kept(3);  // refilled, not appended to
+    Runtime::ComponentsInOrderKey(g, kept);
+    std::vector<Component*> got, byValue;
+    for (auto& h : kept) got.push_back(h.Get());
+    for (auto& h : Runtime::ComponentsInOrderKey(g)) byValue.push_back(h.Get());
+    EXPECT_EQ(got, expected) << count;
+    EXPECT_EQ(byValue, expected) << count;
+  }
+}
