@@ -1,6 +1,8 @@
 #pragma once
 // Materials: colour, main texture with offset and scale, render queue. Shared materials are
 // assets (a change reaches every user); renderers make per-renderer instances on first write.
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,14 +52,36 @@ class Material : public Asset {
     bool additive = false;
   };
   const ShaderKind& shaderKind() const {
-    if (kindKnown_ && kindOf_.size() == shader.size() &&
-        std::char_traits<char>::compare(kindOf_.data(), shader.data(), shader.size()) == 0)
-      return shaderKind_;
+    if (kindKnown_ && SameText(kindOf_, shader)) return shaderKind_;
     return WorkOutShaderKind();
   }
 
  private:
   const ShaderKind& WorkOutShaderKind() const;
+  // Whether two strings hold the same characters. Names of 4 to 16 characters (most shader
+  // names) are compared as two words each, which may overlap, without a library call.
+  static bool SameText(const std::string& a, const std::string& b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char *p = a.data(), *q = b.data();
+    if (n >= 8 && n <= 16) {
+      uint64_t p0, p1, q0, q1;
+      std::memcpy(&p0, p, 8);
+      std::memcpy(&q0, q, 8);
+      std::memcpy(&p1, p + n - 8, 8);
+      std::memcpy(&q1, q + n - 8, 8);
+      return ((p0 ^ q0) | (p1 ^ q1)) == 0;
+    }
+    if (n >= 4 && n < 8) {
+      uint32_t p0, p1, q0, q1;
+      std::memcpy(&p0, p, 4);
+      std::memcpy(&q0, q, 4);
+      std::memcpy(&p1, p + n - 4, 4);
+      std::memcpy(&q1, q + n - 4, 4);
+      return ((p0 ^ q0) | (p1 ^ q1)) == 0;
+    }
+    return std::char_traits<char>::compare(p, q, n) == 0;
+  }
 
   int renderQueue_ = -1;
   mutable std::string kindOf_;  // the shader name shaderKind_ was worked out for

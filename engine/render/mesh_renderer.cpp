@@ -78,26 +78,11 @@ Bounds MeshRenderer::bounds() const {
 
 void MeshRenderer::CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) {
   const MeshFilter* f = filter_.Get(gameObject());
-  if (!f || !f->mesh || f->mesh->vertexCount() == 0) return;
+  if (!f || !f->mesh) return;
   const Transform& t = *transform();
-  const Matrix4x4& model = t.localToWorldMatrix();
   // The world box's centre is the mesh box's centre under the model matrix, made the same way:
   // the box the frame's culling made is read again rather than the point turned once more.
-  float dist = DistanceAlong(view, bounds_.Get(*f->mesh, t).center);
-  size_t slots = std::max<size_t>(1, materials_.size());
-  int subs = f->mesh->subMeshCount();
-  for (size_t i = 0; i < slots; ++i) {
-    const Material* m = DrawMaterial(i);
-    if (!m) continue;
-    DrawItem& item = out.emplace_back();
-    item.renderer = this;
-    item.mesh = &f->mesh;
-    item.subMesh = std::min(static_cast<int>(i), subs - 1);
-    ApplyMaterial(*m, item);
-    item.model = &model;
-    item.sortingOrder = sortingOrder;
-    item.distance = dist;
-  }
+  CollectItemsOf(view, *f, t, bounds_.Get(*f->mesh, t).center, out);
 }
 
 Color MeshRenderer::GetTargetColor() const {

@@ -2,6 +2,7 @@
 // Meshes on objects: MeshFilter holds the mesh, MeshRenderer draws it (sub-mesh i with material
 // slot i; extra materials reuse the last sub-mesh), SkinnedMeshRenderer draws a mesh whose
 // vertices each follow one bone (rigid binding, enough for a jointed rider).
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,21 @@ class MeshRenderer : public Renderer, public ColorTarget {
   // transform.
   const Bounds& BoundsOf(const Mesh& mesh, const Transform& t) const { return bounds_.Get(mesh, t); }
   void CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) override;
+  // Engine use: CollectDrawItems when f is the filter it would read (holding a mesh), t its
+  // transform and centre the centre of the world box bounds() would give.
+  [[gnu::always_inline]] void CollectItemsOf(const CameraView& view, const MeshFilter& f, const Transform& t,
+                                             const Vector3& centre, std::vector<DrawItem>& out) {
+    const std::shared_ptr<Mesh>& mesh = f.mesh;
+    if (mesh->vertices().empty()) return;
+    const Matrix4x4* model = &t.localToWorldMatrix();
+    float distance = Vector3::Dot(centre - view.position, view.forward);
+    size_t slots = materials_.empty() ? 1 : materials_.size();
+    int lastSub = mesh->subMeshCount() - 1;
+    for (size_t i = 0; i < slots; ++i) {
+      const Material* m = DrawMaterial(i);
+      if (m) AddMeshItem(out, this, &mesh, std::min(static_cast<int>(i), lastSub), *m, model, sortingOrder, distance);
+    }
+  }
   // Fades and colour tweens act on this renderer's own material copy.
   Color GetTargetColor() const override;
   void SetTargetColor(const Color& c) override;

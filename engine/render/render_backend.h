@@ -47,6 +47,25 @@ struct CameraView {
 };
 
 struct DrawItem {
+  DrawItem() = default;
+  // Every field a mesh item sets, written once (the rest keep their defaults).
+  DrawItem(Renderer* r, const std::shared_ptr<Mesh>* m, int sub, const Material* mat,
+           const std::shared_ptr<Texture2D>* tex, const Matrix4x4* mod, const Color& c, const Vector4& st,
+           ShadingKind sh, BlendKind bl, int q, int order, float dist)
+      : renderer(r),
+        mesh(m),
+        subMesh(sub),
+        material(mat),
+        texture(tex),
+        model(mod),
+        color(c),
+        texST(st),
+        shading(sh),
+        blend(bl),
+        queue(q),
+        sortingOrder(order),
+        distance(dist) {}
+
   Renderer* renderer = nullptr;
   // Geometry kept on the GPU between frames; null when the renderer builds it each frame.
   const std::shared_ptr<Mesh>* mesh = nullptr;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <typeinfo>
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
@@ -321,7 +322,8 @@ void RenderModule::GatherCulling() {
       c.renderers[i] = r;
       s.object = r->gameObject();
       s.transform = r->transform();
-      s.mesh = dynamic_cast<const MeshRenderer*>(r);
+      // Only MeshRenderer itself: a class derived from it might draw or box itself otherwise.
+      s.mesh = typeid(*r) == typeid(MeshRenderer) ? static_cast<MeshRenderer*>(r) : nullptr;
     }
     c.groups = room / 4;
   }
@@ -429,7 +431,16 @@ void RenderModule::BuildPass(Camera* cam, CameraPass& pass, std::vector<DrawItem
     unsigned drawn = InMask4(&c.layerBits[g], mask);
     if (!drawn) continue;
     drawn &= ~Outside4(planes, &c.cx[g], &c.cy[g], &c.cz[g], &c.ex[g], &c.ey[g], &c.ez[g]);
-    for (; drawn; drawn &= drawn - 1) c.renderers[g + std::countr_zero(drawn)]->CollectDrawItems(pass.view, items);
+    for (; drawn; drawn &= drawn - 1) {
+      size_t i = g + std::countr_zero(drawn);
+      // A mesh renderer whose box this frame's culling read from its filter and transform
+      // collects from them without a virtual call or a second look-up.
+      const CullSource& s = c.sources[i];
+      if (s.stamp != 0)
+        s.mesh->CollectItemsOf(pass.view, *s.filter, *s.transform, Vector3(c.cx[i], c.cy[i], c.cz[i]), items);
+      else
+        c.renderers[i]->CollectDrawItems(pass.view, items);
+    }
   }
   // Sorted as small keys; the pass reads the items through the sorted order, and items that tie
   // keep the order they were collected in. Keys are unique (they end in the item's index), so the

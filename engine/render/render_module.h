@@ -154,11 +154,13 @@ class RenderModule : public EngineModule {
   // that changes; layers and boxes are read again each frame (mesh renderers whose kept box
   // still stands are read without a virtual call).
   // A mesh renderer's box in the list stands while its object's components, its filter's mesh,
-  // that mesh's box stamp and its transform's stamp are those it was made from.
+  // that mesh's box stamp and its transform's stamp are those it was made from. After the
+  // frame's GatherCulling, a drawn renderer's source with a stamp names the filter and transform
+  // its CollectDrawItems would read, and its box in the list is the one it would read.
   struct CullSource {
     const GameObject* object = nullptr;
     const Transform* transform = nullptr;
-    const MeshRenderer* mesh = nullptr;  // the renderer when it is a MeshRenderer
+    MeshRenderer* mesh = nullptr;  // the renderer when it is a MeshRenderer itself
     const MeshFilter* filter = nullptr;
     const Mesh* shape = nullptr;
     uint64_t stamp = 0;  // 0: the box must be read again

@@ -62,13 +62,34 @@ class Renderer : public Behaviour {
     item.material = &m;
     const Material::ShaderKind& kind = m.shaderKind();
     int queue = m.renderQueue();
-    item.shading = kind.lit ? ShadingKind::Lit : ShadingKind::Unlit;
-    item.blend =
-        kind.additive ? BlendKind::Additive : (m.transparent || queue >= 2500 ? BlendKind::Alpha : BlendKind::Opaque);
+    item.shading = ShadingOf(kind);
+    item.blend = BlendOf(m, kind, queue);
     item.queue = queue;
-    item.texture = m.mainTexture ? &m.mainTexture : nullptr;
-    item.texST = Vector4(m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    item.texture = TextureOf(m);
+    item.texST = TexSTOf(m);
     item.color = m.color;
+  }
+  // Appends the item of a GPU mesh drawn with m, each field written once: the fields
+  // ApplyMaterial fills, the rest as given.
+  static void AddMeshItem(std::vector<DrawItem>& out, Renderer* r, const std::shared_ptr<Mesh>* mesh, int subMesh,
+                          const Material& m, const Matrix4x4* model, int order, float distance) {
+    const Material::ShaderKind& kind = m.shaderKind();
+    int queue = m.renderQueue();
+    out.emplace_back(r, mesh, subMesh, &m, TextureOf(m), model, m.color, TexSTOf(m), ShadingOf(kind),
+                     BlendOf(m, kind, queue), queue, order, distance);
+  }
+  static ShadingKind ShadingOf(const Material::ShaderKind& kind) {
+    return kind.lit ? ShadingKind::Lit : ShadingKind::Unlit;
+  }
+  static BlendKind BlendOf(const Material& m, const Material::ShaderKind& kind, int queue) {
+    return kind.additive ? BlendKind::Additive
+                         : (m.transparent || queue >= 2500 ? BlendKind::Alpha : BlendKind::Opaque);
+  }
+  static const std::shared_ptr<Texture2D>* TextureOf(const Material& m) {
+    return m.mainTexture ? &m.mainTexture : nullptr;
+  }
+  static Vector4 TexSTOf(const Material& m) {
+    return Vector4(m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
   }
 
   std::vector<std::shared_ptr<Material>> materials_;

@@ -1,6 +1,9 @@
 // Shared materials against per-renderer instances: names, identity and who sees a change.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/color_target.h"
 #include "render_test_support.h"
 
@@ -105,6 +108,34 @@ TEST_F(MaterialShaderTest, AChangedShaderNameReachesTheNextDraw) {
     EXPECT_EQ(items[0].shading, r.shading) << r.shader;
     EXPECT_EQ(items[0].blend, r.blend) << r.shader;
   }
+}
+
+// A name changed in place, one character at a time, must reach the next draw at every length
+// and position: "Lit" anywhere in the name shades lit, and breaking its first or last letter
+// makes the name unlit again while its length stays.
+TEST_F(MaterialShaderTest, EveryChangedCharacterOfTheNameReachesTheNextDraw) {
+  auto m = MakeMaterial("Changing", Color::white(), "Unlit");
+  MeshRenderer* box = MakeBox("box", Vector3(0, 0, 5), Vector3::one(), m);
+  Camera* cam = MakeCamera("Cam", Vector3());
+  auto shading = [&] {
+    std::vector<DrawItem> items;
+    box->CollectDrawItems(cam->BuildView(), items);
+    return items.empty() ? ShadingKind::Unlit : items[0].shading;
+  };
+  ASSERT_EQ(shading(), ShadingKind::Unlit);
+  for (size_t length = 3; length <= 24; ++length)
+    for (size_t at = 0; at + 3 <= length; ++at) {
+      SCOPED_TRACE("length " + std::to_string(length) + ", \"Lit\" at " + std::to_string(at));
+      m->shader.assign(length, 'x');
+      m->shader.replace(at, 3, "Lit");
+      EXPECT_EQ(shading(), ShadingKind::Lit);
+      m->shader[at] = 'l';
+      EXPECT_EQ(shading(), ShadingKind::Unlit);
+      m->shader[at] = 'L';
+      EXPECT_EQ(shading(), ShadingKind::Lit);
+      m->shader[at + 2] = 'T';
+      EXPECT_EQ(shading(), ShadingKind::Unlit);
+    }
 }
 
 }  // namespace
