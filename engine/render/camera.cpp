@@ -65,18 +65,21 @@ int Camera::allCamerasCount() {
   return m ? static_cast<int>(m->cameras().size()) : 0;
 }
 
-Rect Camera::pixelRect() const {
+Rect Camera::pixelRect() const { return PixelRectOn(Screen::width(), Screen::height()); }
+
+Rect Camera::PixelRectOn(int screenWidth, int screenHeight) const {
   Rect r = ClampedRect(rect);
-  float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
   return Rect(r.x * w, r.y * h, r.width * w, r.height * h);
 }
 
 int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
 int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
 
-float Camera::aspect() const {
+float Camera::aspect() const { return aspectOverride > 0 ? aspectOverride : AspectOf(pixelRect()); }
+
+float Camera::AspectOf(const Rect& p) const {
   if (aspectOverride > 0) return aspectOverride;
-  Rect p = pixelRect();
   return p.height > 0 && p.width > 0 ? p.width / p.height : 1.0f;
 }
 
@@ -102,10 +105,13 @@ Matrix4x4 Camera::ProjectionFor(float a) const {
   return Matrix4x4::Perspective(fov, a, n, f);
 }
 
-const CameraView& Camera::BuildView() const {
+const CameraView& Camera::BuildView() const { return BuildView(Screen::width(), Screen::height()); }
+
+const CameraView& Camera::BuildView(int screenWidth, int screenHeight) const {
   const Transform* t = transform();
   // The aspect stands for the viewport rect and the screen size, which it is made from.
-  ViewInputs in{t->changeStamp(), orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, aspect()};
+  float a = aspectOverride > 0 ? aspectOverride : AspectOf(PixelRectOn(screenWidth, screenHeight));
+  ViewInputs in{t->changeStamp(), orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, a};
   if (in.stamp != 0 && in == viewInputs_) return view_;
   CameraView& v = view_;
   bool sameProjection = viewInputs_.stamp != 0 && in.SameProjection(viewInputs_);

@@ -46,6 +46,8 @@ class Camera : public Behaviour {
   static int allCamerasCount();
 
   Rect pixelRect() const;  // pixels, bottom-left origin
+  // pixelRect on a screen of the given size in pixels.
+  Rect PixelRectOn(int screenWidth, int screenHeight) const;
   int pixelWidth() const;
   int pixelHeight() const;
   // World to the camera's own space (scale ignored), and the GL clip-space projection.
@@ -55,6 +57,8 @@ class Camera : public Behaviour {
   // The eye for drawing; kept while the transform's change stamp and every setting it is made
   // from (projection, viewport rect, aspect, screen size) stay the same.
   const CameraView& BuildView() const;
+  // BuildView on a screen of the given size in pixels (the render step passes its own).
+  const CameraView& BuildView(int screenWidth, int screenHeight) const;
 
   // Conversions. Screen: pixels from the bottom-left of the screen; viewport: 0..1 of the
   // camera's rect; z: metres in front of the camera.
@@ -75,6 +79,7 @@ class Camera : public Behaviour {
 
  private:
   Matrix4x4 ProjectionFor(float aspect) const;
+  float AspectOf(const Rect& pixels) const;  // aspect() with these pixels as pixelRect()
   // What the kept view was made from.
   struct ViewInputs {
     uint64_t stamp = 0;  // 0: no view made yet

@@ -90,7 +90,9 @@ struct Frustum {
 
 // Frustum planes of a GL clip-space matrix.
 void FrustumPlanes(const Matrix4x4& m, Frustum& f) {
-  Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
+  // Row i of the column-major matrix, read in place.
+  auto row = [&m](int i) { return Vector4(m.m[i], m.m[i + 4], m.m[i + 8], m.m[i + 12]); };
+  Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
   Vector4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
   for (int i = 0; i < 6; ++i) {
     const Vector4& q = p[i];
@@ -369,8 +371,8 @@ void RenderModule::GatherCulling() {
 void RenderModule::BuildPass(Camera* cam, CameraPass& pass, std::vector<DrawItem>& items,
                              std::vector<const DrawItem*>& order, std::vector<uint32_t>& last) {
   pass.camera = cam;
-  pass.view = cam->BuildView();
-  pass.viewport = cam->pixelRect();
+  pass.view = cam->BuildView(screenWidth_, screenHeight_);
+  pass.viewport = cam->PixelRectOn(screenWidth_, screenHeight_);
   pass.clear = static_cast<ClearKind>(cam->clearFlags);
   pass.background = cam->backgroundColor;
   pass.drawSky = false;

@@ -175,4 +175,30 @@ TEST_F(DrawListTest, RecordsNameWhatWasDrawnAfterItIsGone) {
   }
 }
 
+// Records read after the frame show the frame as it was drawn, whatever changed since: the
+// colour, queue and distance of each draw are those of the frame (names are read at the first
+// read), and the next frame's records show that frame's.
+TEST_F(DrawListTest, RecordsShowTheFrameAsItWasDrawn) {
+  Camera* cam = MakeCamera("Cam", Vector3(0, 0, -10));
+  auto paint = MakeMaterial("Paint", Color::red());
+  MeshRenderer* box = MakeBox("box", Vector3(0, 0, 5), Vector3::one(), paint);
+  auto frame = [&](const Color& color, int queue, float z) {
+    Runtime::Get().Frame();
+    paint->color = Color::blue();
+    paint->SetRenderQueue(3500);
+    box->transform()->SetPosition(Vector3(0, 0, 40));
+    auto draws = Record().DrawsOf("Cam");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0]->color, color);
+    EXPECT_EQ(draws[0]->queue, queue);
+    EXPECT_FLOAT_EQ(draws[0]->distance, z + 10);
+  };
+  frame(Color::red(), 2000, 5);
+  paint->color = Color::green();
+  paint->SetRenderQueue(2100);
+  box->transform()->SetPosition(Vector3(0, 0, 7));
+  frame(Color::green(), 2100, 7);
+  Object::DestroyImmediate(cam->gameObject());
+}
+
 }  // namespace

@@ -47,51 +47,43 @@ void NullRenderBackend::RenderCamera(const CameraPass& pass) {
   size_t passIndex = passCount_;
   PassRecord& p = Next(passes_, passCount_);
   if (passSources_.size() < passCount_) passSources_.resize(passCount_);
-  passSources_[passIndex].camera = pass.camera;
+  passSources_[passIndex] = {pass.camera, pass.items};
   p.depth = pass.camera ? pass.camera->depth : 0;
   p.viewport = pass.viewport;
   p.clear = pass.clear;
   p.background = pass.background;
   p.sky = pass.drawSky;
   p.firstDraw = drawCount_;
+  p.drawCount = pass.items.size();
+  drawCount_ += pass.items.size();
   if (!cleared_ && (pass.clear == ClearKind::Skybox || pass.clear == ClearKind::SolidColor)) {
     background_ = pass.drawSky ? pass.skyHorizon : pass.background;
     cleared_ = true;
   }
-  size_t end = drawCount_ + pass.items.size();
-  while (draws_.size() < end) Reserve(draws_.emplace_back());
-  if (drawSources_.size() < end) drawSources_.resize(end);
-  for (const DrawItem* item : pass.items) {
-    DrawRecord& r = draws_[drawCount_];
-    DrawSource& s = drawSources_[drawCount_];
-    ++drawCount_;
-    s.material = item->material;
-    s.text = item->text;
-    r.color = item->color;
-    r.queue = item->queue;
-    r.distance = item->distance;
-    r.source = item->renderer;
-  }
-  p.drawCount = drawCount_ - p.firstDraw;
   settled_ = false;
 }
 
 void NullRenderBackend::Settle() const {
   if (settled_) return;
   settled_ = true;
+  while (draws_.size() < drawCount_) Reserve(draws_.emplace_back());
   for (size_t i = 0; i < passCount_; ++i) {
     PassRecord& p = passes_[i];
-    const Camera* cam = passSources_[i].camera;
-    Assign(p.camera, cam ? &cam->gameObject()->name : nullptr);
-    for (size_t k = p.firstDraw; k < p.firstDraw + p.drawCount; ++k) {
-      DrawRecord& r = draws_[k];
-      const DrawSource& s = drawSources_[k];
+    const PassSource& source = passSources_[i];
+    Assign(p.camera, source.camera ? &source.camera->gameObject()->name : nullptr);
+    for (size_t k = 0; k < p.drawCount; ++k) {
+      const DrawItem& item = *source.items[k];
+      DrawRecord& r = draws_[p.firstDraw + k];
       r.camera = p.camera;
+      r.source = item.renderer;
       // Assignments, not `cond ? name : ""`, which would build a temporary string.
       Assign(r.object, r.source ? &r.source->gameObject()->name : nullptr);
       r.renderer = r.source ? std::string_view(r.source->GetClass().name) : std::string_view();
-      Assign(r.material, s.material ? &s.material->name : nullptr);
-      Assign(r.text, s.text);
+      Assign(r.material, item.material ? &item.material->name : nullptr);
+      Assign(r.text, item.text);
+      r.color = item.color;
+      r.queue = item.queue;
+      r.distance = item.distance;
     }
   }
 }

@@ -2,10 +2,11 @@
 // The null render backend: draws nothing and records, per frame, what each camera would have
 // drawn and the 2D list, for tests. Its pixels are the frame's background colour.
 //
-// A frame's records keep what they point at and write the names out at their first read, or
-// earlier when something they name may go away (`Settle`, called by the render module when a
-// renderer or camera leaves its lists or a renderer's material slot is replaced): most frames'
-// records are never read, so their names are not copied every frame.
+// A frame's draw records are written from the pass's draw items, which stay as they were drawn
+// until the next frame's Render step, and name what the items point at. Both happen at the
+// records' first read, or earlier when something they name may go away (`Settle`, called by the
+// render module when a renderer or camera leaves its lists or a renderer's material slot is
+// replaced): most frames' records are never read, so they are not written every frame.
 #include <span>
 #include <string>
 #include <string_view>
@@ -75,19 +76,15 @@ class NullRenderBackend : public RenderBackend {
   void Settle() const;
 
  private:
-  // What a record's names are written from.
+  // What a pass's records are written from.
   struct PassSource {
     const Camera* camera = nullptr;
-  };
-  struct DrawSource {
-    const Material* material = nullptr;
-    const std::string* text = nullptr;
+    std::span<const DrawItem* const> items;  // the pass's, valid until the next frame's Render step
   };
 
   mutable std::vector<PassRecord> passes_;
   mutable std::vector<DrawRecord> draws_;
   std::vector<PassSource> passSources_;  // parallel to passes_
-  std::vector<DrawSource> drawSources_;  // parallel to draws_
   mutable bool settled_ = true;
   std::vector<Record2D> draws2D_;
   size_t passCount_ = 0, drawCount_ = 0, count2D_ = 0;
