@@ -117,6 +117,7 @@ unsigned Outside4(const Frustum& f, const float* cx, const float* cy, const floa
   const __m128 vcx = _mm_loadu_ps(cx), vcy = _mm_loadu_ps(cy), vcz = _mm_loadu_ps(cz);
   const __m128 vex = _mm_loadu_ps(ex), vey = _mm_loadu_ps(ey), vez = _mm_loadu_ps(ez);
   __m128 out = _mm_setzero_ps();
+#pragma GCC unroll 6
   for (const Frustum::Plane& p : f.planes) {
     __m128 d = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(p.nx), vcx), _mm_mul_ps(_mm_load_ps(p.ny), vcy)),
                           _mm_mul_ps(_mm_load_ps(p.nz), vcz));
@@ -329,14 +330,20 @@ void RenderModule::GatherCulling() {
     }
     c.groups = room / 4;
   }
+  // The lists keep their size through the loop (boxes are only read), so their storage is
+  // looked up once rather than after every call that might, as far as the compiler knows,
+  // change them.
+  uint32_t* layerBits = c.layerBits.data();
+  float *cx = c.cx.data(), *cy = c.cy.data(), *cz = c.cz.data();
+  float *ex = c.ex.data(), *ey = c.ey.data(), *ez = c.ez.data();
   for (size_t i = 0; i < c.sources.size(); ++i) {
     CullSource& s = c.sources[i];
     uint32_t bit = 1u << s.object->layer();
     if (!(seen & bit)) {
-      c.layerBits[i] = 0;
+      layerBits[i] = 0;
       continue;
     }
-    c.layerBits[i] = bit;
+    layerBits[i] = bit;
     // Checked in this order so that nothing is read through a pointer that may have gone.
     Bounds b;
     if (s.stamp != 0 && s.object->componentsVersion() == s.components && s.filter->mesh.get() == s.shape) {
@@ -359,12 +366,12 @@ void RenderModule::GatherCulling() {
     } else {
       b = c.renderers[i]->bounds();
     }
-    c.cx[i] = b.center.x;
-    c.cy[i] = b.center.y;
-    c.cz[i] = b.center.z;
-    c.ex[i] = b.extents.x;
-    c.ey[i] = b.extents.y;
-    c.ez[i] = b.extents.z;
+    cx[i] = b.center.x;
+    cy[i] = b.center.y;
+    cz[i] = b.center.z;
+    ex[i] = b.extents.x;
+    ey[i] = b.extents.y;
+    ez[i] = b.extents.z;
   }
 }
 
