@@ -63,11 +63,16 @@ class MeshRenderer : public Renderer, public ColorTarget {
                                              const Vector3& centre, std::vector<DrawItem>& out) {
     const std::shared_ptr<Mesh>& mesh = f.mesh;
     if (mesh->vertices().empty()) return;
-    const Matrix4x4* model = &t.localToWorldMatrix();
     float distance = Vector3::Dot(centre - view.position, view.forward);
-    size_t slots = materials_.empty() ? 1 : materials_.size();
+    const Matrix4x4* model = &t.localToWorldMatrix();
     int lastSub = mesh->subMeshCount() - 1;
-    for (size_t i = 0; i < slots; ++i) {
+    // Most renderers have one slot: it is drawn without the loop.
+    if (materials_.size() <= 1) {
+      if (const Material* m = DrawMaterial(0))
+        AddMeshItem(out, this, &mesh, std::min(0, lastSub), *m, model, sortingOrder, distance);
+      return;
+    }
+    for (size_t i = 0; i < materials_.size(); ++i) {
       const Material* m = DrawMaterial(i);
       if (m) AddMeshItem(out, this, &mesh, std::min(static_cast<int>(i), lastSub), *m, model, sortingOrder, distance);
     }
