@@ -71,8 +71,9 @@ class Renderer : public Behaviour {
   }
   // Appends the item of a GPU mesh drawn with m, each field written once: the fields
   // ApplyMaterial fills, the rest as given.
-  static void AddMeshItem(std::vector<DrawItem>& out, Renderer* r, const std::shared_ptr<Mesh>* mesh, int subMesh,
-                          const Material& m, const Matrix4x4* model, int order, float distance) {
+  [[gnu::always_inline]] static void AddMeshItem(std::vector<DrawItem>& out, Renderer* r,
+                                                 const std::shared_ptr<Mesh>* mesh, int subMesh, const Material& m,
+                                                 const Matrix4x4* model, int order, float distance) {
     const Material::ShaderKind& kind = m.shaderKind();
     int queue = m.renderQueue();
     out.emplace_back(r, mesh, subMesh, &m, TextureOf(m), model, m.color, TexSTOf(m), ShadingOf(kind),
