@@ -78,10 +78,7 @@ int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect(
 
 float Camera::aspect() const { return aspectOverride > 0 ? aspectOverride : AspectOf(pixelRect()); }
 
-float Camera::AspectOf(const Rect& p) const {
-  if (aspectOverride > 0) return aspectOverride;
-  return p.height > 0 && p.width > 0 ? p.width / p.height : 1.0f;
-}
+float Camera::AspectOf(const Rect& p) { return p.height > 0 && p.width > 0 ? p.width / p.height : 1.0f; }
 
 Matrix4x4 Camera::cameraToWorldMatrix() const {
   const Transform* t = transform();

@@ -79,7 +79,7 @@ class Camera : public Behaviour {
 
  private:
   Matrix4x4 ProjectionFor(float aspect) const;
-  float AspectOf(const Rect& pixels) const;  // aspect() with these pixels as pixelRect()
+  static float AspectOf(const Rect& pixels);  // width / height of a viewport (1 when it is empty)
   // What the kept view was made from.
   struct ViewInputs {
     uint64_t stamp = 0;  // 0: no view made yet

@@ -201,4 +201,33 @@ TEST_F(DrawListTest, RecordsShowTheFrameAsItWasDrawn) {
   Object::DestroyImmediate(cam->gameObject());
 }
 
+// A pass's viewport and view are made on the screen as it is at the frame: a resized screen
+// moves the viewport and, through the aspect, what the camera sees at its sides.
+TEST_F(DrawListTest, PassesFollowTheScreenSize) {
+  Camera* cam = MakeCamera("Cam", Vector3(0, 0, -10));
+  cam->rect = Rect(0.5f, 0, 0.5f, 1);
+  MakeBox("side box", Vector3(7, 0, 0), Vector3::one(), MakeMaterial("Paint", Color::red()));
+  struct Row {
+    int width, height;
+    Rect viewport;
+    size_t draws;
+  } rows[] = {
+      {2560, 720, Rect(1280, 0, 1280, 720), 1},  // a viewport of 16:9: the box is inside its sides
+      {1440, 720, Rect(720, 0, 720, 720), 0},    // 1:1: the box is beyond them
+      {2560, 720, Rect(1280, 0, 1280, 720), 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height));
+    Module().SetScreenSize(row.width, row.height);
+    Runtime::Get().Frame();
+    auto passes = Record().passes();
+    ASSERT_EQ(passes.size(), 1u);
+    EXPECT_EQ(passes[0].viewport.x, row.viewport.x);
+    EXPECT_EQ(passes[0].viewport.y, row.viewport.y);
+    EXPECT_EQ(passes[0].viewport.width, row.viewport.width);
+    EXPECT_EQ(passes[0].viewport.height, row.viewport.height);
+    EXPECT_EQ(Record().DrawsOf("Cam").size(), row.draws);
+  }
+}
+
 }  // namespace
