@@ -176,7 +176,7 @@ void Physics3DModule::RebuildCompound(BodyState* s) {
     s->children.push_back(cs);
   }
   cp->recalculateLocalAabb();
-  if (s->body->getBroadphaseHandle()) world_->updateSingleAabb(s->body.get());
+  if (s->body->getBroadphaseHandle()) world_->RefreshBox(s->body.get());
   s->shapesDirty = false;
   s->posesDirty = false;
   s->massDirty = true;
@@ -246,7 +246,7 @@ void Physics3DModule::ComputeMass(BodyState* s) {
     for (ColliderState* cs : s->triggers) cs->bodyLocal = newOffset.inverse() * cs->local;
     for (auto& js : joints_)
       if (js->constraint && (js->own == s || js->connected == s)) UpdateJointFrames(js.get());
-    if (b->getBroadphaseHandle()) world_->updateSingleAabb(b);
+    if (b->getBroadphaseHandle()) world_->RefreshBox(b);
   }
   s->inertia = inertia;
   if (s->kinematic)
@@ -267,7 +267,7 @@ void Physics3DModule::FlushBody(BodyState* s) {
       s->compound->updateChildTransform(static_cast<int>(i), cs->bodyLocal, false);
     }
     s->compound->recalculateLocalAabb();
-    if (s->body->getBroadphaseHandle()) world_->updateSingleAabb(s->body.get());
+    if (s->body->getBroadphaseHandle()) world_->RefreshBox(s->body.get());
     s->posesDirty = false;
     s->massDirty = true;
   }
@@ -310,7 +310,7 @@ void Physics3DModule::SetBodyFromObject(BodyState* s, bool teleport) {
     b->activate(true);
     s->prevPose = s->currPose = objectPose;
   }
-  world_->updateSingleAabb(b);
+  world_->RefreshBox(b);
   for (ColliderState* cs : s->triggers) PlaceOwnObject(cs);
   s->placedStamp = TransformOf(s->rb)->changeStamp();
 }

@@ -268,7 +268,7 @@ void Physics3DModule::PlaceKinematic(BodyState* s, const btTransform& w) {
   btRigidBody* b = s->body.get();
   if (b->getWorldTransform() == w) return;
   b->setWorldTransform(w);
-  world_->updateSingleAabb(b);
+  world_->RefreshBox(b);
 }
 
 void Physics3DModule::PlaceOwnObject(ColliderState* cs) {
@@ -279,7 +279,7 @@ void Physics3DModule::PlaceOwnObject(ColliderState* cs) {
   if (cs->owner && cs->object->getWorldTransform() == w && cs->object->getInterpolationWorldTransform() == w) return;
   cs->object->setWorldTransform(w);
   cs->object->setInterpolationWorldTransform(w);
-  if (cs->object->getBroadphaseHandle()) world_->updateSingleAabb(cs->object.get());
+  if (cs->object->getBroadphaseHandle()) world_->RefreshBox(cs->object.get());
 }
 
 void Physics3DModule::AddCollider(Collider* c) {

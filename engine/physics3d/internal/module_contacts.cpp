@@ -46,6 +46,7 @@ void Physics3DModule::CollectContacts() {
         touches_.push_back(
             Touch{a, b, a->id, b->id, static_cast<int>(pointsA_.size()), 0, Vector3(), Vector3(), false});
       Touch& t = touches_.back();
+      if (a->trigger || b->trigger) continue;  // a trigger's events carry no points or impulses
       ++t.count;
       Vector3 p = Eng((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
       float d = pt.getDistance();

@@ -129,8 +129,9 @@ void Physics3DModule::PushTransforms(bool forStep, int32_t queryMask) {
         btRigidBody* b = s->body.get();
         const btTransform& from = s->kinematicFrom;
         s->kinematicTarget = ObjectWorldPose(t) * s->offset;
-        btTransform step = s->kinematicTarget * from.inverse();
-        btTransform before(step.getBasis().transpose() * from.getBasis(),
+        // The step's turn: the basis of kinematicTarget * from.inverse(), whose origin is not needed.
+        const btMatrix3x3 turn = s->kinematicTarget.getBasis() * from.getBasis().transpose();
+        btTransform before(turn.transpose() * from.getBasis(),
                            from.getOrigin() - (s->kinematicTarget.getOrigin() - from.getOrigin()));
         // Where the last step left it, unless a query moved it on since.
         PlaceKinematic(s, from);

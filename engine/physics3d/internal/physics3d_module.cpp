@@ -47,8 +47,7 @@ Physics3DModule::Physics3DModule() {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ =
-      std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ = std::make_unique<BoxWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->getSolverInfo().m_numIterations = solverIterations();
   // Sleeping and static objects keep their boxes; the push refreshes the ones it moves.
   world_->setForceUpdateAllAabbs(false);

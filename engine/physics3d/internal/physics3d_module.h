@@ -19,6 +19,7 @@
 #include "engine/core/quaternion.h"
 #include "engine/core/runtime.h"
 #include "engine/core/vector.h"
+#include "engine/physics3d/internal/box_world.h"
 #include "engine/physics3d/physics3d_types.h"
 
 namespace eng {
@@ -362,7 +363,7 @@ class Physics3DModule : public EngineModule {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<phys3d::BoxWorld> world_;
   bool PairAllowed(const phys3d::ObjectTag* a, const phys3d::ObjectTag* b) const;
   int LayerOf(const phys3d::ObjectTag* t) const;
 

@@ -51,12 +51,33 @@ inline bool SameBits(const Quaternion& a, const Quaternion& b) { return std::mem
 }
 
 // Whether the collider's shape fields read, bit for bit, as when its inputs were recorded. Its
-// scale and body are not compared: whatever changes them drops the recorded inputs.
+// scale and body are not compared: whatever changes them drops the recorded inputs. The fields
+// its kind does not have are zero on both sides, so only the kind's own are read.
 [[gnu::always_inline]] inline bool SameShapeInputs(const ColliderState* cs) {
   const ShapeInputs& a = cs->inputs;
-  const ShapeInputs b = ReadShapeInputs(cs);
-  return SameBits(a.center, b.center) && SameBits(a.size, b.size) && SameBits(a.radius, b.radius) &&
-         SameBits(a.height, b.height) && a.direction == b.direction && a.mesh == b.mesh && a.convex == b.convex;
+  const Collider* c = cs->collider;
+  switch (static_cast<Collider::Kind>(cs->kind)) {
+    case Collider::Kind::Box: {
+      auto* b = static_cast<const BoxCollider*>(c);
+      return SameBits(a.center, b->center()) && SameBits(a.size, b->size());
+    }
+    case Collider::Kind::Sphere: {
+      auto* sp = static_cast<const SphereCollider*>(c);
+      return SameBits(a.center, sp->center()) && SameBits(a.radius, sp->radius());
+    }
+    case Collider::Kind::Capsule: {
+      auto* cap = static_cast<const CapsuleCollider*>(c);
+      return SameBits(a.center, cap->center()) && SameBits(a.radius, cap->radius()) &&
+             SameBits(a.height, cap->height()) && a.direction == cap->direction();
+    }
+    case Collider::Kind::Mesh: {
+      auto* mc = static_cast<const MeshCollider*>(c);
+      return a.mesh == mc->meshRevision() && a.convex == mc->convex();
+    }
+    case Collider::Kind::Wheel:
+      break;
+  }
+  return true;
 }
 
 // Whether the collider's fields still ask for the shape it has (or last tried): the inputs read

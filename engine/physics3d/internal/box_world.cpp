@@ -1,0 +1,174 @@
+// The 3D module's Bullet world: boxes in the broadphase remade only from inputs that changed.
+#include "engine/physics3d/internal/box_world.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace eng::phys3d {
+
+namespace {
+
+// A compound's local box, which its getAabb reads and which it has no getter for.
+struct CompoundBox : btCompoundShape {
+  static const btVector3& Low(const btCompoundShape& s) { return s.*(&CompoundBox::m_localAabbMin); }
+  static const btVector3& High(const btCompoundShape& s) { return s.*(&CompoundBox::m_localAabbMax); }
+};
+
+// Bit-for-bit comparisons (every lane of a vector, padding included: stricter than needed).
+inline uint64_t Word(const void* p, int i) {
+  uint64_t w;
+  std::memcpy(&w, static_cast<const char*>(p) + 8 * i, sizeof(w));
+  return w;
+}
+
+inline bool SameBits(const btVector3& a, const btVector3& b) {
+  return ((Word(&a, 0) ^ Word(&b, 0)) | (Word(&a, 1) ^ Word(&b, 1))) == 0;
+}
+
+inline bool SameBits(const btTransform& a, const btTransform& b) {
+  return ((Word(&a, 0) ^ Word(&b, 0)) | (Word(&a, 1) ^ Word(&b, 1)) | (Word(&a, 2) ^ Word(&b, 2)) |
+          (Word(&a, 3) ^ Word(&b, 3)) | (Word(&a, 4) ^ Word(&b, 4)) | (Word(&a, 5) ^ Word(&b, 5)) |
+          (Word(&a, 6) ^ Word(&b, 6)) | (Word(&a, 7) ^ Word(&b, 7))) == 0;
+}
+
+inline bool SameBits(btScalar a, btScalar b) {
+  uint32_t x, y;
+  std::memcpy(&x, &a, sizeof(x));
+  std::memcpy(&y, &b, sizeof(y));
+  return x == y;
+}
+
+// The numbers of a shape that its box depends on besides the pose; false for shapes whose boxes
+// are not kept.
+struct ShapeNumbers {
+  btVector3 low{0, 0, 0}, high{0, 0, 0};
+  btScalar margin = 0;
+  bool children = false;
+};
+
+bool ReadShape(const btCollisionShape* s, int type, ShapeNumbers& n) {
+  if (type == COMPOUND_SHAPE_PROXYTYPE) {
+    const auto* c = static_cast<const btCompoundShape*>(s);
+    n.low = CompoundBox::Low(*c);
+    n.high = CompoundBox::High(*c);
+    n.margin = c->getMargin();
+    n.children = c->getNumChildShapes() > 0;
+    return true;
+  }
+  if (type == BOX_SHAPE_PROXYTYPE) {
+    const auto* b = static_cast<const btBoxShape*>(s);
+    n.low = b->getHalfExtentsWithoutMargin();
+    n.margin = b->getMargin();
+    return true;
+  }
+  return false;
+}
+
+void Unlink(btDbvtProxy* p, btDbvtProxy*& list) {
+  if (p->links[0])
+    p->links[0]->links[1] = p->links[1];
+  else
+    list = p->links[1];
+  if (p->links[1]) p->links[1]->links[0] = p->links[0];
+}
+
+void LinkFirst(btDbvtProxy* p, btDbvtProxy*& list) {
+  p->links[0] = nullptr;
+  p->links[1] = list;
+  if (list) list->links[0] = p;
+  list = p;
+}
+
+}  // namespace
+
+BoxWorld::BoxWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
+                   btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), broadphase_(broadphase) {}
+
+void BoxWorld::updateAabbs() {
+  const int count = m_collisionObjects.size();
+  const int kept = static_cast<int>(records_.size());
+  for (int i = 0; i < count; ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+    if (Swept(o)) {
+      btCollisionWorld::updateSingleAabb(o);
+      continue;
+    }
+    // Bullet keeps each object's index in its list, so the record at i is this object's unless
+    // the list changed; either way it holds every input of the box it names.
+    if (i < kept) {
+      const Record& r = records_[i];
+      const btCollisionShape* shape = o->getCollisionShape();
+      if (r.type == shape->getShapeType() && SameBits(r.pose, o->getWorldTransform()) &&
+          SameBits(r.threshold, gContactBreakingThreshold)) {
+        ShapeNumbers n;
+        ReadShape(shape, r.type, n);
+        if (SameBits(r.low, n.low) && SameBits(r.high, n.high) && SameBits(r.margin, n.margin) &&
+            r.children == n.children) {
+          Place(o, r.boxMin, r.boxMax);
+          continue;
+        }
+      }
+    }
+    RefreshBox(o);
+  }
+}
+
+void BoxWorld::RefreshBox(btCollisionObject* o) {
+  const int index = o->getWorldArrayIndex();
+  const btCollisionShape* shape = o->getCollisionShape();
+  const int type = shape->getShapeType();
+  ShapeNumbers n;
+  // A moving body's box also holds where it is heading (its interpolation pose): Bullet's own.
+  if (index < 0 || !o->getBroadphaseHandle() || Swept(o) || !ReadShape(shape, type, n)) {
+    btCollisionWorld::updateSingleAabb(o);
+    return;
+  }
+  if (static_cast<size_t>(index) >= records_.size()) records_.resize(m_collisionObjects.size());
+  Record& r = records_[index];
+  const btTransform& pose = o->getWorldTransform();
+  // As btCollisionWorld::updateSingleAabb makes it: the shape's box widened by the threshold.
+  btVector3 boxMin, boxMax;
+  shape->getAabb(pose, boxMin, boxMax);
+  const btVector3 widen(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  boxMin -= widen;
+  boxMax += widen;
+  r.type = type;
+  r.pose = pose;
+  r.low = n.low;
+  r.high = n.high;
+  r.margin = n.margin;
+  r.children = n.children;
+  r.threshold = gContactBreakingThreshold;
+  r.boxMin = boxMin;
+  r.boxMax = boxMax;
+  Place(o, boxMin, boxMax);
+}
+
+void BoxWorld::Place(btCollisionObject* o, const btVector3& boxMin, const btVector3& boxMax) {
+  // An overgrown box of a moving object takes it out of the simulation: Bullet's own way.
+  if (!o->isStaticObject() && !((boxMax - boxMin).length2() < btScalar(1e12))) {
+    btCollisionWorld::updateSingleAabb(o);
+    return;
+  }
+  auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+  if (proxy->stage != btDbvtBroadphase::STAGECOUNT) {
+    // In the tree of moving boxes and still inside its leaf: setAabb would count the call, leave
+    // the tree alone, keep the box and move the proxy to the head of the current stage's list.
+    const btDbvtVolume box = btDbvtVolume::FromMM(boxMin, boxMax);
+    const btDbvtVolume& leaf = proxy->leaf->volume;
+    if (Intersect(leaf, box) && leaf.Contain(box)) {
+      ++broadphase_->m_updates_call;
+      Unlink(proxy, broadphase_->m_stageRoots[proxy->stage]);
+      proxy->m_aabbMin = boxMin;
+      proxy->m_aabbMax = boxMax;
+      proxy->stage = broadphase_->m_stageCurrent;
+      LinkFirst(proxy, broadphase_->m_stageRoots[broadphase_->m_stageCurrent]);
+      return;
+    }
+  }
+  broadphase_->setAabb(proxy, boxMin, boxMax, m_dispatcher1);
+}
+
+}  // namespace eng::phys3d
