@@ -1,8 +1,7 @@
 // The 3D module's Bullet world: boxes in the broadphase remade only from inputs that changed.
 #include "engine/physics3d/internal/box_world.h"
 
-#include <cstdint>
-#include <cstring>
+#include "engine/physics3d/internal/same_bits.h"
 
 namespace eng::phys3d {
 
@@ -13,30 +12,6 @@ struct CompoundBox : btCompoundShape {
   static const btVector3& Low(const btCompoundShape& s) { return s.*(&CompoundBox::m_localAabbMin); }
   static const btVector3& High(const btCompoundShape& s) { return s.*(&CompoundBox::m_localAabbMax); }
 };
-
-// Bit-for-bit comparisons (every lane of a vector, padding included: stricter than needed).
-inline uint64_t Word(const void* p, int i) {
-  uint64_t w;
-  std::memcpy(&w, static_cast<const char*>(p) + 8 * i, sizeof(w));
-  return w;
-}
-
-inline bool SameBits(const btVector3& a, const btVector3& b) {
-  return ((Word(&a, 0) ^ Word(&b, 0)) | (Word(&a, 1) ^ Word(&b, 1))) == 0;
-}
-
-inline bool SameBits(const btTransform& a, const btTransform& b) {
-  return ((Word(&a, 0) ^ Word(&b, 0)) | (Word(&a, 1) ^ Word(&b, 1)) | (Word(&a, 2) ^ Word(&b, 2)) |
-          (Word(&a, 3) ^ Word(&b, 3)) | (Word(&a, 4) ^ Word(&b, 4)) | (Word(&a, 5) ^ Word(&b, 5)) |
-          (Word(&a, 6) ^ Word(&b, 6)) | (Word(&a, 7) ^ Word(&b, 7))) == 0;
-}
-
-inline bool SameBits(btScalar a, btScalar b) {
-  uint32_t x, y;
-  std::memcpy(&x, &a, sizeof(x));
-  std::memcpy(&y, &b, sizeof(y));
-  return x == y;
-}
 
 // The numbers of a shape that its box depends on besides the pose; false for shapes whose boxes
 // are not kept.

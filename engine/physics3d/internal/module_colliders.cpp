@@ -273,10 +273,20 @@ void Physics3DModule::PlaceKinematic(BodyState* s, const btTransform& w) {
 
 void Physics3DModule::PlaceOwnObject(ColliderState* cs) {
   if (!cs->object) return;
-  btTransform w = cs->owner ? cs->owner->body->getWorldTransform() * cs->bodyLocal : cs->local;
-  // A trigger riding on a body keeps its box while it stands where it stood (its box was made
-  // there, and it is never left for the broadphase's still set: every step renews it).
-  if (cs->owner && cs->object->getWorldTransform() == w && cs->object->getInterpolationWorldTransform() == w) return;
+  btTransform w = cs->local;
+  if (cs->owner) {
+    const btTransform& body = cs->owner->body->getWorldTransform();
+    if (!cs->ridingKept || !SameBits(body, cs->ridingBody) || !SameBits(cs->bodyLocal, cs->ridingLocal)) {
+      cs->ridingBody = body;
+      cs->ridingLocal = cs->bodyLocal;
+      cs->ridingPose = body * cs->bodyLocal;
+      cs->ridingKept = true;
+    }
+    w = cs->ridingPose;
+    // A trigger riding on a body keeps its box while it stands where it stood (its box was made
+    // there, and it is never left for the broadphase's still set: every step renews it).
+    if (cs->object->getWorldTransform() == w && cs->object->getInterpolationWorldTransform() == w) return;
+  }
   cs->object->setWorldTransform(w);
   cs->object->setInterpolationWorldTransform(w);
   if (cs->object->getBroadphaseHandle()) world_->RefreshBox(cs->object.get());

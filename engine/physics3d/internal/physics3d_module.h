@@ -97,6 +97,10 @@ struct ColliderState {
   btTransform shapeLocal = btTransform::getIdentity();  // shape in its object's frame (unscaled)
   btTransform local = btTransform::getIdentity();       // shape in the owner's object frame
   btTransform bodyLocal = btTransform::getIdentity();   // shape in the owner's body frame
+  // An own object riding on a body: the body's pose and bodyLocal its world pose was last worked
+  // out from, and that pose (the product of the two, kept while both read the same bit for bit).
+  btTransform ridingBody, ridingLocal, ridingPose;
+  bool ridingKept = false;
   // The local poses of the transforms from the collider's object up to its owner's (not
   // included) that `local` was last made from; -1 when not taken (no owner, or too deep).
   struct Link {

@@ -1,17 +1,10 @@
 #pragma once
 // A collider's shape inputs (see ShapeInputs): compare them with the ones last recorded.
-#include <bit>
-#include <cstdint>
-#include <cstring>
-
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/internal/physics3d_module.h"
+#include "engine/physics3d/internal/same_bits.h"
 
 namespace eng::phys3d {
-
-inline bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
-inline bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-inline bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
 
 // The collider's shape fields as they read now (those its kind does not have stay at zero).
 [[gnu::always_inline]] inline ShapeInputs ReadShapeInputs(const ColliderState* cs) {

@@ -370,6 +370,35 @@ TEST_F(QueriesTest, AKinematicBodyAndItsTriggerAreFoundWhereTheyStandAfterStandi
   }
 }
 
+// A trigger moved on a kinematic body that stands still is found where it now stands, by a query
+// before the step and after it: its pose on the body changed though the body's did not.
+TEST_F(QueriesTest, ATriggerMovedOnAStillKinematicBodyIsFoundWhereItNowStands) {
+  Rigidbody* post = Box("Post", Vector3(0, 0, 5));
+  post->SetIsKinematic(true);
+  GameObject* sensor = StaticBox("Sensor", Vector3(3, 0, 5));
+  sensor->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  sensor->transform()->SetParent(post->transform());
+  auto below = [](float x) -> std::string {
+    RaycastHit hit;
+    if (!Physics::Raycast(Vector3(x, 10, 5), Vector3(0, -1, 0), hit)) return "nothing";
+    return hit.collider->gameObject()->name;
+  };
+  Steps(3);
+  float x = 3;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    x += 2;
+    sensor->transform()->SetLocalPosition(Vector3(x, 0, 0));
+    if (round == 1) {
+      EXPECT_EQ(below(x), "Sensor");  // seen by a query before the step
+    }
+    Steps(1);
+    EXPECT_EQ(below(x), "Sensor");
+    EXPECT_EQ(below(x - 2), "nothing");
+    EXPECT_EQ(below(0), "Post");
+  }
+}
+
 // A collider that joins a kinematic body standing where it stood is found where it is, before
 // and after the next step: a new shape gives the body a new box though its pose stays.
 TEST_F(QueriesTest, AColliderJoiningAStillKinematicBodyIsFoundWhereItIs) {
