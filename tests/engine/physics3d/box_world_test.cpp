@@ -247,6 +247,11 @@ TEST(BoxWorldTest, EveryInputOfAKeptBoxMakesItAgainAsBulletWould) {
          t.k2->setInterpolationWorldTransform(ahead);
          t.k2->forceActivationState(ACTIVE_TAG);
        }},
+      {"a falling body teleported and given its box at once",
+       [](Twin& t, int) {
+         t.falling->getWorldTransform().getOrigin() += btVector3(0, 0.5f, 0);
+         t.Refresh(t.falling);
+       }},
       {"a kinematic body turned dynamic and put back in the world",
        [](Twin& t, int) {
          t.world->removeRigidBody(t.k2);
@@ -274,6 +279,7 @@ TEST(BoxWorldTest, EveryInputOfAKeptBoxMakesItAgainAsBulletWould) {
       if (i < c.steps) {
         c.apply(bullet, i);
         c.apply(kept, i);
+        ASSERT_EQ(FirstDifference(bullet, kept), "") << "after the change before step " << i;
       }
       bullet.Step(6 + i);
       kept.Step(6 + i);

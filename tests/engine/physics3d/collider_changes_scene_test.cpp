@@ -76,6 +76,14 @@ const Change kChanges[] = {
        return cap;
      },
      [](Collider* c) { static_cast<CapsuleCollider*>(c)->SetHeight(3); }, 3.5f},
+    {"capsule radius",
+     [](GameObject* g) -> Collider* {
+       auto* cap = g->AddComponent<CapsuleCollider>();
+       cap->SetDirection(0);
+       cap->SetHeight(1);
+       return cap;
+     },
+     [](Collider* c) { static_cast<CapsuleCollider*>(c)->SetRadius(1.5f); }, 3.5f},
     {"capsule direction",
      [](GameObject* g) -> Collider* {
        auto* cap = g->AddComponent<CapsuleCollider>();
@@ -102,6 +110,25 @@ const Change kChanges[] = {
        static_cast<MeshCollider*>(c)->SetMesh({{-1, -5, -5}, {-1, -5, 5}, {-1, 5, 0}}, {0, 1, 2});
      },
      3.5f},
+    {"mesh made convex",
+     [](GameObject* g) -> Collider* {
+       // A wall 4.5 m out, and two triangles 1 m nearer that the ray passes between; their hull
+       // closes the gap.
+       auto* mesh = g->AddComponent<MeshCollider>();
+       g->transform()->SetPosition(Vector3(4.5f, 0, 0));
+       mesh->SetMesh({{0, -5, -5},
+                      {0, -5, 5},
+                      {0, 5, 0},
+                      {-1, 1, -5},
+                      {-1, 1, 5},
+                      {-1, 5, 0},
+                      {-1, -1, -5},
+                      {-1, -1, 5},
+                      {-1, -5, 0}},
+                     {0, 1, 2, 3, 4, 5, 6, 7, 8});
+       return mesh;
+     },
+     [](Collider* c) { static_cast<MeshCollider*>(c)->SetConvex(true); }, 3.5f},
     {"object moved", UnitBox, [](Collider* c) { c->transform()->SetPosition(Vector3(4, 0, 0)); }, 3.5f},
     {"object scaled", UnitBox, [](Collider* c) { c->transform()->SetLocalScale(Vector3(3, 1, 1)); }, 3.5f},
     {"parent scaled",
