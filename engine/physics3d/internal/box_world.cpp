@@ -13,30 +13,32 @@ struct CompoundBox : btCompoundShape {
   static const btVector3& High(const btCompoundShape& s) { return s.*(&CompoundBox::m_localAabbMax); }
 };
 
-// The numbers of a shape that its box depends on besides the pose; false for shapes whose boxes
-// are not kept.
-struct ShapeNumbers {
-  btVector3 low{0, 0, 0}, high{0, 0, 0};
-  btScalar margin = 0;
-  bool children = false;
-};
-
-bool ReadShape(const btCollisionShape* s, int type, ShapeNumbers& n) {
+// Reads the numbers of a shape of a kept type into the record.
+inline void ReadShape(const btCollisionShape* s, int type, BoxWorld::ShapeNumbers& n) {
   if (type == COMPOUND_SHAPE_PROXYTYPE) {
     const auto* c = static_cast<const btCompoundShape*>(s);
     n.low = CompoundBox::Low(*c);
     n.high = CompoundBox::High(*c);
     n.margin = c->getMargin();
     n.children = c->getNumChildShapes() > 0;
-    return true;
-  }
-  if (type == BOX_SHAPE_PROXYTYPE) {
+  } else {
     const auto* b = static_cast<const btBoxShape*>(s);
     n.low = b->getHalfExtentsWithoutMargin();
+    n.high = btVector3(0, 0, 0);
     n.margin = b->getMargin();
-    return true;
+    n.children = false;
   }
-  return false;
+}
+
+// Whether a shape of a kept type still has the numbers read into the record.
+inline bool SameShape(const btCollisionShape* s, int type, const BoxWorld::ShapeNumbers& n) {
+  if (type == COMPOUND_SHAPE_PROXYTYPE) {
+    const auto* c = static_cast<const btCompoundShape*>(s);
+    return SameBits(n.low, CompoundBox::Low(*c)) && SameBits(n.high, CompoundBox::High(*c)) &&
+           SameBits(n.margin, c->getMargin()) && n.children == (c->getNumChildShapes() > 0);
+  }
+  const auto* b = static_cast<const btBoxShape*>(s);
+  return SameBits(n.low, b->getHalfExtentsWithoutMargin()) && SameBits(n.margin, b->getMargin());
 }
 
 void Unlink(btDbvtProxy* p, btDbvtProxy*& list) {
@@ -76,14 +78,9 @@ void BoxWorld::updateAabbs() {
       const Record& r = records_[i];
       const btCollisionShape* shape = o->getCollisionShape();
       if (r.type == shape->getShapeType() && SameBits(r.pose, o->getWorldTransform()) &&
-          SameBits(r.threshold, gContactBreakingThreshold)) {
-        ShapeNumbers n;
-        ReadShape(shape, r.type, n);
-        if (SameBits(r.low, n.low) && SameBits(r.high, n.high) && SameBits(r.margin, n.margin) &&
-            r.children == n.children) {
-          Place(o, r.boxMin, r.boxMax);
-          continue;
-        }
+          SameBits(r.threshold, gContactBreakingThreshold) && SameShape(shape, r.type, r.numbers)) {
+        Place(o, r.boxMin, r.boxMax);
+        continue;
       }
     }
     RefreshBox(o);
@@ -94,9 +91,9 @@ void BoxWorld::RefreshBox(btCollisionObject* o) {
   const int index = o->getWorldArrayIndex();
   const btCollisionShape* shape = o->getCollisionShape();
   const int type = shape->getShapeType();
-  ShapeNumbers n;
   // A moving body's box also holds where it is heading (its interpolation pose): Bullet's own.
-  if (index < 0 || !o->getBroadphaseHandle() || Swept(o) || !ReadShape(shape, type, n)) {
+  if (index < 0 || !o->getBroadphaseHandle() || Swept(o) ||
+      (type != COMPOUND_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE)) {
     btCollisionWorld::updateSingleAabb(o);
     return;
   }
@@ -104,21 +101,15 @@ void BoxWorld::RefreshBox(btCollisionObject* o) {
   Record& r = records_[index];
   const btTransform& pose = o->getWorldTransform();
   // As btCollisionWorld::updateSingleAabb makes it: the shape's box widened by the threshold.
-  btVector3 boxMin, boxMax;
-  shape->getAabb(pose, boxMin, boxMax);
+  shape->getAabb(pose, r.boxMin, r.boxMax);
   const btVector3 widen(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-  boxMin -= widen;
-  boxMax += widen;
+  r.boxMin -= widen;
+  r.boxMax += widen;
   r.type = type;
   r.pose = pose;
-  r.low = n.low;
-  r.high = n.high;
-  r.margin = n.margin;
-  r.children = n.children;
+  ReadShape(shape, type, r.numbers);
   r.threshold = gContactBreakingThreshold;
-  r.boxMin = boxMin;
-  r.boxMax = boxMax;
-  Place(o, boxMin, boxMax);
+  Place(o, r.boxMin, r.boxMax);
 }
 
 void BoxWorld::Place(btCollisionObject* o, const btVector3& boxMin, const btVector3& boxMax) {

@@ -21,6 +21,15 @@ class BoxWorld : public btDiscreteDynamicsWorld {
   // Makes the object's box from its world pose and shape, as Bullet's updateSingleAabb does,
   // and keeps what it was made from.
   void RefreshBox(btCollisionObject* o);
+
+  // The numbers of a shape that its box depends on besides the pose: a compound's local box,
+  // margin and whether it has children; a box's half extents and margin (high stays zero).
+  struct ShapeNumbers {
+    btVector3 low{0, 0, 0}, high{0, 0, 0};
+    btScalar margin = 0;
+    bool children = false;
+  };
+
   // Bullet's per-step refresh of every active object's box: an object whose inputs read as kept
   // gets its kept box, the others go through RefreshBox.
   void updateAabbs() override;
@@ -33,9 +42,7 @@ class BoxWorld : public btDiscreteDynamicsWorld {
   struct Record {
     int type = -1;  // the shape's type; -1: nothing kept
     btTransform pose;
-    btVector3 low, high;  // compound: its local box; box: half extents (high unused)
-    btScalar margin = 0;
-    bool children = false;  // compound: has any
+    ShapeNumbers numbers;
     btScalar threshold = 0;
     btVector3 boxMin, boxMax;
   };

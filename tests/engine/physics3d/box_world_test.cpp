@@ -238,6 +238,13 @@ TEST(BoxWorldTest, EveryInputOfAKeptBoxMakesItAgainAsBulletWould) {
          t.k2Shape->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0.6f, 0.1f, 0)),
                                   t.Box(btVector3(0.3f, 0.2f, 0.2f)));
        }},
+      {"a compound given a second child before its first",
+       [](Twin& t, int) {
+         t.k2Shape->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(-0.6f, 0.1f, 0)),
+                                  t.Box(btVector3(0.3f, 0.2f, 0.2f)));
+       }},
+      {"a box shape's margin alone changed",
+       [](Twin& t, int) { t.stillShape->btConvexInternalShape::setMargin(0.1f); }},
       {"a kinematic body turned dynamic where it stands, heading elsewhere",
        [](Twin& t, int) {
          t.k2->setCollisionFlags(t.k2->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
