@@ -28,7 +28,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return objectTransform_; }
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
 
@@ -104,6 +104,7 @@ class Component : public Object {
   friend class Runtime;
   friend class Lifecycle;
   GameObject* gameObject_ = nullptr;
+  Transform* objectTransform_ = nullptr;     // the object's Transform, set with gameObject_
   mutable ComponentKinds* kinds_ = nullptr;  // found on first use, shared by the class
   uint64_t creationSeq_ = 0;
   int executionOrder_ = 0;

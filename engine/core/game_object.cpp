@@ -15,6 +15,7 @@ GameObject::GameObject(std::string n) {
   auto t = std::make_unique<Transform>();
   transform_ = t.get();
   t->gameObject_ = this;
+  t->objectTransform_ = transform_;
   t->creationSeq_ = 0;
   components_.push_back(std::move(t));
 }
@@ -71,6 +72,7 @@ Component* GameObject::AddComponent(const ClassInfo& cls) {
   std::unique_ptr<Component> c = cls.factory();
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->objectTransform_ = transform_;
   components_.push_back(std::move(c));
   ++componentsVersion_;
   Handle<Component> h = raw;

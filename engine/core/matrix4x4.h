@@ -31,11 +31,20 @@ struct Matrix4x4 {
   static Matrix4x4 zero() { return Matrix4x4(); }
   // Scale first, then rotation, then translation.
   static Matrix4x4 TRS(const Vector3& pos, const Quaternion& rot, const Vector3& scale);
+  // Writes TRS(pos, rot, scale) into this matrix, every element.
+  void SetTRS(const Vector3& pos, const Quaternion& rot, const Vector3& scale);
   static Matrix4x4 Translate(const Vector3& v);
   static Matrix4x4 Rotate(const Quaternion& q);
   static Matrix4x4 Scale(const Vector3& v);
 
   Matrix4x4 operator*(const Matrix4x4& b) const;
+  // out = a * b written in place (out must be neither a nor b).
+  static void Multiply(const Matrix4x4& a, const Matrix4x4& b, Matrix4x4& out);
+  // The same product, bit for bit, for a right factor whose bottom row is (0, 0, 0, 1) (a TRS
+  // matrix): while a's last column is finite it skips the products by those zeros and that one.
+  // Each element's sum starts from +0 and so never reads -0 before its last term, so adding a
+  // zero of either sign leaves it as it is; and x * 1 is x.
+  static void MultiplyAffine(const Matrix4x4& a, const Matrix4x4& b, Matrix4x4& out);
   Vector4 operator*(const Vector4& v) const;
   // Full transform with the divide by w (skipped when w is 0, so the result never holds inf/NaN
   // from the divide itself).

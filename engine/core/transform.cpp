@@ -97,25 +97,21 @@ void Transform::SetLocalScale(const Vector3& s) {
   MarkDirty();
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-  if (worldDirty_) {
-    if (localDirty_) {
-      local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-      localDirty_ = false;
-    }
-    const Matrix4x4& local = local_;
-    if (parent_)
-      world_ = parent_->localToWorldMatrix() * local;
-    else
-      world_ = local;
-    worldDirty_ = false;
-    // Looked at (see Watch); the parent's matrix is clean now, and a clean matrix was looked at
-    // since its last mark, so the chain above is already flagged.
-    watched_ = true;
-    rotationDirty_ = true;  // worked out when asked for: most moved transforms are only drawn
-    inverseValid_ = false;
+void Transform::UpdateWorld() const {
+  if (localDirty_) {
+    local_.SetTRS(localPosition_, localRotation_, localScale_);
+    localDirty_ = false;
   }
-  return world_;
+  if (parent_)
+    Matrix4x4::MultiplyAffine(parent_->localToWorldMatrix(), local_, world_);  // local_ is a TRS
+  else
+    world_ = local_;
+  worldDirty_ = false;
+  // Looked at (see Watch); the parent's matrix is clean now, and a clean matrix was looked at
+  // since its last mark, so the chain above is already flagged.
+  watched_ = true;
+  rotationDirty_ = true;  // worked out when asked for: most moved transforms are only drawn
+  inverseValid_ = false;
 }
 
 const Quaternion& Transform::WorldRotation() const {

@@ -44,7 +44,10 @@ class Transform : public Component {
   Vector3 up() const { return rotation() * Vector3::up(); }
   Vector3 forward() const { return rotation() * Vector3::forward(); }
 
-  const Matrix4x4& localToWorldMatrix() const;
+  const Matrix4x4& localToWorldMatrix() const {
+    if (worldDirty_) UpdateWorld();
+    return world_;
+  }
   Matrix4x4 worldToLocalMatrix() const;
 
   // Hierarchy.
@@ -135,6 +138,7 @@ class Transform : public Component {
   mutable Quaternion worldRotation_{};
   mutable bool worldDirty_ = true;
   mutable bool rotationDirty_ = true;  // worldRotation_ is older than world_
+  void UpdateWorld() const;            // works out world_ (and local_ when dirty) once worldDirty_ is set
   const Quaternion& WorldRotation() const;
   mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
   mutable Quaternion inverseRotation_{};

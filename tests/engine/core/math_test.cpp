@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -465,6 +466,74 @@ TEST(MathMatrix, ProductMatchesThePlainSumBitForBit) {
         std::memcpy(&w, &want.m[e], 4);
         std::memcpy(&g, &got.m[e], 4);
         ASSERT_EQ(g, w) << "element " << e << ": " << got.m[e] << " vs " << want.m[e];
+      }
+    }
+}
+
+// The product for a right factor with the bottom row (0, 0, 0, 1), as transforms chain their TRS
+// matrices, gives the bits of the plain sum: zeros of either sign from every term, a last column
+// with an infinity or a NaN (whose products by zero are NaN), bottom rows with -0.
+TEST(MathMatrix, AffineProductMatchesThePlainSumBitForBit) {
+  auto plain = [](const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    for (int c = 0; c < 4; ++c)
+      for (int row = 0; row < 4; ++row) {
+        float s = 0.0f;
+        for (int k = 0; k < 4; ++k) s += a.m[k * 4 + row] * b.m[c * 4 + k];
+        r.m[c * 4 + row] = s;
+      }
+    return r;
+  };
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  Random::InitState(23);
+  std::vector<Matrix4x4> lefts = {
+      Matrix4x4::identity(), Matrix4x4::TRS(Vector3(-1, -0.0f, 2), Quaternion::Euler(0, 0, 90), Vector3(-1, 1, -0.0f)),
+      Matrix4x4::TRS(Vector3(1e-3f, -7, 3e4f), Quaternion::Euler(10, -70, 33), Vector3(1e-4f, 3, -2))};
+  // Every product by a zero of b reads -0 and the last column is negative: the sums are all
+  // zeros of both signs.
+  Matrix4x4 negative;
+  for (float& f : negative.m) f = -1.0f;
+  lefts.push_back(negative);
+  for (float special : {inf, -inf, nan, -0.0f, 1e38f}) {
+    Matrix4x4 m = lefts[2];
+    m.m[13] = special;
+    lefts.push_back(m);
+    m = lefts[2];
+    m.m[15] = special;
+    lefts.push_back(m);
+  }
+  for (int i = 0; i < 12; ++i) {
+    Matrix4x4 m;
+    for (float& f : m.m) f = Random::Range(-1000.0f, 1000.0f) * (i % 3 == 0 ? 1e-6f : 1.0f);
+    if (i % 2 == 0) m.m[i % 16] = -0.0f;
+    lefts.push_back(m);
+  }
+  std::vector<Matrix4x4> rights = {
+      Matrix4x4::identity(), Matrix4x4::zero(),
+      Matrix4x4::TRS(Vector3(0, -0.0f, 5), Quaternion::Euler(0, 180, 0), Vector3(2, -0.0f, 1)),
+      Matrix4x4::TRS(Vector3(-3, 4e-7f, 0), Quaternion::Euler(33, 12, -80), Vector3(1, 1, 1))};
+  rights[1].m[15] = 1.0f;
+  Matrix4x4 signedZeros = rights[3];
+  signedZeros.m[3] = signedZeros.m[7] = signedZeros.m[11] = -0.0f;
+  signedZeros.m[0] = signedZeros.m[5] = -0.0f;
+  rights.push_back(signedZeros);
+  for (int i = 0; i < 8; ++i) {
+    Matrix4x4 m = Matrix4x4::identity();
+    for (int e : {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14}) m.m[e] = Random::Range(-50.0f, 50.0f);
+    if (i % 2 == 0) m.m[(i * 5) % 12] = -0.0f;
+    rights.push_back(m);
+  }
+  for (const Matrix4x4& a : lefts)
+    for (const Matrix4x4& b : rights) {
+      Matrix4x4 want = plain(a, b), got;
+      Matrix4x4::MultiplyAffine(a, b, got);
+      for (int e = 0; e < 16; ++e) {
+        uint32_t w, g;
+        std::memcpy(&w, &want.m[e], 4);
+        std::memcpy(&g, &got.m[e], 4);
+        ASSERT_EQ(g, w) << "element " << e << ": " << got.m[e] << " vs " << want.m[e] << "\n"
+                        << ToString(a) << "\n times\n"
+                        << ToString(b);
       }
     }
 }
