@@ -155,26 +155,6 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& pos, const Quaternion& q, const Vector3&
   return r;
 }
 
-void Matrix4x4::SetTRS(const Vector3& pos, const Quaternion& q, const Vector3& s) {
-  float x = q.x, y = q.y, z = q.z, w = q.w;
-  m[0] = (1 - 2 * (y * y + z * z)) * s.x;
-  m[1] = (2 * (x * y + w * z)) * s.x;
-  m[2] = (2 * (x * z - w * y)) * s.x;
-  m[3] = 0.0f;
-  m[4] = (2 * (x * y - w * z)) * s.y;
-  m[5] = (1 - 2 * (x * x + z * z)) * s.y;
-  m[6] = (2 * (y * z + w * x)) * s.y;
-  m[7] = 0.0f;
-  m[8] = (2 * (x * z + w * y)) * s.z;
-  m[9] = (2 * (y * z - w * x)) * s.z;
-  m[10] = (1 - 2 * (x * x + y * y)) * s.z;
-  m[11] = 0.0f;
-  m[12] = pos.x;
-  m[13] = pos.y;
-  m[14] = pos.z;
-  m[15] = 1.0f;
-}
-
 Matrix4x4 Matrix4x4::Translate(const Vector3& v) { return TRS(v, Quaternion::identity(), Vector3::one()); }
 Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) { return TRS(Vector3::zero(), q, Vector3::one()); }
 Matrix4x4 Matrix4x4::Scale(const Vector3& v) { return TRS(Vector3::zero(), Quaternion::identity(), v); }
@@ -208,33 +188,6 @@ void Matrix4x4::Multiply(const Matrix4x4& a, const Matrix4x4& b, Matrix4x4& out)
       for (int k = 0; k < 4; ++k) s += a.m[k * 4 + row] * b.m[c * 4 + k];
       out.m[c * 4 + row] = s;
     }
-#endif
-}
-
-void Matrix4x4::MultiplyAffine(const Matrix4x4& a, const Matrix4x4& b, Matrix4x4& out) {
-#if defined(__SSE__)
-  const __m128 col0 = _mm_loadu_ps(a.m), col1 = _mm_loadu_ps(a.m + 4), col2 = _mm_loadu_ps(a.m + 8),
-               col3 = _mm_loadu_ps(a.m + 12);
-  const __m128 zero = _mm_setzero_ps();
-  // col3 - col3 is 0 in every finite lane and NaN in the others (where col3 * 0 would be NaN).
-  if (_mm_movemask_ps(_mm_cmpeq_ps(_mm_sub_ps(col3, col3), zero)) != 0xF) {
-    Multiply(a, b, out);
-    return;
-  }
-#pragma GCC unroll 3
-  for (int c = 0; c < 3; ++c) {
-    const float* bc = b.m + c * 4;
-    __m128 s = _mm_add_ps(zero, _mm_mul_ps(col0, _mm_set1_ps(bc[0])));
-    s = _mm_add_ps(s, _mm_mul_ps(col1, _mm_set1_ps(bc[1])));
-    s = _mm_add_ps(s, _mm_mul_ps(col2, _mm_set1_ps(bc[2])));
-    _mm_storeu_ps(out.m + c * 4, s);
-  }
-  __m128 s = _mm_add_ps(zero, _mm_mul_ps(col0, _mm_set1_ps(b.m[12])));
-  s = _mm_add_ps(s, _mm_mul_ps(col1, _mm_set1_ps(b.m[13])));
-  s = _mm_add_ps(s, _mm_mul_ps(col2, _mm_set1_ps(b.m[14])));
-  _mm_storeu_ps(out.m + 12, _mm_add_ps(s, col3));
-#else
-  Multiply(a, b, out);
 #endif
 }
 

@@ -218,10 +218,4 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
   return Quaternion(c.x, c.y, c.z, 1.0f + d).normalized();
 }
 
-Quaternion Quaternion::normalized() const {
-  float n = Norm();
-  if (!(n > 1e-12f) || !std::isfinite(n)) return identity();
-  return Quaternion(x / n, y / n, z / n, w / n);
-}
-
 }  // namespace eng

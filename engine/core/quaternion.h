@@ -70,7 +70,11 @@ struct Quaternion {
   static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 
   // Unit quaternion, or identity when the norm is (nearly) zero or not finite.
-  Quaternion normalized() const;
+  Quaternion normalized() const {
+    float n = Norm();
+    if (!(n > 1e-12f) || !std::isfinite(n)) return identity();
+    return Quaternion(x / n, y / n, z / n, w / n);
+  }
   void Normalize() { *this = normalized(); }
   bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w); }
   float Norm() const { return std::sqrt(x * x + y * y + z * z + w * w); }

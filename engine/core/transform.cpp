@@ -36,35 +36,49 @@ void Transform::WatchChain() const {
   for (const Transform* t = this; t && !t->watched_; t = t->parent_) t->watched_ = true;
 }
 
+namespace {
+// Transforms with children of their own that a mark still has to go into. The walk calls nothing
+// else, so one list kept between calls serves every walk without allocating once it has grown.
+std::vector<Transform*> g_markStack;
+}  // namespace
+
+template <bool kByCode>
+void Transform::MarkTree(uint64_t stamp) {
+  // Iterative walk: deep hierarchies must not overflow the stack. A change by code reaches every
+  // descendant (their code stamps move); a silent one skips the subtrees nobody looked at since
+  // their last mark (see Watch).
+  std::vector<Transform*>& stack = g_markStack;
+  stack.clear();
+  const Transform* t = this;
+  for (;;) {
+    for (Transform* c : t->children_) {
+      if (!kByCode && !c->watched_) continue;
+      c->worldDirty_ = true;
+      c->changeStamp_ = stamp;
+      if (kByCode) c->codeStamp_ = stamp;
+      c->hasChanged_ = true;
+      c->watched_ = false;
+      if (!c->children_.empty()) stack.push_back(c);
+    }
+    if (stack.empty()) return;
+    t = stack.back();
+    stack.pop_back();
+  }
+}
+
 void Transform::MarkDirty(bool byCode) {
   const uint64_t stamp = ++g_changeCounter;
   localDirty_ = true;
-  auto mark = [stamp, byCode](Transform* t) {
-    t->worldDirty_ = true;
-    t->changeStamp_ = stamp;
-    if (byCode) t->codeStamp_ = stamp;
-    t->hasChanged_ = true;
-    t->watched_ = false;
-  };
-  mark(this);
+  worldDirty_ = true;
+  changeStamp_ = stamp;
+  if (byCode) codeStamp_ = stamp;
+  hasChanged_ = true;
+  watched_ = false;
   if (children_.empty()) return;
-  // Iterative walk: deep hierarchies must not overflow the stack. The walk calls nothing else,
-  // so one list kept between calls serves every walk without allocating once it has grown; only
-  // transforms with children of their own go on it. A change by code reaches every descendant
-  // (their code stamps move); a silent one skips the subtrees nobody looked at since their last
-  // mark (see Watch).
-  static std::vector<Transform*> stack;
-  stack.clear();
-  stack.push_back(this);
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    for (Transform* c : t->children_) {
-      if (!byCode && !c->watched_) continue;
-      mark(c);
-      if (!c->children_.empty()) stack.push_back(c);
-    }
-  }
+  if (byCode)
+    MarkTree<true>(stamp);
+  else
+    MarkTree<false>(stamp);
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {

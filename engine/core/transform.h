@@ -113,6 +113,8 @@ class Transform : public Component {
   friend class SceneBuilder;
   // byCode false: a silent pose write, which leaves codeStamp alone.
   void MarkDirty(bool byCode = true);
+  template <bool kByCode>
+  void MarkTree(uint64_t stamp);  // MarkDirty's walk over the descendants
   void AttachTo(Transform* parent, int index);
   void Detach();
   // Whether anything looked at this transform (its change stamp, its world matrix, a clear of
