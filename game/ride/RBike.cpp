@@ -191,7 +191,7 @@ void RBike::ChoosePose(bool touched) {
     rider->LeanBackWard();
     return;
   }
-  bike_drive::PoseByFrameAngle(rider, transform()->localEulerAngles().z);
+  bike_drive::PoseByFrameAngle(rider, transform()->localRotation().eulerAngleZ());
 }
 
 void RBike::ClearLongViews() {

@@ -127,7 +127,7 @@ void RBikeOpponent::FixedUpdate() {
 
 void RBikeOpponent::ChoosePose(CharController* rider) {
   // No touches are read: the pose follows the frame's angle.
-  bike_drive::PoseByFrameAngle(rider, transform()->localEulerAngles().z);
+  bike_drive::PoseByFrameAngle(rider, transform()->localRotation().eulerAngleZ());
 }
 
 void RBikeOpponent::ApplyTorqueBike(float force) { bike_drive::ApplyTorque(*this, force); }
