@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/class_registry.h"
 #include "engine/core/component.h"
@@ -78,7 +81,23 @@ class RectTransform : public Component {
   struct LayoutInputs {
     Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition, localWritten, refWritten;
     uint32_t flags;  // synced, driven
-    bool operator==(const LayoutInputs& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+    // Bit for bit, as memcmp would (a NaN field equals the same NaN, -0 differs from +0); inline,
+    // as the canvas list compares them for every walked rect each UI step.
+    bool operator==(const LayoutInputs& o) const {
+      static_assert(sizeof(LayoutInputs) == 60, "fields without padding");
+#if defined(__SSE2__)
+      const char* a = reinterpret_cast<const char*>(this);
+      const char* b = reinterpret_cast<const char*>(&o);
+      auto same = [&](int at) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)));
+      };
+      const __m128i all = _mm_and_si128(_mm_and_si128(same(0), same(16)), _mm_and_si128(same(32), same(44)));
+      return _mm_movemask_epi8(all) == 0xFFFF;
+#else
+      return std::memcmp(this, &o, sizeof o) == 0;
+#endif
+    }
   };
   LayoutInputs layoutInputs() const {
     return {anchorMin,         anchorMax,     pivot,       sizeDelta,

@@ -2,6 +2,7 @@
 // changes: every change below, made by game code between two builds of a frame or between
 // frames, shows in the frame's draws and pointer hits exactly as a fresh build shows it.
 #include <functional>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/component_cast.h"
@@ -197,6 +198,27 @@ TEST_F(CanvasListTest, EveryChangeToWhatTheListIsMadeFromShowsAsAFreshBuildShows
     EXPECT_EQ(seen[1], seen[0]) << "made in Update";
     EXPECT_EQ(seen[2], seen[0]) << "made between frames";
   }
+}
+
+// What the list keeps of a rect is compared bit for bit: a change of any one bit of any field is
+// a change (the last fields too), the same NaN is no change, and -0 is not +0.
+TEST(CanvasListLayoutInputs, EveryBitOfEveryFieldCounts) {
+  RectTransform::LayoutInputs base{};
+  base.anchorMin = Vector2(0.25f, 0.5f);
+  base.sizeDelta = Vector2(100, 40);
+  base.refWritten = Vector2(std::numeric_limits<float>::quiet_NaN(), 3);
+  base.flags = 2;
+  RectTransform::LayoutInputs same = base;
+  EXPECT_TRUE(same == base);
+  for (size_t byte = 0; byte < sizeof base; ++byte)
+    for (int bit : {0, 7}) {
+      RectTransform::LayoutInputs changed = base;
+      reinterpret_cast<unsigned char*>(&changed)[byte] ^= static_cast<unsigned char>(1u << bit);
+      EXPECT_FALSE(changed == base) << "byte " << byte << " bit " << bit;
+    }
+  RectTransform::LayoutInputs zero{}, negativeZero{};
+  negativeZero.pivot = Vector2(-0.0f, 0);
+  EXPECT_FALSE(negativeZero == zero);
 }
 
 }  // namespace
