@@ -434,19 +434,21 @@ TEST(MathMatrix, InverseRoundTrip) {
   EXPECT_EQ(Matrix4x4::Translate(Vector3(5, 6, 7)).m[13], 6.0f);
 }
 
+// The product as the plain loop sums it: four products per element, left to right from zero.
+Matrix4x4 PlainProduct(const Matrix4x4& a, const Matrix4x4& b) {
+  Matrix4x4 r;
+  for (int c = 0; c < 4; ++c)
+    for (int row = 0; row < 4; ++row) {
+      float s = 0.0f;
+      for (int k = 0; k < 4; ++k) s += a.m[k * 4 + row] * b.m[c * 4 + k];
+      r.m[c * 4 + row] = s;
+    }
+  return r;
+}
+
 // The product is the plain sum of four products per element, left to right from zero, in
 // single precision: the same bits whichever way the machine computes it.
 TEST(MathMatrix, ProductMatchesThePlainSumBitForBit) {
-  auto plain = [](const Matrix4x4& a, const Matrix4x4& b) {
-    Matrix4x4 r;
-    for (int c = 0; c < 4; ++c)
-      for (int row = 0; row < 4; ++row) {
-        float s = 0.0f;
-        for (int k = 0; k < 4; ++k) s += a.m[k * 4 + row] * b.m[c * 4 + k];
-        r.m[c * 4 + row] = s;
-      }
-    return r;
-  };
   Random::InitState(11);
   std::vector<Matrix4x4> ms = {
       Matrix4x4::identity(),
@@ -460,7 +462,7 @@ TEST(MathMatrix, ProductMatchesThePlainSumBitForBit) {
   }
   for (const Matrix4x4& a : ms)
     for (const Matrix4x4& b : ms) {
-      Matrix4x4 want = plain(a, b), got = a * b;
+      Matrix4x4 want = PlainProduct(a, b), got = a * b;
       for (int e = 0; e < 16; ++e) {
         uint32_t w, g;
         std::memcpy(&w, &want.m[e], 4);
@@ -474,16 +476,6 @@ TEST(MathMatrix, ProductMatchesThePlainSumBitForBit) {
 // matrices, gives the bits of the plain sum: zeros of either sign from every term, a last column
 // with an infinity or a NaN (whose products by zero are NaN), bottom rows with -0.
 TEST(MathMatrix, AffineProductMatchesThePlainSumBitForBit) {
-  auto plain = [](const Matrix4x4& a, const Matrix4x4& b) {
-    Matrix4x4 r;
-    for (int c = 0; c < 4; ++c)
-      for (int row = 0; row < 4; ++row) {
-        float s = 0.0f;
-        for (int k = 0; k < 4; ++k) s += a.m[k * 4 + row] * b.m[c * 4 + k];
-        r.m[c * 4 + row] = s;
-      }
-    return r;
-  };
   const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
   Random::InitState(23);
   std::vector<Matrix4x4> lefts = {
@@ -525,7 +517,7 @@ TEST(MathMatrix, AffineProductMatchesThePlainSumBitForBit) {
   }
   for (const Matrix4x4& a : lefts)
     for (const Matrix4x4& b : rights) {
-      Matrix4x4 want = plain(a, b), got;
+      Matrix4x4 want = PlainProduct(a, b), got;
       Matrix4x4::MultiplyAffine(a, b, got);
       for (int e = 0; e < 16; ++e) {
         uint32_t w, g;
