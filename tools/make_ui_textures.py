@@ -38,9 +38,20 @@ def blank(w, h, colour=CLEAR):
 
 def paint(img, inside, colour, soft=1.0):
     """Colours every pixel whose centre `inside(x, y)` finds at a distance < 0 from the shape's
-    edge (the function returns a signed distance); edges are smoothed over `soft` pixels."""
-    for y, row in enumerate(img):
-        for x in range(len(row)):
+    edge (the function returns a signed distance); edges are smoothed over `soft` pixels. A shape
+    made by the functions below carries its box (`bounded`): pixels farther out than the smoothing
+    stay as they are, so only those inside it are looked at."""
+    rows = range(len(img))
+    cols = range(len(img[0])) if img else range(0)
+    box_of = getattr(inside, "box", None)
+    if box_of is not None:
+        margin = soft + 2
+        x0, y0, x1, y1 = box_of
+        cols = range(max(0, int(math.floor(x0 - margin))), min(len(cols), int(math.ceil(x1 + margin)) + 1))
+        rows = range(max(0, int(math.floor(y0 - margin))), min(len(rows), int(math.ceil(y1 + margin)) + 1))
+    for y in rows:
+        row = img[y]
+        for x in cols:
             d = inside(x + 0.5, y + 0.5)
             cover = max(0.0, min(1.0, 0.5 - d / soft))
             if cover <= 0:
@@ -51,16 +62,30 @@ def paint(img, inside, colour, soft=1.0):
             out_a = a + ba * (1 - a / 255)
             if out_a <= 0:
                 continue
-            mixc = lambda c, bc: int(round((c * a + bc * ba * (1 - a / 255)) / out_a))
-            row[x] = (mixc(r, br), mixc(g, bg), mixc(b, bb), int(round(out_a)))
+            row[x] = (int(round((r * a + br * ba * (1 - a / 255)) / out_a)),
+                      int(round((g * a + bg * ba * (1 - a / 255)) / out_a)),
+                      int(round((b * a + bb * ba * (1 - a / 255)) / out_a)), int(round(out_a)))
+
+
+def bounded(d, x0, y0, x1, y1):
+    """A signed distance `d` whose shape lies within the box (x0, y0)-(x1, y1)."""
+    d.box = (x0, y0, x1, y1)
+    return d
+
+
+def cut(shape, other):
+    """The part of `shape` where the signed distance `other` is also inside: within shape's box."""
+    return bounded(lambda x, y: max(shape(x, y), other(x, y)), *shape.box)
 
 
 def circle(cx, cy, r):
-    return lambda x, y: math.hypot(x - cx, y - cy) - r
+    return bounded(lambda x, y: math.hypot(x - cx, y - cy) - r, cx - r, cy - r, cx + r, cy + r)
 
 
 def ring(cx, cy, r, width):
-    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width / 2
+    out = r + width / 2
+    return bounded(lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width / 2, cx - out, cy - out, cx + out,
+                   cy + out)
 
 
 def box(x0, y0, x1, y1, radius=0):
@@ -69,7 +94,7 @@ def box(x0, y0, x1, y1, radius=0):
         qy = max(y0 + radius - y, y - (y1 - radius), 0)
         inner = min(max(x0 + radius - x, x - (x1 - radius), y0 + radius - y, y - (y1 - radius)), 0)
         return math.hypot(qx, qy) + inner - radius
-    return d
+    return bounded(d, min(x0, x1), min(y0, y1), max(x0, x1), max(y0, y1))
 
 
 def segment(ax, ay, bx, by, width):
@@ -77,21 +102,26 @@ def segment(ax, ay, bx, by, width):
         vx, vy = bx - ax, by - ay
         t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
         return math.hypot(x - ax - t * vx, y - ay - t * vy) - width / 2
-    return d
+    w = abs(width) / 2
+    return bounded(d, min(ax, bx) - w, min(ay, by) - w, max(ax, bx) + w, max(ay, by) + w)
 
 
 def polygon(points):
+    n = len(points)
+    edges = [segment(points[i][0], points[i][1], points[(i + 1) % n][0], points[(i + 1) % n][1], 0)
+             for i in range(n)]
+
     def d(x, y):
         inside = False
         best = 1e9
-        n = len(points)
         for i in range(n):
             (ax, ay), (bx, by) = points[i], points[(i + 1) % n]
             if (ay > y) != (by > y) and x < (bx - ax) * (y - ay) / (by - ay) + ax:
                 inside = not inside
-            best = min(best, segment(ax, ay, bx, by, 0)(x, y))
+            best = min(best, edges[i](x, y))
         return -best if inside else best
-    return d
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    return bounded(d, min(xs), min(ys), max(xs), max(ys))
 
 
 # A 5×7 pixel font for the hint labels (capitals only).
@@ -205,7 +235,7 @@ def speaker(off):
     else:
         for r in (12, 24):
             arc = ring(58, 48, r, 5)
-            paint(img, lambda x, y, arc=arc: max(arc(x, y), 62 - x), WHITE)
+            paint(img, cut(arc, lambda x, y: 62 - x), WHITE)
     return img
 
 
@@ -359,7 +389,7 @@ def _trousers(x0, y0, s):
 
 def _helmet(img, cx, cy, r, shell, stripe, visor):
     paint(img, circle(cx, cy, r), shell)
-    paint(img, lambda x, y: max(circle(cx, cy, r)(x, y), abs(x - cx + r * 0.15) - r * 0.16), stripe)
+    paint(img, cut(circle(cx, cy, r), lambda x, y: abs(x - cx + r * 0.15) - r * 0.16), stripe)
     paint(img, box(cx + r * 0.05, cy - r * 0.25, cx + r * 1.05, cy + r * 0.2, r * 0.12), visor)
     paint(img, box(cx - r * 0.95, cy + r * 0.45, cx + r * 0.9, cy + r * 0.75, r * 0.1), visor)
 
@@ -426,7 +456,7 @@ def showroom_pictures():
         pics[f"item_bike_{n}.png"] = img
         img = _item_frame()
         paint(img, _shirt(12, 12, 56), base)
-        paint(img, lambda x, y: max(_shirt(12, 12, 56)(x, y), abs(x - 40) - 5), o_accent)
+        paint(img, cut(_shirt(12, 12, 56), lambda x, y: abs(x - 40) - 5), o_accent)
         pics[f"item_jersey_{n}.png"] = img
         img = _item_frame()
         _helmet(img, 38, 42, 24, base, o_accent, trim)
@@ -434,7 +464,7 @@ def showroom_pictures():
         img = _item_frame()
         legs = tuple(int(round(a + (b - a) * 0.35)) for a, b in zip(base, trim))
         paint(img, _trousers(14, 12, 52), legs)
-        paint(img, lambda x, y: max(_trousers(14, 12, 52)(x, y), min(abs(x - 24) - 3, abs(x - 56) - 3)), o_accent)
+        paint(img, cut(_trousers(14, 12, 52), lambda x, y: min(abs(x - 24) - 3, abs(x - 56) - 3)), o_accent)
         pics[f"item_pants_{n}.png"] = img
         img = _item_frame()
         _bike(img, 4, 18, 58, main, accent)
