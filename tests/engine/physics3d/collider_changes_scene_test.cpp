@@ -49,6 +49,19 @@ struct Change {
 };
 
 Collider* UnitBox(GameObject* g) { return g->AddComponent<BoxCollider>(); }
+// A capsule lying along x, 1 m long.
+Collider* ShortSideCapsule(GameObject* g) {
+  auto* cap = g->AddComponent<CapsuleCollider>();
+  cap->SetDirection(0);
+  cap->SetHeight(1);
+  return cap;
+}
+// A capsule standing along y, 3 m tall.
+Collider* TallUprightCapsule(GameObject* g) {
+  auto* cap = g->AddComponent<CapsuleCollider>();
+  cap->SetHeight(3);
+  return cap;
+}
 
 // Each change brings the near side to 3.5 m, or takes the collider out of the ray's way.
 const Change kChanges[] = {
@@ -68,36 +81,11 @@ const Change kChanges[] = {
      [](Collider* c) { static_cast<SphereCollider*>(c)->SetRadius(1.5f); }, 3.5f},
     {"sphere radius written by name", [](GameObject* g) -> Collider* { return g->AddComponent<SphereCollider>(); },
      [](Collider* c) { WriteField(c, "radius", 1.5f); }, 3.5f},
-    {"capsule height",
-     [](GameObject* g) -> Collider* {
-       auto* cap = g->AddComponent<CapsuleCollider>();
-       cap->SetDirection(0);
-       cap->SetHeight(1);
-       return cap;
-     },
-     [](Collider* c) { static_cast<CapsuleCollider*>(c)->SetHeight(3); }, 3.5f},
-    {"capsule radius",
-     [](GameObject* g) -> Collider* {
-       auto* cap = g->AddComponent<CapsuleCollider>();
-       cap->SetDirection(0);
-       cap->SetHeight(1);
-       return cap;
-     },
-     [](Collider* c) { static_cast<CapsuleCollider*>(c)->SetRadius(1.5f); }, 3.5f},
-    {"capsule direction",
-     [](GameObject* g) -> Collider* {
-       auto* cap = g->AddComponent<CapsuleCollider>();
-       cap->SetHeight(3);
-       return cap;
-     },
-     [](Collider* c) { static_cast<CapsuleCollider*>(c)->SetDirection(0); }, 3.5f},
-    {"capsule direction written by name",
-     [](GameObject* g) -> Collider* {
-       auto* cap = g->AddComponent<CapsuleCollider>();
-       cap->SetHeight(3);
-       return cap;
-     },
-     [](Collider* c) { WriteField(c, "direction", 0); }, 3.5f},
+    {"capsule height", ShortSideCapsule, [](Collider* c) { static_cast<CapsuleCollider*>(c)->SetHeight(3); }, 3.5f},
+    {"capsule radius", ShortSideCapsule, [](Collider* c) { static_cast<CapsuleCollider*>(c)->SetRadius(1.5f); }, 3.5f},
+    {"capsule direction", TallUprightCapsule, [](Collider* c) { static_cast<CapsuleCollider*>(c)->SetDirection(0); },
+     3.5f},
+    {"capsule direction written by name", TallUprightCapsule, [](Collider* c) { WriteField(c, "direction", 0); }, 3.5f},
     {"mesh",
      [](GameObject* g) -> Collider* {
        // A wall across the ray at the object's x, facing it, moved 0.5 m nearer than the boxes.

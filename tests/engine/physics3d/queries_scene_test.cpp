@@ -21,6 +21,22 @@ class QueriesTest : public Physics3DTest {
     for (auto& h : hits) out.push_back(h.collider->gameObject()->name);
     return out;
   }
+  // A kinematic 1 m box "Post" at z 5 with a trigger box "Sensor" 3 m along x riding on it.
+  Rigidbody* KinematicPostWithSensor(GameObject*& sensor) {
+    Rigidbody* post = Box("Post", Vector3(0, 0, 5));
+    post->SetIsKinematic(true);
+    sensor = StaticBox("Sensor", Vector3(3, 0, 5));
+    sensor->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    sensor->transform()->SetParent(post->transform());
+    return post;
+  }
+  // What a ray straight down from 10 m above (x, z) meets first, flagged if not at the top of a
+  // 1 m box standing at y 0 (straight down, so a box left at an old place is not crossed).
+  static std::string NameBelow(float x, float z) {
+    RaycastHit hit;
+    if (!Physics::Raycast(Vector3(x, 10, z), Vector3(0, -1, 0), hit)) return "nothing";
+    return hit.collider->gameObject()->name + (std::fabs(hit.distance - 9.5f) < 1e-3f ? "" : " at the wrong height");
+  }
 };
 
 TEST_F(QueriesTest, RayReportsTheNearestHit) {
@@ -334,17 +350,9 @@ TEST_F(QueriesTest, ColliderRayAndBoundsConcernOneCollider) {
 // stand still, and are found at their new place once moved: after a step, and before it, when a
 // query moved the body on ahead of the step (which still starts from where the body stood).
 TEST_F(QueriesTest, AKinematicBodyAndItsTriggerAreFoundWhereTheyStandAfterStandingStill) {
-  Rigidbody* post = Box("Post", Vector3(0, 0, 5));
-  post->SetIsKinematic(true);
-  GameObject* sensor = StaticBox("Sensor", Vector3(3, 0, 5));
-  sensor->GetComponent<BoxCollider>()->SetIsTrigger(true);
-  sensor->transform()->SetParent(post->transform());
-  // Straight down onto the place, so that a box left at an old place is not crossed.
-  auto below = [](float x, float z) -> std::string {
-    RaycastHit hit;
-    if (!Physics::Raycast(Vector3(x, 10, z), Vector3(0, -1, 0), hit)) return "nothing";
-    return hit.collider->gameObject()->name + (std::fabs(hit.distance - 9.5f) < 1e-3f ? "" : " at the wrong height");
-  };
+  GameObject* sensor = nullptr;
+  Rigidbody* post = KinematicPostWithSensor(sensor);
+  auto below = NameBelow;
   const float dt = static_cast<float>(Runtime::Get().t.fixedDeltaTime);
   float z = 5;
   for (int round = 0; round < 3; ++round) {
@@ -373,16 +381,9 @@ TEST_F(QueriesTest, AKinematicBodyAndItsTriggerAreFoundWhereTheyStandAfterStandi
 // A trigger moved on a kinematic body that stands still is found where it now stands, by a query
 // before the step and after it: its pose on the body changed though the body's did not.
 TEST_F(QueriesTest, ATriggerMovedOnAStillKinematicBodyIsFoundWhereItNowStands) {
-  Rigidbody* post = Box("Post", Vector3(0, 0, 5));
-  post->SetIsKinematic(true);
-  GameObject* sensor = StaticBox("Sensor", Vector3(3, 0, 5));
-  sensor->GetComponent<BoxCollider>()->SetIsTrigger(true);
-  sensor->transform()->SetParent(post->transform());
-  auto below = [](float x) -> std::string {
-    RaycastHit hit;
-    if (!Physics::Raycast(Vector3(x, 10, 5), Vector3(0, -1, 0), hit)) return "nothing";
-    return hit.collider->gameObject()->name;
-  };
+  GameObject* sensor = nullptr;
+  KinematicPostWithSensor(sensor);
+  auto below = [](float x) { return NameBelow(x, 5); };
   Steps(3);
   float x = 3;
   for (int round = 0; round < 3; ++round) {
